@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lg {
+
+class Node;
+class World;
+
+using ComponentId = std::uint64_t;
+
+// A behaviour attached to one node. Override the hooks you need; the world calls them in
+// the frame order of docs/engine.md. Every hook runs on the main thread.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& node() const { return *node_; }
+    World& world() const;
+    ComponentId id() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, not removed, and its node active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool removed() const { return removed_; }
+
+    // Shorthand for node().removeComponent(*this).
+    void remove();
+
+    // --- hooks ---------------------------------------------------------------------------
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onPointerDown() {}
+    virtual void onPointerDrag() {}
+    virtual void onPointerUp() {}
+
+    // --- timed sequences and delayed calls -----------------------------------------------
+    // Awaitable returned by wait(): resumes in the first frame whose game time has passed
+    // the start time plus `seconds` (within a micro-second).
+    struct Wait {
+        Component* owner;
+        double seconds;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(coro::coroutine_handle<> h) const;
+        void await_resume() const noexcept {}
+    };
+    Wait wait(double seconds) { return Wait{this, seconds}; }
+
+    // Runs the routine now up to its first co_await and keeps it until it ends.
+    void startRoutine(Routine routine);
+    // Destroys every routine of this component without resuming it.
+    void stopAllRoutines();
+    std::size_t runningRoutines() const;
+
+    // Calls a member function after `seconds`, unless this component goes first.
+    template <class C>
+    void invoke(void (C::*method)(), double seconds) {
+        C* self = static_cast<C*>(this);
+        invokeCall([self, method] { (self->*method)(); }, seconds);
+    }
+    void cancelInvokes();
+
+private:
+    friend class Node;
+    friend class World;
+    void invokeCall(std::function<void()> call, double seconds);
+    void pruneFinishedRoutines();
+
+    Node* node_ = nullptr;
+    ComponentId id_;
+    bool enabled_ = true;
+    bool removed_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    std::vector<Routine> routines_;
+};
+
+} // namespace lg

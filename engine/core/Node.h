@@ -1,0 +1,142 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace lg {
+
+class World;
+class Component;
+
+using NodeId = std::uint64_t;
+
+// A named object of the scene tree. Owned by its parent (or by the world's root lists);
+// destroyed only at the end of a frame, so a Node* stays valid for the rest of the frame
+// in which it was obtained. Hold a NodeHandle across frames.
+class Node {
+public:
+    Node(World& world, NodeId id, std::string name);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    NodeId id() const { return id_; }
+    World& world() const { return *world_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    // Own flag, and the flag combined with every parent's.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // --- hierarchy -------------------------------------------------------------------
+    Node* parent() const { return parent_; }
+    // Children still include nodes whose destruction is pending until the end of the frame.
+    std::size_t childCount() const { return children_.size(); }
+    Node* child(std::size_t index) const;
+    // Creates a new node as the last child.
+    Node& createChild(std::string name);
+    // Moves this node under newParent (nullptr: a root of the list it lives in now).
+    // keepWorld keeps the world position, rotation and scale.
+    void setParent(Node* newParent, bool keepWorld = true);
+    // First direct child with that name (active or not).
+    Node* findChild(std::string_view name) const;
+    // "a/b/c" below this node, any active state.
+    Node* findPath(std::string_view path) const;
+    // Index among the parent's (or root list's) children.
+    std::size_t siblingIndex() const;
+    bool isAncestorOf(const Node& other) const;
+
+    // --- transform ---------------------------------------------------------------------
+    // Rotation is Euler degrees; z turns about the screen axis (counter-clockwise).
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    const Vec3& localRotation() const { return localRotation_; }
+    void setLocalRotation(Vec3 eulerDeg) { localRotation_ = eulerDeg; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;          // world
+    void setPosition(Vec3 world);
+    float rotationZ() const;        // world angle about the screen axis, degrees
+    void setRotationZ(float worldDeg);
+    Vec2 lossyScale() const;        // world scale (x, y)
+
+    Affine localMatrix() const;
+    Affine worldMatrix() const;
+
+    // --- components ----------------------------------------------------------------------
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    // First live (not removed) component of that type, or nullptr.
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && isLive(*c)) return t;
+        return nullptr;
+    }
+    // Every live component, in the order they were added.
+    std::vector<Component*> components() const;
+    // Takes effect at the end of the frame; from now on the component gets no events.
+    void removeComponent(Component& component);
+
+    // --- life --------------------------------------------------------------------------
+    // Takes effect at the end of the frame, for this node and everything below it.
+    void destroy();
+    bool destroyPending() const { return destroyPending_; }
+    // Moves the node (a root, or it is detached first) to the list that outlives scene loads.
+    void markSurvivesSceneLoad();
+    bool survivesSceneLoad() const;
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> component);
+    static bool isLive(const Component& c);
+
+    World* world_;
+    NodeId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyPending_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    Vec3 localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+// A weak reference to a node: resolves to nullptr once the node is gone or going.
+class NodeHandle {
+public:
+    NodeHandle() = default;
+    NodeHandle(const Node* node); // NOLINT(google-explicit-constructor): handles read like pointers
+    Node* get() const;
+    Node* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    NodeId id() const { return id_; }
+    bool operator==(const NodeHandle& o) const { return id_ == o.id_ && world_ == o.world_; }
+
+private:
+    World* world_ = nullptr;
+    NodeId id_ = 0;
+};
+
+} // namespace lg

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lg {
+
+class World;
+
+// Waiting routines and delayed calls, each owned by a component. World::step resumes the
+// due ones in frame step 5, in the order they became due (then the order they were made).
+class Scheduler {
+public:
+    explicit Scheduler(World& world);
+
+    void scheduleResume(Component& owner, coro::coroutine_handle<> routine, double seconds);
+    void scheduleCall(Component& owner, std::function<void()> call, double seconds);
+    // Forgets everything owned by a component that is going away.
+    void cancelOwner(const Component& owner);
+    void cancelCalls(const Component& owner);
+
+    // Frame step 5.
+    void runDue();
+    std::size_t pendingCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        ComponentId owner;
+        double due;
+        std::uint64_t sequence;
+        coro::coroutine_handle<> routine;   // or
+        std::function<void()> call;
+    };
+    World& world_;
+    std::vector<Entry> entries_;
+    std::uint64_t nextSequence_ = 0;
+};
+
+} // namespace lg

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "engine/core/Node.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lg {
+
+namespace platform {
+class Device;
+class AudioDevice;
+} // namespace platform
+
+class Log;
+class Prefs;
+class Random;
+class Scheduler;
+class TweenManager;
+class Input;
+class Camera;
+class AudioSystem;
+class Assets;
+class MainThreadQueue;
+class SceneLoader;
+class ComponentRegistry;
+
+// What the app hands the world; all references must outlive it.
+struct WorldServices {
+    Log& log;
+    Prefs& prefs;
+    Random& random;
+    platform::Device& device;
+    platform::AudioDevice& audioDevice;
+    Assets& assets;
+    ComponentRegistry& registry;
+};
+
+// The running game: the scene tree, the frame loop and the engine's subsystems.
+//
+// Frame order of step(): 1) the input the platform set becomes this frame's input state;
+// 2) pending start()s; 3) pointer dispatch; 4) update() in tree order; 5) routines and
+// delayed calls that are due; 6) tweens and their completion callbacks; 7) end of frame:
+// component removals, node destructions, then a requested scene change. Drawing is separate.
+class World {
+public:
+    explicit World(WorldServices services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- tree --------------------------------------------------------------------------
+    // A new root node of the current scene.
+    Node& createNode(std::string name);
+    // Depth-first in child order over the active nodes of the current scene, then of the
+    // surviving nodes. Inactive nodes (and nodes below them) are not found.
+    Node* find(std::string_view name) const;
+    Node* findById(NodeId id) const;
+    const std::vector<std::unique_ptr<Node>>& sceneRoots() const { return sceneRoots_; }
+    const std::vector<std::unique_ptr<Node>>& survivingRoots() const { return survivingRoots_; }
+    // Calls fn for every node (active or not) in tree order: scene roots, then survivors.
+    void forEachNode(const std::function<void(Node&)>& fn) const;
+
+    // --- scenes --------------------------------------------------------------------------
+    // Programmatic scenes (tests, tools) take precedence over scene files of the same name.
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool sceneExists(const std::string& name) const;
+    // Replaces the current scene at the end of this frame. An unknown name logs an error
+    // and changes nothing (returns false). A scene file that fails to load logs the file
+    // and place at the end of the frame and keeps the current scene.
+    bool loadScene(const std::string& name);
+    // Loads at once (start-up, tests): true when the scene is now current.
+    bool loadSceneNow(const std::string& name);
+    const std::string& currentSceneName() const { return currentScene_; }
+    const std::string& pendingSceneName() const { return pendingScene_; }
+
+    // --- frame ---------------------------------------------------------------------------
+    // Runs one frame of `delta` seconds (capped at 0.1).
+    void step(double delta);
+    double time() const { return time_; }       // game seconds since start
+    float deltaTime() const { return delta_; }  // this frame's duration
+    std::uint64_t frameCount() const { return frame_; }
+    bool insideFrame() const { return inFrame_; }
+
+    // --- subsystems and services -----------------------------------------------------------
+    Log& log() const { return services_.log; }
+    Prefs& prefs() const { return services_.prefs; }
+    Random& random() const { return services_.random; }
+    platform::Device& device() const { return services_.device; }
+    Assets& assets() const { return services_.assets; }
+    ComponentRegistry& registry() const { return services_.registry; }
+    Scheduler& scheduler() const { return *scheduler_; }
+    TweenManager& tweens() const { return *tweens_; }
+    Input& input() const { return *input_; }
+    Camera& camera() const { return *camera_; }
+    AudioSystem& audio() const { return *audio_; }
+    MainThreadQueue& mainThread() const { return *mainThread_; }
+
+    // --- used by Node and Component -------------------------------------------------------
+    NodeId allocateNodeId() { return nextNodeId_++; }
+    void registerNode(Node& node);
+    void unregisterNode(Node& node);
+    void scheduleComponentRemoval(Component& component);
+    void scheduleNodeDestruction(Node& node);
+    // Root lists a node can be moved between.
+    std::vector<std::unique_ptr<Node>>& rootListOf(const Node& root);
+    std::vector<std::unique_ptr<Node>>& sceneRootList() { return sceneRoots_; }
+    std::vector<std::unique_ptr<Node>>& survivingRootList() { return survivingRoots_; }
+    // Runs awake() for components that have not woken yet, on active nodes.
+    void wakeComponents(Node& root);
+    // Called when a node leaves the active hierarchy.
+    void disableComponents(Node& root);
+
+private:
+    void runPendingStarts();
+    void runUpdates();
+    void endOfFrame();
+    void applySceneChange();
+    void destroyNow(std::unique_ptr<Node> node);
+
+    WorldServices services_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<MainThreadQueue> mainThread_;
+    std::unique_ptr<SceneLoader> sceneLoader_;
+
+    std::vector<std::unique_ptr<Node>> sceneRoots_;
+    std::vector<std::unique_ptr<Node>> survivingRoots_;
+    std::unordered_map<NodeId, Node*> nodesById_;
+    std::unordered_map<std::string, SceneBuilder> builtScenes_;
+    std::vector<Component*> pendingRemovals_;
+    std::vector<Node*> pendingDestructions_;
+    std::string currentScene_;
+    std::string pendingScene_;
+    NodeId nextNodeId_ = 1;
+    double time_ = 0;
+    float delta_ = 0;
+    std::uint64_t frame_ = 0;
+    bool inFrame_ = false;
+};
+
+} // namespace lg

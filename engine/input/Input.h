@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "platform/Platform.h"
+
+namespace lg {
+
+class World;
+class Component;
+
+// The single pointer (mouse or first touch) and the back key, and dispatch of pointer
+// events to the topmost hit target (frame step 3).
+class Input {
+public:
+    explicit Input(World& world);
+
+    // Platform or test: the input of the coming frame.
+    void setNextFrame(const platform::InputFrame& frame) { next_ = frame; }
+    const platform::InputFrame& nextFrame() const { return next_; }
+    // Frame step 1 and 3.
+    void beginFrame();
+    void dispatchPointer();
+
+    bool pointerHeld() const { return current_.pointerDown; }
+    bool pointerWentDown() const { return current_.pointerDown && !previousDown_; }
+    bool pointerWentUp() const { return !current_.pointerDown && previousDown_; }
+    Vec2 pointerScreen() const { return {current_.pointerX, current_.pointerY}; }
+    Vec2 pointerWorld() const;
+    bool backPressed() const { return current_.backPressed; }
+
+    // The node of the button pressed last (the input system's selected object).
+    Node* selectedObject() const { return selected_.get(); }
+    void setSelectedObject(Node* node) { selected_ = NodeHandle(node); }
+    // The node the current gesture went to, if any.
+    Node* gestureTarget() const { return target_.get(); }
+    void setMultiTouch(bool enabled) { multiTouch_ = enabled; }
+    bool multiTouch() const { return multiTouch_; }
+
+private:
+    World& world_;
+    platform::InputFrame next_{};
+    platform::InputFrame current_{};
+    bool previousDown_ = false;
+    NodeHandle selected_;
+    NodeHandle target_;
+    bool multiTouch_ = true;
+};
+
+} // namespace lg

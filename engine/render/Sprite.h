@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "platform/Platform.h"
+
+#include <string>
+
+namespace lg {
+
+// One image of the packed atlas. 100 image pixels of the source art are one world unit.
+struct Sprite {
+    std::string name;               // "station/bowl": the art file's path below assets/art
+    platform::TextureId texture = 0; // atlas page, 0 until uploaded (headless never uploads)
+    int page = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // v0 is the top edge
+    Vec2 size{1, 1};                // world units
+    Vec2 pivot{0.5f, 0.5f};         // 0..1 from the bottom-left corner
+};
+
+} // namespace lg

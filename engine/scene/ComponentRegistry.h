@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Fields.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace lg {
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<Component&(Node&)> addTo;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(const std::string& fieldName) const;
+    const MethodInfo* method(const std::string& methodName) const;
+};
+
+// Every component class a scene file may name. The engine registers its built-ins
+// (registerEngineComponents); the game registers its own at start-up.
+class ComponentRegistry {
+public:
+    template <class T>
+    void add() {
+        FieldList<T> list;
+        T::describe(list);
+        ComponentType type;
+        type.name = T::kTypeName;
+        type.create = [] { return std::make_unique<T>(); };
+        type.addTo = [](Node& n) -> Component& { return n.addComponent<T>(); };
+        type.fields = list.fields();
+        type.methods = list.methods();
+        types_[type.name] = std::move(type);
+    }
+    const ComponentType* find(const std::string& name) const;
+    // The registered type a live component is an instance of, or nullptr.
+    const ComponentType* typeOf(const Component& component) const;
+
+private:
+    std::map<std::string, ComponentType> types_;
+};
+
+void registerEngineComponents(ComponentRegistry& registry);
+
+} // namespace lg

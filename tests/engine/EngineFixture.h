@@ -1,0 +1,132 @@
+#pragma once
+
+// A complete engine for tests: a World over a quiet log, an in-memory preference store,
+// recording fakes of the device and audio device, and an asset folder of its own (a fresh
+// temporary directory, removed afterwards).
+//
+//   TEST(Thing, Works) { lg::test::EngineFixture fx; fx.world().createNode("a"); fx.step(); }
+//   class MyTest : public lg::test::EngineTest {};   // for TEST_F
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "tests/engine/FakeAudioDevice.h"
+#include "tests/engine/FakeDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lg::test {
+
+struct EngineFixture {
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    // prepareAssets may write files into the asset folder before Assets reads it
+    // (project.json, atlas.json); files read later (scenes, sounds) can be written any time.
+    explicit EngineFixture(const std::function<void(const std::string& root)>& prepareAssets = {})
+        : assetRoot(makeAssetRoot(prepareAssets)),
+          prefs(Prefs::memoryBackend(), log),
+          assets(assetRoot) {
+        log.addSink([this](const LogLine& line) { logLines.push_back(line); });
+        registerEngineComponents(registry);
+        world_ = std::make_unique<World>(
+            WorldServices{log, prefs, random, device, audioDevice, assets, registry});
+    }
+    ~EngineFixture() {
+        world_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(assetRoot, ignored);
+    }
+    EngineFixture(const EngineFixture&) = delete;
+    EngineFixture& operator=(const EngineFixture&) = delete;
+
+    World& world() { return *world_; }
+
+    // Runs frames of 1/60 s each.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world_->step(kFrame);
+    }
+
+    // The pointer as the coming frames see it (held or not, at a world position), until the
+    // next call.
+    void pointer(bool down, Vec2 worldPos) {
+        const Camera& camera = world_->camera();
+        Vec2 screen = camera.worldToScreen(worldPos);
+        platform::InputFrame frame = world_->input().nextFrame();
+        frame.pointerDown = down;
+        frame.pointerX = screen.x;
+        frame.pointerY = screen.y;
+        frame.screenWidth = camera.screenWidth();
+        frame.screenHeight = camera.screenHeight();
+        world_->input().setNextFrame(frame);
+    }
+
+    // One frame in which the back key went down.
+    void pressBack() {
+        platform::InputFrame frame = world_->input().nextFrame();
+        frame.backPressed = true;
+        world_->input().setNextFrame(frame);
+        step();
+        frame.backPressed = false;
+        world_->input().setNextFrame(frame);
+    }
+
+    // Writes a file below the asset folder, creating folders as needed.
+    void writeAsset(const std::string& relative, const std::string& contents) const {
+        writeFile(assetRoot, relative, contents);
+    }
+    static void writeFile(const std::string& root, const std::string& relative,
+                          const std::string& contents) {
+        std::filesystem::path path = std::filesystem::path(root) / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+
+    // True when a line of that level contains `text`.
+    bool logged(LogLevel level, std::string_view text) const {
+        for (const LogLine& line : logLines)
+            if (line.level == level && line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<LogLine> logLines;
+    std::string assetRoot;
+    Log log;
+    Prefs prefs;
+    Random random;
+    FakeDevice device;
+    FakeAudioDevice audioDevice;
+    Assets assets;
+    ComponentRegistry registry;
+
+private:
+    static std::string makeAssetRoot(const std::function<void(const std::string&)>& prepare) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lg-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
+        if (prepare) prepare(pattern);
+        return pattern;
+    }
+
+    std::unique_ptr<World> world_;
+};
+
+// For TEST_F: a gtest fixture with the whole engine.
+class EngineTest : public ::testing::Test, public EngineFixture {};
+
+} // namespace lg::test

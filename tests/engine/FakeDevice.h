@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string>
+#include <vector>
+
+namespace lg::test {
+
+// Device services that record what the game asked for.
+class FakeDevice : public platform::Device {
+public:
+    bool internetReachable() const override { return online; }
+    void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void requestQuit() override { quit = true; }
+    bool quitRequested() const override { return quit; }
+
+    bool online = true;
+    bool quit = false;
+    std::vector<std::string> openedUrls;
+};
+
+} // namespace lg::test

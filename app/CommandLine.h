@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lg {
+
+// What one run of the binary was asked to do.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::string scene;                 // empty: the default start scene
+    std::optional<std::uint64_t> seed;
+    std::string prefsPath;             // empty: the platform's own place
+    std::string screenshotPath;        // empty: no screenshot
+    double screenshotAt = 0;           // game seconds
+    bool screenshotAtGiven = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<double> quitAfter;   // game seconds
+    std::string assetsDir;             // empty: the folder compiled into the binary
+
+    bool takesScreenshot() const { return !screenshotPath.empty(); }
+};
+
+// The binary's arguments. Pure: no I/O and no exit, so every case can be tested. Each flag is
+// one row of a table (name, value, help, how it sets the options); a new flag is a new row.
+class CommandLine {
+public:
+    struct Result {
+        AppOptions options;
+        std::string error; // empty when the arguments were good
+        bool ok() const { return error.empty(); }
+    };
+
+    // `args` without the program name. Accepts "--flag value" and "--flag=value".
+    static Result parse(const std::vector<std::string>& args);
+    static std::string usage(std::string_view program);
+
+private:
+    // Returns an error text, empty when the value was good.
+    using Apply = std::function<std::string(AppOptions&, const std::string& value)>;
+    struct Flag {
+        const char* name;
+        const char* valueName; // nullptr for a switch
+        const char* help;
+        Apply apply;
+    };
+    static const std::vector<Flag>& flags();
+    static const Flag* findFlag(std::string_view name);
+    static std::string checkCombination(const AppOptions& options);
+};
+
+} // namespace lg

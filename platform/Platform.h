@@ -19,6 +19,9 @@ struct Vertex {
     float r, g, b, a;    // tint, alpha already clamped to 0..1
     float shine;         // shine band position across the quad (0..1), < 0 when off
 };
+// The shine band runs diagonally, from the bottom-left corner (shine 0: just outside it) to the
+// top-right corner (shine 1: just past it), so a sweep from 0 to 1 enters and leaves cleanly.
+// It brightens towards white and keeps the texture's alpha.
 
 // A run of quads (4 vertices each, corners in order bottom-left, bottom-right, top-right,
 // top-left) that share one texture.
@@ -63,6 +66,9 @@ public:
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void setVoiceVolume(VoiceId voice, float volume) = 0;
     virtual void setListenerVolume(float volume) = 0;
+    // Why the last loadClip returned 0 (the file and what is wrong with it); empty after a
+    // good load.
+    virtual std::string lastLoadError() const { return {}; }
 };
 
 // ---- device services --------------------------------------------------------------------

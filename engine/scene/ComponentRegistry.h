@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 namespace lg {
 
@@ -14,6 +16,8 @@ struct ComponentType {
     std::function<Component&(Node&)> addTo;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The C++ class registered under this name.
+    const std::type_info* cppType = nullptr;
 
     const FieldInfo* field(const std::string& fieldName) const;
     const MethodInfo* method(const std::string& methodName) const;
@@ -33,6 +37,8 @@ public:
         type.addTo = [](Node& n) -> Component& { return n.addComponent<T>(); };
         type.fields = list.fields();
         type.methods = list.methods();
+        type.cppType = &typeid(T);
+        typeNames_[std::type_index(typeid(T))] = type.name;
         types_[type.name] = std::move(type);
     }
     const ComponentType* find(const std::string& name) const;
@@ -41,6 +47,9 @@ public:
 
 private:
     std::map<std::string, ComponentType> types_;
+    // Registered names by C++ class, so a live component can be named. A name registered
+    // again for another class leaves a stale entry here; typeOf checks cppType.
+    std::map<std::type_index, std::string> typeNames_;
 };
 
 void registerEngineComponents(ComponentRegistry& registry);

@@ -6,7 +6,7 @@
 namespace lg {
 
 class World;
-struct ParsedScene; // defined in SceneLoader.cpp
+struct ParsedScene; // engine/scene/ParsedScene.h
 
 // Reads scene files (assets/scenes/NAME.json). parse() checks the whole file (types, fields,
 // values, references) before anything is built, so a bad file never half-replaces a scene.

@@ -31,6 +31,8 @@ public:
     // Enabled, not removed, and its node active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool removed() const { return removed_; }
+    // Not removed and its node not about to be destroyed: it may still get events.
+    bool live() const;
 
     // Shorthand for node().removeComponent(*this).
     void remove();
@@ -58,7 +60,9 @@ public:
     };
     Wait wait(double seconds) { return Wait{this, seconds}; }
 
-    // Runs the routine now up to its first co_await and keeps it until it ends.
+    // Runs the routine now up to its first co_await and keeps it until it ends. A removed
+    // component, or one whose node is being destroyed, drops it unstarted. Routines keep
+    // running while the component is disabled or its node inactive.
     void startRoutine(Routine routine);
     // Destroys every routine of this component without resuming it.
     void stopAllRoutines();
@@ -75,8 +79,14 @@ public:
 private:
     friend class Node;
     friend class World;
+    friend class Scheduler;
     void invokeCall(std::function<void()> call, double seconds);
     void pruneFinishedRoutines();
+    bool ownsRoutine(coro::coroutine_handle<> handle) const;
+    void resumeRoutine(coro::coroutine_handle<> handle);
+    // awake() once, then onEnable() when it is enabled and not yet told so.
+    void wake();
+    void notifyDisabled();
 
     Node* node_ = nullptr;
     ComponentId id_;
@@ -84,6 +94,9 @@ private:
     bool removed_ = false;
     bool awoken_ = false;
     bool started_ = false;
+    bool enableNotified_ = false; // onEnable() ran and no onDisable() since
+    int runningRoutineDepth_ = 0; // > 0 while one of its routines executes
+    std::uint64_t attachedFrame_ = 0;
     std::vector<Routine> routines_;
 };
 

@@ -99,7 +99,8 @@ public:
     // --- life --------------------------------------------------------------------------
     // Takes effect at the end of the frame, for this node and everything below it.
     void destroy();
-    bool destroyPending() const { return destroyPending_; }
+    // True from destroy() of this node or of any ancestor until the end of the frame.
+    bool destroyPending() const;
     // Moves the node (a root, or it is detached first) to the list that outlives scene loads.
     void markSurvivesSceneLoad();
     bool survivesSceneLoad() const;
@@ -108,6 +109,10 @@ private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
     static bool isLive(const Component& c);
+    // The list that owns this node: the parent's children or a root list of the world.
+    std::vector<std::unique_ptr<Node>>& ownerList() const;
+    std::unique_ptr<Node> detach();
+    void moveTo(Node* newParent, std::vector<std::unique_ptr<Node>>& list, bool keepWorld);
 
     World* world_;
     NodeId id_;

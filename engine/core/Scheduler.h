@@ -21,6 +21,7 @@ public:
     // Forgets everything owned by a component that is going away.
     void cancelOwner(const Component& owner);
     void cancelCalls(const Component& owner);
+    void cancelRoutines(const Component& owner);
 
     // Frame step 5.
     void runDue();
@@ -28,12 +29,17 @@ public:
 
 private:
     struct Entry {
-        ComponentId owner;
+        Component* owner; // entries leave before their owner is deleted
         double due;
+        std::uint64_t frame; // made in this frame: runs in a later one
         std::uint64_t sequence;
         coro::coroutine_handle<> routine;   // or
         std::function<void()> call;
     };
+    void add(Entry entry);
+    bool isDue(const Entry& entry) const;
+    void run(Entry& entry);
+
     World& world_;
     std::vector<Entry> entries_;
     std::uint64_t nextSequence_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,7 +76,8 @@ public:
     // and changes nothing (returns false). A scene file that fails to load logs the file
     // and place at the end of the frame and keeps the current scene.
     bool loadScene(const std::string& name);
-    // Loads at once (start-up, tests): true when the scene is now current.
+    // Loads at once (start-up, tests): true when the scene is now current. Inside a frame
+    // the tree cannot be swapped under the running walk, so it then acts as loadScene.
     bool loadSceneNow(const std::string& name);
     const std::string& currentSceneName() const { return currentScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
@@ -116,13 +118,41 @@ public:
     void wakeComponents(Node& root);
     // Called when a node leaves the active hierarchy.
     void disableComponents(Node& root);
+    // While a scene is being built, new components wait for wakeComponents.
+    bool buildingScene() const { return buildingScene_; }
+    // Keeps routines that were stopped while running until the end of the frame.
+    void retireRoutines(std::vector<Routine> routines);
 
 private:
+    friend class Component;
+    // Holds busyDepth_ up for a scope.
+    class BusyScope {
+    public:
+        explicit BusyScope(World& world) : world_(world) { ++world_.busyDepth_; }
+        ~BusyScope() { --world_.busyDepth_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        World& world_;
+    };
+    static std::vector<Component*> subtreeComponents(const Node& node);
     void runPendingStarts();
     void runUpdates();
     void endOfFrame();
+    void applyPendingRemovals();
+    void applyPendingDestructions();
+    void finishRemoval(Component& component);
     void applySceneChange();
-    void destroyNow(std::unique_ptr<Node> node);
+    bool replaceScene(const std::string& name);
+    void destroySceneRoots();
+    // onDestroy() below the node, then it leaves the tree and is deleted.
+    void destroyNow(Node& node);
+    std::vector<NodeId> rootIds(const std::vector<std::unique_ptr<Node>>& roots) const;
+    // The node by id, also while its destruction is pending.
+    Node* lookupNode(NodeId id) const;
+    // Components of active nodes not pending destruction, in tree order.
+    std::vector<Component*> collectComponents(const std::function<bool(const Component&)>& wanted) const;
 
     WorldServices services_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -138,7 +168,8 @@ private:
     std::unordered_map<NodeId, Node*> nodesById_;
     std::unordered_map<std::string, SceneBuilder> builtScenes_;
     std::vector<Component*> pendingRemovals_;
-    std::vector<Node*> pendingDestructions_;
+    std::vector<NodeId> pendingDestructions_; // by id: a pending node may go with an ancestor
+    std::vector<Routine> retiredRoutines_;
     std::string currentScene_;
     std::string pendingScene_;
     NodeId nextNodeId_ = 1;
@@ -146,6 +177,10 @@ private:
     float delta_ = 0;
     std::uint64_t frame_ = 0;
     bool inFrame_ = false;
+    bool buildingScene_ = false;
+    // > 0 while a component hook runs or the tree is being swapped: loadSceneNow then
+    // waits for the end of the frame instead of deleting nodes under the caller.
+    int busyDepth_ = 0;
 };
 
 } // namespace lg

@@ -18,13 +18,20 @@ public:
 
     // Loads "sounds/NAME.wav" of the asset folder once; 0 when missing.
     platform::ClipId clip(const std::string& name);
+    // 0 when the clip is 0 or the device cannot play. Clip 0 plays nothing, quietly: its
+    // load already warned.
     platform::VoiceId play(platform::ClipId clip, bool loop, float volume);
+    // Voice 0 is ignored by these.
     void stop(platform::VoiceId voice);
     bool isPlaying(platform::VoiceId voice) const;
+    void setVoiceVolume(platform::VoiceId voice, float volume);
+    // 0..1 (clamped); scales every voice.
     void setListenerVolume(float volume);
     float listenerVolume() const { return listenerVolume_; }
 
 private:
+    void warnOnce(const std::string& text);
+
     platform::AudioDevice& device_;
     Assets& assets_;
     Log& log_;

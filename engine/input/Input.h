@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "platform/Platform.h"
@@ -7,7 +8,6 @@
 namespace lg {
 
 class World;
-class Component;
 
 // The single pointer (mouse or first touch) and the back key, and dispatch of pointer
 // events to the topmost hit target (frame step 3).
@@ -38,12 +38,20 @@ public:
     bool multiTouch() const { return multiTouch_; }
 
 private:
+    void beginGesture();
+    void endGesture();
+    void sendToTarget(void (Component::*event)());
+    // The target is still there for this gesture: alive, active and, when it was hit
+    // through a collider, that collider is still on it and enabled.
+    bool gestureStillHeld() const;
+
     World& world_;
     platform::InputFrame next_{};
     platform::InputFrame current_{};
     bool previousDown_ = false;
     NodeHandle selected_;
     NodeHandle target_;
+    ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
 };
 

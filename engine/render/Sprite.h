@@ -15,6 +15,10 @@ struct Sprite {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // v0 is the top edge
     Vec2 size{1, 1};                // world units
     Vec2 pivot{0.5f, 0.5f};         // 0..1 from the bottom-left corner
+    // A sprite that tiles (a scrolling background) is not packed: it has its own image,
+    // uploaded with repeat wrapping, and its uv span the whole image.
+    bool repeat = false;
+    std::string file;               // that image, relative to the asset folder
 };
 
 } // namespace lg

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Fields.h"
 
 #include <string>
@@ -10,7 +11,8 @@ namespace lg {
 
 struct Sprite;
 
-// Draws one sprite at its node, tinted by `color`, in a sorting layer and order.
+// Draws one sprite at its node, tinted by `color`, in a sorting layer and order. Without a
+// sprite but with a size it draws a plain rectangle of the colour (panels, dimming).
 class SpriteRenderer : public Component {
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
@@ -31,11 +33,20 @@ public:
     void setSize(Vec2 s) { size_ = s; }
     // Sprites sharing a material name share its texture offset (scrolling backgrounds).
     const std::string& material() const { return material_; }
+    void setMaterial(std::string material) { material_ = std::move(material); }
 
+    // The drawn quad in world units (empty when there is nothing to draw: all corners at the
+    // node's position).
+    QuadCorners worldCorners() const;
     // Axis-aligned world box of the drawn quad.
     Rect worldBounds() const;
 
+    // Adds the quad; uvOffset is the material's texture offset (y up).
+    void appendQuads(DrawList& list, float shine, Vec2 uvOffset) const;
+
 private:
+    Vec2 pivot() const;
+
     const Sprite* sprite_ = nullptr;
     Color color_{};
     std::string sortingLayer_ = "Default";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Fields.h"
 
 #include <functional>
@@ -27,18 +28,29 @@ public:
     void addPressListener(Listener l) { press_.push_back(std::move(l)); }
     void addReleaseListener(Listener l) { release_.push_back(std::move(l)); }
 
+    // The current press will not end in a click (a scroll view took the gesture over); the
+    // button looks released at once, its release listeners still fire on pointer-up.
+    void cancelClick();
+
     void onPointerDown() override;
     void onPointerUp() override;
+    void onDisable() override;
 
     // Press feedback: scale while held.
     float pressedScale = 0.92f;
 
 private:
+    void showPressed();
+    void showReleased();
     void fire(const std::vector<Listener>& listeners);
+
     std::vector<Listener> click_, press_, release_;
     bool interactable_ = true;
     bool held_ = false;
+    bool clickCancelled_ = false;
+    bool pressedLookShown_ = false;
     Vec3 restScale_{1, 1, 1};
+    Vec3 pressedLook_{1, 1, 1};
 };
 
 } // namespace lg

@@ -1,0 +1,53 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+
+#include <algorithm>
+
+namespace lg {
+
+AudioSystem::AudioSystem(platform::AudioDevice& device, Assets& assets, Log& log)
+    : device_(device), assets_(assets), log_(log) {}
+
+platform::ClipId AudioSystem::clip(const std::string& name) {
+    if (auto known = clips_.find(name); known != clips_.end()) return known->second;
+    std::string path = assets_.path("sounds/" + name + ".wav");
+    platform::ClipId id = device_.loadClip(path);
+    if (id == 0) warnOnce("cannot load sound " + path + "; sound stays off for it");
+    clips_.emplace(name, id);
+    return id;
+}
+
+platform::VoiceId AudioSystem::play(platform::ClipId clip, bool loop, float volume) {
+    if (clip == 0) return 0;
+    platform::VoiceId voice = device_.play(clip, loop, volume);
+    if (voice == 0) warnOnce("the sound device cannot play; the game goes on silently");
+    return voice;
+}
+
+void AudioSystem::stop(platform::VoiceId voice) {
+    if (voice != 0) device_.stop(voice);
+}
+
+bool AudioSystem::isPlaying(platform::VoiceId voice) const {
+    return voice != 0 && device_.isPlaying(voice);
+}
+
+void AudioSystem::setVoiceVolume(platform::VoiceId voice, float volume) {
+    if (voice != 0) device_.setVoiceVolume(voice, volume);
+}
+
+void AudioSystem::setListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    device_.setListenerVolume(listenerVolume_);
+}
+
+// A machine without sound would otherwise repeat the same complaint for every clip.
+void AudioSystem::warnOnce(const std::string& text) {
+    if (warned_) return;
+    warned_ = true;
+    log_.warning(text);
+}
+
+} // namespace lg

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Fields.h"
+
+namespace lg {
+
+// The node's pointer hit area: a box in the node's local space (so it turns and scales with
+// the node). A node with an enabled collider receives pointer-down, drag and up.
+class BoxCollider : public Component {
+public:
+    static constexpr const char* kTypeName = "BoxCollider";
+    static void describe(FieldList<BoxCollider>& f);
+
+    // True when the world point lies inside the box (edges included).
+    bool containsWorld(Vec2 world) const;
+
+    Vec2 center{0, 0};
+    Vec2 size{1, 1};
+};
+
+} // namespace lg

@@ -1,0 +1,71 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/input/HitTest.h"
+#include "engine/render/Camera.h"
+
+namespace lg {
+
+Input::Input(World& world) : world_(world) {}
+
+void Input::beginFrame() {
+    previousDown_ = current_.pointerDown;
+    current_ = next_;
+    // The platform reports the back key once, in the frame it went down.
+    next_.backPressed = false;
+    if (current_.screenWidth > 0 && current_.screenHeight > 0)
+        world_.camera().setScreenSize(current_.screenWidth, current_.screenHeight);
+}
+
+Vec2 Input::pointerWorld() const { return world_.camera().screenToWorld(pointerScreen()); }
+
+void Input::dispatchPointer() {
+    if (pointerWentDown()) {
+        beginGesture();
+    } else if (pointerHeld()) {
+        sendToTarget(&Component::onPointerDrag);
+    } else if (pointerWentUp()) {
+        sendToTarget(&Component::onPointerUp);
+        endGesture();
+    }
+}
+
+void Input::beginGesture() {
+    HitTest::Target hit = HitTest::topmostAt(world_, pointerWorld());
+    target_ = NodeHandle(hit.node);
+    targetCollider_ = hit.collider;
+    sendToTarget(&Component::onPointerDown);
+}
+
+void Input::endGesture() {
+    target_ = NodeHandle();
+    targetCollider_ = 0;
+}
+
+// A component's handler may destroy or deactivate the node or take its collider away; from
+// then on no component of the node hears of this gesture again.
+void Input::sendToTarget(void (Component::*event)()) {
+    if (!gestureStillHeld()) {
+        endGesture();
+        return;
+    }
+    for (Component* component : target_->components()) {
+        if (!gestureStillHeld()) {
+            endGesture();
+            return;
+        }
+        if (component->isActiveAndEnabled()) (component->*event)();
+    }
+}
+
+bool Input::gestureStillHeld() const {
+    Node* node = target_.get();
+    if (!node || !HitTest::isLiveAndActive(*node)) return false;
+    if (targetCollider_ == 0) return true;
+    for (Component* component : node->components())
+        if (component->id() == targetCollider_) return component->enabled();
+    return false;
+}
+
+} // namespace lg

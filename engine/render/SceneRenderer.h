@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "platform/Platform.h"
+
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lg {
+
+class World;
+class Assets;
+class Node;
+class Component;
+
+// Where something is in the drawing order: sorting layer index, then order in layer, then
+// tree order (depth first, in child order; scene roots before surviving nodes). A greater
+// key draws later, on top.
+struct SortKey {
+    int layer = 0;
+    int order = 0;
+    std::size_t treeIndex = 0;
+    auto operator<=>(const SortKey&) const = default;
+};
+
+// Draws the world each frame: every sprite, text and particle of the active nodes, sorted by
+// SortKey (stable, so drawables of one node keep their component order), as quads batched by
+// texture, through the platform renderer with the main camera's view.
+class SceneRenderer {
+public:
+    SceneRenderer(World& world, Assets& assets, platform::Renderer& renderer);
+
+    // This frame's quads, back to front, without drawing them.
+    void collect(DrawList& list);
+    // Collects and draws one frame.
+    void draw();
+    platform::FrameView frameView() const;
+    void setClearColor(Color color) { clear_ = color; }
+
+    // The key of what the node shows: its sprite, else its text, else its particles, else
+    // the default layer at order 0. For picking the topmost pointer target.
+    static SortKey sortKeyOf(const Node& node);
+    // A layer by name; an unknown name sorts as the "Default" layer.
+    static int layerIndex(const Assets& assets, const std::string& layer);
+
+private:
+    enum class Kind { Sprite, Text, Particles };
+    struct Drawable {
+        int layer;
+        int order;
+        Kind kind;
+        const Component* component;
+        float shine;
+    };
+
+    void gather(const Node& node);
+    void addDrawables(const Node& node);
+    void appendDrawable(DrawList& list, const Drawable& drawable);
+
+    World& world_;
+    Assets& assets_;
+    platform::Renderer& renderer_;
+    Color clear_{0, 0, 0, 1};
+    std::vector<Drawable> drawables_;
+    DrawList frame_;
+    bool fontErrorLogged_ = false;
+};
+
+} // namespace lg

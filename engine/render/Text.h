@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Fields.h"
+
+#include <functional>
+#include <string>
+
+namespace lg {
+
+class Font;
+struct Glyph;
+
+enum class TextAlignment { Left, Center, Right };
+
+// A text label at its node: UTF-8 text, lines split at '\n', in the game's font. The block
+// of lines is centred vertically on the node; each line starts at, centres on or ends at the
+// node's x by its alignment. fontSize is the height from ascent to descent in world units.
+// An outline (outlineWidth > 0) draws the glyphs in outlineColor around the text so it reads
+// on busy backgrounds.
+class Text : public Component {
+public:
+    static constexpr const char* kTypeName = "Text";
+    static void describe(FieldList<Text>& f);
+
+    // Checks the alignment name of a scene file ("left", "center" or "right").
+    void awake() override;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float size) { fontSize_ = size; }
+    const Color& color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    TextAlignment alignment() const { return alignment_; }
+    void setAlignment(TextAlignment alignment);
+    const std::string& sortingLayer() const { return sortingLayer_; }
+    void setSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
+    int orderInLayer() const { return order_; }
+    void setOrderInLayer(int order) { order_ = order; }
+    void setOutline(Color color, float width);
+    float outlineWidth() const { return outlineWidth_; }
+
+    // Width of the widest line and height of the block, local units.
+    Vec2 measure(const Font& font) const;
+    void appendQuads(DrawList& list, const Font& font) const;
+
+private:
+    using GlyphVisitor = std::function<void(const Glyph&, Vec2 pen)>;
+    // Calls visit for every glyph with its pen position on the baseline, local units.
+    void layOut(const Font& font, const GlyphVisitor& visit) const;
+    void appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color color) const;
+
+    std::string text_;
+    float fontSize_ = 0.5f;
+    Color color_{};
+    std::string alignmentName_ = "center";
+    TextAlignment alignment_ = TextAlignment::Center;
+    std::string sortingLayer_ = "Default";
+    int order_ = 0;
+    Color outlineColor_{0.23f, 0.14f, 0.07f, 1};
+    float outlineWidth_ = 0;
+};
+
+} // namespace lg

@@ -1,0 +1,66 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/input/HitTest.h"
+#include "engine/input/Input.h"
+
+namespace lg {
+
+void Button::describe(FieldList<Button>& f) {
+    f.field("interactable", &Button::interactable_);
+    f.field("pressedScale", &Button::pressedScale);
+}
+
+bool Button::pressable() const { return interactable_ && isActiveAndEnabled(); }
+
+void Button::onPointerDown() {
+    if (!pressable()) return;
+    held_ = true;
+    clickCancelled_ = false;
+    showPressed();
+    world().input().setSelectedObject(&node());
+    fire(press_);
+}
+
+void Button::onPointerUp() {
+    if (!held_) return;
+    held_ = false;
+    showReleased();
+    fire(release_);
+    bool overButton = HitTest::buttonAreaContains(*this, world().input().pointerWorld());
+    if (!clickCancelled_ && overButton && pressable()) fire(click_);
+}
+
+void Button::cancelClick() {
+    if (!held_) return;
+    clickCancelled_ = true;
+    showReleased();
+}
+
+void Button::onDisable() {
+    held_ = false;
+    showReleased();
+}
+
+void Button::showPressed() {
+    restScale_ = node().localScale();
+    pressedLook_ = restScale_ * pressedScale;
+    node().setLocalScale(pressedLook_);
+    pressedLookShown_ = true;
+}
+
+// Only undoes our own scaling: when a tween or script has set the scale meanwhile, theirs wins.
+void Button::showReleased() {
+    if (!pressedLookShown_) return;
+    pressedLookShown_ = false;
+    if (node().localScale() == pressedLook_) node().setLocalScale(restScale_);
+}
+
+// Copies first: a listener may add listeners to this very button.
+void Button::fire(const std::vector<Listener>& listeners) {
+    std::vector<Listener> calls = listeners;
+    for (const Listener& call : calls) call();
+}
+
+} // namespace lg

@@ -232,4 +232,14 @@ bool Node::survivesSceneLoad() const {
     return &world_->rootListOf(*root) == &world_->survivingRootList();
 }
 
+// --- NodeHandle ------------------------------------------------------------------------
+
+NodeHandle::NodeHandle(const Node* node) {
+    if (!node) return;
+    world_ = &node->world();
+    id_ = node->id();
+}
+
+Node* NodeHandle::get() const { return world_ ? world_->findById(id_) : nullptr; }
+
 } // namespace lg

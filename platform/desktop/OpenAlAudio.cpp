@@ -1,0 +1,160 @@
+#include "platform/desktop/OpenAlAudio.h"
+
+#include "platform/headless/WavFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace lg::platform {
+
+namespace {
+
+float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+
+} // namespace
+
+OpenAlAudio::OpenAlAudio() { open(); }
+
+OpenAlAudio::~OpenAlAudio() { close(); }
+
+void OpenAlAudio::open() {
+    // OpenAL Soft prints its own errors when there is no sound card; the app reports one
+    // warning line instead. An explicit ALSOFT_LOGLEVEL still wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    device_ = alcOpenDevice(nullptr);
+    if (device_ == nullptr) {
+        error_ = "no sound output device could be opened";
+        return;
+    }
+    ALCcontext* context = alcCreateContext(device_, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context) alcDestroyContext(context);
+        error_ = "the sound device has no usable context";
+        close();
+        return;
+    }
+    context_ = context;
+    for (Slot& slot : slots_) {
+        alGenSources(1, &slot.source);
+        alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    }
+    if (alGetError() != AL_NO_ERROR) {
+        error_ = "the sound device cannot make " + std::to_string(kVoiceCount) + " voices";
+        close();
+    }
+}
+
+void OpenAlAudio::close() {
+    if (context_) {
+        for (Slot& slot : slots_) {
+            alSourceStop(slot.source);
+            alDeleteSources(1, &slot.source);
+            slot = Slot{};
+        }
+        if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+        buffers_.clear();
+        clipsByPath_.clear();
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        context_ = nullptr;
+    }
+    if (device_) alcCloseDevice(device_);
+    device_ = nullptr;
+}
+
+ClipId OpenAlAudio::loadClip(const std::string& path) {
+    if (!ok()) {
+        lastLoadError_ = path + ": " + error_;
+        return 0;
+    }
+    if (auto known = clipsByPath_.find(path); known != clipsByPath_.end()) {
+        lastLoadError_.clear();
+        return known->second;
+    }
+    std::string problem;
+    std::optional<WavFile> wav = WavFile::load(path, WavFile::Contents::Samples, problem);
+    if (!wav) {
+        lastLoadError_ = problem;
+        return 0;
+    }
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    const ALenum format = wav->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, wav->samples().data(),
+                 static_cast<ALsizei>(wav->samples().size() * sizeof(std::int16_t)), wav->sampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        lastLoadError_ = path + ": the sound device refused its samples";
+        return 0;
+    }
+    lastLoadError_.clear();
+    buffers_.push_back(buffer);
+    const auto id = static_cast<ClipId>(buffers_.size());
+    clipsByPath_.emplace(path, id);
+    return id;
+}
+
+VoiceId OpenAlAudio::play(ClipId clip, bool loop, float volume) {
+    if (!ok() || clip == 0 || clip > buffers_.size()) return 0;
+    Slot& slot = freeSlot();
+    alSourceStop(slot.source);
+    alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(buffers_[clip - 1]));
+    alSourcei(slot.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(slot.source, AL_GAIN, clampVolume(volume));
+    alSourcePlay(slot.source);
+    slot.voice = nextVoice_++;
+    slot.loop = loop;
+    slot.startOrder = ++playCount_;
+    return slot.voice;
+}
+
+void OpenAlAudio::stop(VoiceId voice) {
+    if (Slot* slot = slotOf(voice)) {
+        alSourceStop(slot->source);
+        slot->voice = 0;
+    }
+}
+
+bool OpenAlAudio::isPlaying(VoiceId voice) const {
+    const Slot* slot = slotOf(voice);
+    return slot != nullptr && sourcePlaying(*slot);
+}
+
+void OpenAlAudio::setVoiceVolume(VoiceId voice, float volume) {
+    if (Slot* slot = slotOf(voice)) alSourcef(slot->source, AL_GAIN, clampVolume(volume));
+}
+
+void OpenAlAudio::setListenerVolume(float volume) {
+    if (ok()) alListenerf(AL_GAIN, clampVolume(volume));
+}
+
+bool OpenAlAudio::sourcePlaying(const Slot& slot) const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+OpenAlAudio::Slot& OpenAlAudio::freeSlot() {
+    for (Slot& slot : slots_)
+        if (slot.voice == 0 || !sourcePlaying(slot)) return slot;
+    // All busy: the oldest one-shot goes first, then the oldest loop.
+    auto older = [](const Slot& a, const Slot& b) {
+        if (a.loop != b.loop) return !a.loop;
+        return a.startOrder < b.startOrder;
+    };
+    return *std::min_element(slots_.begin(), slots_.end(), older);
+}
+
+OpenAlAudio::Slot* OpenAlAudio::slotOf(VoiceId voice) {
+    if (voice == 0) return nullptr;
+    for (Slot& slot : slots_)
+        if (slot.voice == voice) return &slot;
+    return nullptr;
+}
+
+const OpenAlAudio::Slot* OpenAlAudio::slotOf(VoiceId voice) const {
+    return const_cast<OpenAlAudio*>(this)->slotOf(voice);
+}
+
+} // namespace lg::platform

@@ -1,0 +1,101 @@
+#include "platform/desktop/SdlEventSource.h"
+
+namespace lg::platform {
+
+SdlEventSource::SdlEventSource(SDL_Window* window, int width, int height)
+    : window_(window), pixelWidth_(width), pixelHeight_(height) {
+    updateScreenSize();
+}
+
+InputFrame SdlEventSource::poll() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) pending_.push_back(event);
+    updateScreenSize();
+
+    InputFrame frame = state_;
+    frame.backPressed = false;
+    pointerChangedThisFrame_ = false;
+    while (!pending_.empty() && apply(pending_.front(), frame)) pending_.pop_front();
+    frame.screenWidth = pixelWidth_;
+    frame.screenHeight = pixelHeight_;
+    state_ = frame;
+    return frame;
+}
+
+bool SdlEventSource::apply(const SDL_Event& event, InputFrame& frame) {
+    switch (event.type) {
+    case SDL_QUIT:
+        frame.quit = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) frame.quit = true;
+        return true;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0 &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            frame.backPressed = true;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // SDL also reports touches as mouse clicks; the finger events below count them.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (!applyPointer(down || fingerDown_, event.button.x * pointsToPixelsX_,
+                          event.button.y * pointsToPixelsY_, frame))
+            return false;
+        mouseDown_ = down;
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) return true;
+        frame.pointerX = event.motion.x * pointsToPixelsX_;
+        frame.pointerY = event.motion.y * pointsToPixelsY_;
+        return true;
+    case SDL_FINGERDOWN:
+        if (fingerDown_) return true; // only the first finger is the pointer
+        if (!applyPointer(true, event.tfinger.x * pixelWidth_, event.tfinger.y * pixelHeight_, frame))
+            return false;
+        fingerDown_ = true;
+        finger_ = event.tfinger.fingerId;
+        return true;
+    case SDL_FINGERMOTION:
+        if (!fingerDown_ || event.tfinger.fingerId != finger_) return true;
+        frame.pointerX = event.tfinger.x * pixelWidth_;
+        frame.pointerY = event.tfinger.y * pixelHeight_;
+        return true;
+    case SDL_FINGERUP:
+        if (!fingerDown_ || event.tfinger.fingerId != finger_) return true;
+        if (!applyPointer(mouseDown_, event.tfinger.x * pixelWidth_, event.tfinger.y * pixelHeight_,
+                          frame))
+            return false;
+        fingerDown_ = false;
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool SdlEventSource::applyPointer(bool down, float x, float y, InputFrame& frame) {
+    if (down != frame.pointerDown) {
+        if (pointerChangedThisFrame_) return false;
+        pointerChangedThisFrame_ = true;
+    }
+    frame.pointerDown = down;
+    frame.pointerX = x;
+    frame.pointerY = y;
+    return true;
+}
+
+void SdlEventSource::updateScreenSize() {
+    if (window_ == nullptr) return;
+    int pointsWide = 0;
+    int pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
+    if (pointsWide > 0 && pointsHigh > 0) {
+        pointsToPixelsX_ = static_cast<float>(pixelWidth_) / static_cast<float>(pointsWide);
+        pointsToPixelsY_ = static_cast<float>(pixelHeight_) / static_cast<float>(pointsHigh);
+    }
+}
+
+} // namespace lg::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <deque>
+
+namespace lg::platform {
+
+// SDL events to the one-pointer input of a frame. The mouse and the first finger down are
+// the pointer (touch-generated mouse events are ignored so a touch counts once); Escape and
+// Android's back key are "back", true only in the frame it went down; a closed window is quit.
+// Positions are drawable pixels, so high-DPI screens map one to one onto the frame buffer.
+//
+// A frame carries at most one press or release of the pointer: a quick tap whose down and
+// up arrive together is seen held for one frame and released in the next.
+class SdlEventSource : public EventSource {
+public:
+    // `window` gives the screen size and the point-to-pixel scale; without one (event tests)
+    // the screen is `width` x `height` pixels of one point each.
+    explicit SdlEventSource(SDL_Window* window, int width = 1280, int height = 720);
+
+    InputFrame poll() override;
+
+private:
+    // False when the event must wait for the next frame.
+    bool apply(const SDL_Event& event, InputFrame& frame);
+    bool applyPointer(bool down, float x, float y, InputFrame& frame);
+    void updateScreenSize();
+
+    SDL_Window* window_;
+    int pixelWidth_;
+    int pixelHeight_;
+    float pointsToPixelsX_ = 1;
+    float pointsToPixelsY_ = 1;
+    std::deque<SDL_Event> pending_;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool pointerChangedThisFrame_ = false;
+    InputFrame state_{};
+};
+
+} // namespace lg::platform

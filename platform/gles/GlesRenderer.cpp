@@ -1,0 +1,268 @@
+#include "platform/gles/GlesRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace lg::platform {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexCoord;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShine;
+uniform vec4 uView; // camera centre x, y; 1 / half width, 1 / half height
+out vec2 vTexCoord;
+out vec4 vColor;
+out vec2 vLocal;
+out float vShine;
+void main() {
+    // Quads are four consecutive vertices: bottom-left, bottom-right, top-right, top-left.
+    int corner = gl_VertexID % 4;
+    vLocal = vec2(corner == 1 || corner == 2 ? 1.0 : 0.0, corner >= 2 ? 1.0 : 0.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+    vShine = aShine;
+    gl_Position = vec4((aPosition - uView.xy) * uView.zw, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vTexCoord;
+in vec4 vColor;
+in vec2 vLocal;
+in float vShine;
+out vec4 fragColor;
+const float kBandHalfWidth = 0.12;
+const float kBandStrength = 0.6;
+void main() {
+    vec4 color = texture(uTexture, vTexCoord) * vec4(vColor.rgb * vColor.a, vColor.a);
+    if (vShine >= 0.0) {
+        // The band centre runs from just before the bottom-left corner to just past the
+        // top-right one; the highlight mixes towards white of the texel's own alpha.
+        float centre = mix(-kBandHalfWidth, 1.0 + kBandHalfWidth, vShine);
+        float across = (vLocal.x + vLocal.y) * 0.5;
+        float band = 1.0 - smoothstep(0.0, kBandHalfWidth, abs(across - centre));
+        color.rgb = mix(color.rgb, vec3(color.a), band * kBandStrength);
+    }
+    fragColor = color;
+}
+)";
+
+constexpr std::size_t kInitialQuads = 1024;
+constexpr GLsizei kIndicesPerQuad = 6;
+
+std::vector<std::uint8_t> premultiplied(int width, int height, const std::uint8_t* rgba) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < out.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(alpha);
+    }
+    return out;
+}
+
+void flipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = rgba.data() + row * top;
+        std::uint8_t* b = rgba.data() + row * bottom;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+void setVertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, shine)));
+}
+
+} // namespace
+
+GlesRenderer::GlesRenderer() : program_(kVertexShader, kFragmentShader) {
+    if (!program_.ok()) {
+        error_ = program_.error();
+        return;
+    }
+    viewUniform_ = program_.uniform("uView");
+    textureUniform_ = program_.uniform("uTexture");
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    setVertexLayout();
+    glGenBuffers(1, &indexBuffer_);
+    ensureQuadIndices(kInitialQuads);
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = createTexture(1, 1, white, false);
+    textures_.erase(whiteTexture_);
+    if (glGetError() != GL_NO_ERROR || whiteTexture_ == 0) {
+        error_ = "the sprite buffers cannot be made";
+        return;
+    }
+    ready_ = true;
+}
+
+GlesRenderer::~GlesRenderer() {
+    for (TextureId id : textures_) glDeleteTextures(1, &id);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (rgba == nullptr || width <= 0 || height <= 0 || width > maxSize || height > maxSize) return 0;
+    const std::vector<std::uint8_t> pixels = premultiplied(width, height, rgba);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    textures_.insert(id);
+    return id;
+}
+
+void GlesRenderer::destroyTexture(TextureId id) {
+    if (textures_.erase(id) == 0) return;
+    glDeleteTextures(1, &id);
+}
+
+void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
+                             const std::vector<DrawBatch>& batches) {
+    frameDrawn_ = false;
+    if (!ready_ || !bindTarget(view.pixelWidth, view.pixelHeight)) return;
+    glViewport(0, 0, view.pixelWidth, view.pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(view.clearR, view.clearG, view.clearB, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    frameWidth_ = view.pixelWidth;
+    frameHeight_ = view.pixelHeight;
+    frameDrawn_ = true;
+
+    const std::size_t quads = vertices.size() / 4;
+    if (quads == 0 || batches.empty() || view.halfHeight <= 0) return;
+    const float halfWidth = view.halfHeight * static_cast<float>(view.pixelWidth) /
+                            static_cast<float>(view.pixelHeight);
+
+    glUseProgram(program_.id());
+    glUniform4f(viewUniform_, view.centerX, view.centerY, 1 / halfWidth, 1 / view.halfHeight);
+    glUniform1i(textureUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vertexArray_);
+    uploadVertices(vertices);
+    ensureQuadIndices(quads);
+    for (const DrawBatch& batch : batches) drawBatch(batch, quads);
+    glBindVertexArray(0);
+}
+
+bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!frameDrawn_) return false;
+    const GLuint source = offscreen_ ? offscreenTarget_.framebuffer()
+                                     : static_cast<GLuint>(windowFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    rgba.assign(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4, 0);
+    glReadPixels(0, 0, frameWidth_, frameHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) {
+        error_ = "the frame's pixels cannot be read";
+        rgba.clear();
+        return false;
+    }
+    // GL's rows start at the bottom.
+    flipRows(rgba, frameWidth_, frameHeight_);
+    width = frameWidth_;
+    height = frameHeight_;
+    return true;
+}
+
+bool GlesRenderer::bindTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        error_ = "frame size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+        return false;
+    }
+    if (!offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+        return true;
+    }
+    if (!offscreenTarget_.resize(width, height)) {
+        error_ = offscreenTarget_.error();
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenTarget_.framebuffer());
+    return true;
+}
+
+void GlesRenderer::uploadVertices(const std::vector<Vertex>& vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // A fresh store each frame lets the driver keep the previous one in flight.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+}
+
+void GlesRenderer::ensureQuadIndices(std::size_t quads) {
+    if (quads <= indexQuads_) return;
+    const std::size_t capacity = std::max({quads, indexQuads_ * 2, kInitialQuads});
+    std::vector<std::uint32_t> indices;
+    indices.reserve(capacity * kIndicesPerQuad);
+    for (std::uint32_t q = 0; q < capacity; ++q) {
+        const std::uint32_t first = q * 4;
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    indexQuads_ = capacity;
+}
+
+void GlesRenderer::drawBatch(const DrawBatch& batch, std::size_t quadsAvailable) {
+    if (batch.firstQuad >= quadsAvailable) return;
+    const std::size_t count = std::min<std::size_t>(batch.quadCount, quadsAvailable - batch.firstQuad);
+    if (count == 0) return;
+    glBindTexture(GL_TEXTURE_2D, textureOrWhite(batch.texture));
+    const std::size_t firstIndex = static_cast<std::size_t>(batch.firstQuad) * kIndicesPerQuad;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+}
+
+GLuint GlesRenderer::textureOrWhite(TextureId id) const {
+    return textures_.contains(id) ? id : whiteTexture_;
+}
+
+} // namespace lg::platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/gles/GlProgram.h"
+#include "platform/gles/OffscreenTarget.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace lg::platform {
+
+// The sprite batcher of every GL target: OpenGL ES 3.0 using only what WebGL2 also has.
+// One shader program, one dynamic vertex buffer refilled each frame, one index buffer of
+// quads, one draw call per batch. Textures are premultiplied on upload (our PNGs carry
+// straight alpha), so filtered edges and mipmaps never pick up dark fringes.
+//
+// Needs a current GL ES 3 context for its whole life, from construction to destruction.
+class GlesRenderer : public Renderer {
+public:
+    GlesRenderer();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // False when the shader or buffers could not be made; nothing is drawn then.
+    bool ok() const { return ready_; }
+    // The last problem: why setup failed, or why the last frame could not be drawn.
+    const std::string& error() const { return error_; }
+
+    // Mipmapped, linearly filtered RGBA8 from straight-alpha pixels (top row first).
+    TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
+    void destroyTexture(TextureId id) override;
+    void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
+                   const std::vector<DrawBatch>& batches) override;
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    // On: frames go into a framebuffer of the frame's own pixel size instead of the window,
+    // and readPixels reads that (screenshots, tests).
+    void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
+    bool offscreen() const { return offscreen_; }
+
+private:
+    bool bindTarget(int width, int height);
+    void uploadVertices(const std::vector<Vertex>& vertices);
+    void ensureQuadIndices(std::size_t quads);
+    void drawBatch(const DrawBatch& batch, std::size_t quadsAvailable);
+    GLuint textureOrWhite(TextureId id) const;
+
+    GlProgram program_;
+    GLint viewUniform_ = -1;
+    GLint textureUniform_ = -1;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    std::size_t indexQuads_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLint windowFramebuffer_ = 0;
+    OffscreenTarget offscreenTarget_;
+    bool offscreen_ = false;
+    std::unordered_set<TextureId> textures_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    bool frameDrawn_ = false;
+    bool ready_ = false;
+    std::string error_;
+};
+
+} // namespace lg::platform

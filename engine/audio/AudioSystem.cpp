@@ -14,7 +14,11 @@ platform::ClipId AudioSystem::clip(const std::string& name) {
     if (auto known = clips_.find(name); known != clips_.end()) return known->second;
     std::string path = assets_.path("sounds/" + name + ".wav");
     platform::ClipId id = device_.loadClip(path);
-    if (id == 0) warnOnce("cannot load sound " + path + "; sound stays off for it");
+    if (id == 0) {
+        // Remembered as 0, so a broken clip is reported once and then stays quiet.
+        std::string why = device_.lastLoadError();
+        log_.error("cannot load sound \"" + name + "\": " + (why.empty() ? path : why) + "; it stays silent");
+    }
     clips_.emplace(name, id);
     return id;
 }

@@ -10,13 +10,14 @@ namespace lg {
 class Log;
 class Assets;
 
-// Clips by name and the global listener volume. Audio that cannot start leaves the game
+// Clips by name and the global listener volume. A device that cannot play leaves the game
 // running silently, with one warning line.
 class AudioSystem {
-public:
+  public:
     AudioSystem(platform::AudioDevice& device, Assets& assets, Log& log);
 
-    // Loads "sounds/NAME.wav" of the asset folder once; 0 when missing.
+    // Loads "sounds/NAME.wav" of the asset folder once; 0 (and one error line naming the
+    // file) when it is missing or broken.
     platform::ClipId clip(const std::string& name);
     // 0 when the clip is 0 or the device cannot play. Clip 0 plays nothing, quietly: its
     // load already warned.
@@ -29,7 +30,7 @@ public:
     void setListenerVolume(float volume);
     float listenerVolume() const { return listenerVolume_; }
 
-private:
+  private:
     void warnOnce(const std::string& text);
 
     platform::AudioDevice& device_;

@@ -24,7 +24,9 @@ void SoundSource::stop() {
     voice_ = 0;
 }
 
-bool SoundSource::isPlaying() const { return world().audio().isPlaying(voice_); }
+bool SoundSource::isPlaying() const {
+    return world().audio().isPlaying(voice_);
+}
 
 void SoundSource::setVolume(float volume) {
     volume_ = volume;
@@ -35,6 +37,12 @@ void SoundSource::start() {
     if (playOnAwake_) play();
 }
 
-void SoundSource::onDestroy() { stop(); }
+void SoundSource::onDisable() {
+    stop();
+}
+
+void SoundSource::onDestroy() {
+    stop();
+}
 
 } // namespace lg

@@ -9,9 +9,9 @@
 namespace lg {
 
 // Plays one clip ("sounds/NAME.wav") at its node, once or looping. A source without a clip
-// name stays silent. Stops when it is destroyed.
+// name stays silent.
 class SoundSource : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "SoundSource";
     static void describe(FieldList<SoundSource>& f);
 
@@ -32,9 +32,11 @@ public:
 
     // playOnAwake plays in the component's first frame, once its fields are all set.
     void start() override;
+    // Leaving the active tree or being switched off silences it, like being destroyed.
+    void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     std::string clip_;
     bool loop_ = false;
     float volume_ = 1;

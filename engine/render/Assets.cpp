@@ -2,15 +2,13 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <stb_image.h>
 #include <stdexcept>
 
 namespace lg {
@@ -95,7 +93,9 @@ bool boolAt(const Json& value, const std::string& place) {
 }
 
 // Sprite names hold slashes, so a sprite's place quotes its name: /sprites/"station/bowl"/w.
-std::string spritePlace(const std::string& name) { return "/sprites/\"" + name + "\""; }
+std::string spritePlace(const std::string& name) {
+    return "/sprites/\"" + name + "\"";
+}
 
 Vec2 pivotOf(const Json& sprite, const std::string& place) {
     auto it = sprite.find("pivot");
@@ -147,8 +147,9 @@ Sprite repeatingSprite(const std::string& name, const Json& json, const std::str
 } // namespace
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
+    // Both are read even when one is bad, so drawing keeps its layers; the first error stands.
     loadAtlas();
-    if (ok()) loadProject();
+    loadProject();
 }
 
 Assets::~Assets() = default;
@@ -182,7 +183,8 @@ void Assets::loadAtlas() {
             std::string place = spritePlace(name);
             objectAt(json, place);
             bool repeat = json.contains("repeat") && boolAt(json["repeat"], place + "/repeat");
-            Sprite sprite = repeat ? repeatingSprite(name, json, place) : packedSprite(name, json, place, sizes);
+            Sprite sprite =
+                repeat ? repeatingSprite(name, json, place) : packedSprite(name, json, place, sizes);
             sprite.size = sprite.size * (1.0f / pixelsPerUnit_);
             sprite.pivot = pivotOf(json, place);
             sprites_[name] = std::move(sprite);
@@ -215,7 +217,7 @@ void Assets::loadProject() {
         }
         if (layers_.empty()) throw JsonProblem("/sortingLayers", "lists no layer");
     } catch (const JsonProblem& problem) {
-        error_ = file + ": " + problem.place + ": " + problem.what();
+        if (ok()) error_ = file + ": " + problem.place + ": " + problem.what();
         layers_ = {"Default"};
     }
 }
@@ -228,7 +230,8 @@ const Sprite* Assets::sprite(std::string_view name) const {
 std::vector<std::string> Assets::spriteNames() const {
     std::vector<std::string> names;
     names.reserve(sprites_.size());
-    for (const auto& entry : sprites_) names.push_back(entry.first);
+    for (const auto& entry : sprites_)
+        names.push_back(entry.first);
     return names;
 }
 
@@ -264,7 +267,8 @@ bool Assets::uploadTextures(platform::Renderer& renderer) {
     }
     if (const Font* baked = font(); baked && baked->texture() == 0) {
         std::vector<std::uint8_t> rgba = baked->atlasRgba();
-        font_->setTexture(renderer.createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
+        font_->setTexture(
+            renderer.createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
     }
     return true;
 }

@@ -1,9 +1,96 @@
 # Builds the runtime asset folder: rasterised and packed art, synthesised sounds, the font,
 # scene files and project settings. Everything comes from the repo; nothing is downloaded.
+# Each step re-runs only when its inputs change: one rasterisation per SVG, one packing of the
+# whole atlas, one synthesis of all sounds, one copy per plain file.
 set(LG_ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
+set(LG_ASSET_WORK ${CMAKE_BINARY_DIR}/asset-work)
 
-file(GLOB_RECURSE LG_SCENE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/scenes/*.json)
-add_custom_target(lg_assets
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${LG_ASSET_OUT}/scenes
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/scenes ${LG_ASSET_OUT}/scenes
-  COMMENT "Assets")
+find_program(LG_RSVG_CONVERT rsvg-convert)
+if(NOT LG_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert is missing, so the art cannot be rasterised. "
+                      "Run scripts/setup.sh (it installs librsvg2-bin).")
+endif()
+find_program(LG_ESPEAK espeak-ng)
+if(NOT LG_ESPEAK)
+  message(FATAL_ERROR "espeak-ng is missing, so the voice cues cannot be recorded. "
+                      "Run scripts/setup.sh (it installs espeak-ng).")
+endif()
+
+# Copies each file of `files` (absolute paths below `from`) to the same place below `to`;
+# appends the copies to the list variable named `out_list`.
+function(lg_copy_assets from to out_list)
+  set(copies ${${out_list}})
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${from} ${source})
+    set(copy ${to}/${relative})
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${copy}
+      DEPENDS ${source}
+      COMMENT "Copying ${relative}"
+      VERBATIM)
+    list(APPEND copies ${copy})
+  endforeach()
+  set(${out_list} ${copies} PARENT_SCOPE)
+endfunction()
+
+# Every assets/art/**/*.svg becomes a PNG at 2x, then all of them one atlas. Appends the
+# atlas description to the list
+# variable named `out_list`.
+function(lg_art_rules out_list)
+  set(art ${PROJECT_SOURCE_DIR}/assets/art)
+  file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${art}/*.svg)
+  list(SORT svgs)
+  set(pngs)
+  set(names "")
+  foreach(svg IN LISTS svgs)
+    file(RELATIVE_PATH relative ${art} ${svg})
+    string(REGEX REPLACE "\\.svg$" "" name ${relative})
+    set(png ${LG_ASSET_WORK}/art/${name}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND svg_raster --svg ${svg} --png ${png} --rsvg ${LG_RSVG_CONVERT} --scale 2
+      DEPENDS ${svg} svg_raster
+      COMMENT "Rasterising ${name}"
+      VERBATIM)
+    list(APPEND pngs ${png})
+    string(APPEND names "${name}\n")
+  endforeach()
+  # Rewritten only when the set of sprites changes, so it never triggers a repack by itself.
+  set(list ${LG_ASSET_WORK}/sprites.txt)
+  file(CONFIGURE OUTPUT ${list} CONTENT "${names}" @ONLY)
+  set(atlas ${LG_ASSET_OUT}/atlas.json)
+  add_custom_command(OUTPUT ${atlas}
+    COMMAND atlas_pack --list ${list} --png ${LG_ASSET_WORK}/art --svg ${art} --out ${LG_ASSET_OUT}
+    DEPENDS ${list} ${pngs} ${svgs} atlas_pack
+    COMMENT "Packing the sprite atlas"
+    VERBATIM)
+  set(${out_list} ${${out_list}} ${atlas} PARENT_SCOPE)
+endfunction()
+
+# The sound effects, the music and the voice cues, with their manifest.
+function(lg_sound_rules out_list)
+  set(sounds ${PROJECT_SOURCE_DIR}/assets/sounds)
+  set(manifest ${LG_ASSET_OUT}/sounds/manifest.json)
+  add_custom_command(OUTPUT ${manifest}
+    COMMAND sound_synth --effects ${sounds}/effects.json --music ${sounds}/music.json
+            --voices ${sounds}/voices.json --espeak ${LG_ESPEAK} --work ${LG_ASSET_WORK}/voices
+            --out ${LG_ASSET_OUT}/sounds
+    DEPENDS ${sounds}/effects.json ${sounds}/music.json ${sounds}/voices.json sound_synth
+    COMMENT "Synthesising the sounds and recording the voice cues"
+    VERBATIM)
+  set(${out_list} ${${out_list}} ${manifest} PARENT_SCOPE)
+endfunction()
+
+# Defines `lg_assets`, which brings the whole asset folder up to date. Called from
+# tools/CMakeLists.txt once the tools exist.
+function(lg_asset_pipeline)
+  set(asset_files)
+  lg_art_rules(asset_files)
+  file(GLOB_RECURSE scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/scenes/*.json)
+  lg_copy_assets(${PROJECT_SOURCE_DIR}/assets ${LG_ASSET_OUT} asset_files
+    ${scenes}
+    ${PROJECT_SOURCE_DIR}/assets/project.json
+    ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf
+    ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Regular.otf
+    ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt)
+  add_custom_target(lg_assets DEPENDS ${asset_files})
+endfunction()

@@ -1,0 +1,99 @@
+#include "tools/AtlasPacker.h"
+
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <algorithm>
+#include <stb_rect_pack.h>
+
+namespace lg::tools {
+
+namespace {
+
+// Pages are cut to a multiple of this, which keeps them friendly to texture hardware.
+constexpr int kPageGranularity = 4;
+
+int roundUp(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+} // namespace
+
+bool AtlasPacker::fitsOnPage(const SpriteSource& sprite, std::string& error) const {
+    int need = 2 * options_.padding;
+    if (sprite.image.width() + need <= options_.pageSize && sprite.image.height() + need <= options_.pageSize)
+        return true;
+    error = sprite.file + ": sprite \"" + sprite.name + "\" is " + std::to_string(sprite.image.width()) +
+            "x" + std::to_string(sprite.image.height()) + " px, larger than an atlas page (" +
+            std::to_string(options_.pageSize) + "x" + std::to_string(options_.pageSize) + " px with " +
+            std::to_string(options_.padding) + " px padding); make the art smaller or mark it data-repeat";
+    return false;
+}
+
+bool AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas, std::string& error) const {
+    atlas = Atlas{};
+    std::sort(sprites.begin(), sprites.end(),
+              [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
+    std::vector<SpriteSource*> waiting;
+    for (SpriteSource& sprite : sprites) {
+        if (sprite.repeat) {
+            AtlasEntry entry{sprite.name,
+                             -1,
+                             0,
+                             0,
+                             sprite.image.width(),
+                             sprite.image.height(),
+                             sprite.pivotX,
+                             sprite.pivotY,
+                             "art/" + sprite.name + ".png"};
+            atlas.files[entry.file] = std::move(sprite.image);
+            atlas.entries.push_back(std::move(entry));
+        } else {
+            if (!fitsOnPage(sprite, error)) return false;
+            waiting.push_back(&sprite);
+        }
+    }
+    while (!waiting.empty())
+        waiting = packPage(waiting, atlas);
+    std::sort(atlas.entries.begin(), atlas.entries.end(),
+              [](const AtlasEntry& a, const AtlasEntry& b) { return a.name < b.name; });
+    return true;
+}
+
+std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*>& waiting,
+                                                 Atlas& atlas) const {
+    const int size = options_.pageSize, pad = options_.padding;
+    std::vector<stbrp_rect> rects(waiting.size());
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = waiting[i]->image.width() + 2 * pad;
+        rects[i].h = waiting[i]->image.height() + 2 * pad;
+    }
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
+    stbrp_context context;
+    stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+
+    const int pageIndex = static_cast<int>(atlas.pages.size());
+    Image page(size, size);
+    int usedW = 0, usedH = 0;
+    std::vector<SpriteSource*> left;
+    for (const stbrp_rect& rect : rects) {
+        SpriteSource& sprite = *waiting[static_cast<std::size_t>(rect.id)];
+        if (!rect.was_packed) {
+            left.push_back(&sprite);
+            continue;
+        }
+        int x = rect.x + pad, y = rect.y + pad, w = sprite.image.width(), h = sprite.image.height();
+        page.copyFrom(sprite.image, x, y);
+        page.extrude(x, y, w, h, std::min(1, pad));
+        usedW = std::max(usedW, rect.x + rect.w);
+        usedH = std::max(usedH, rect.y + rect.h);
+        atlas.entries.push_back({sprite.name, pageIndex, x, y, w, h, sprite.pivotX, sprite.pivotY, ""});
+    }
+    atlas.pages.push_back(page.croppedTo(std::min(size, roundUp(usedW, kPageGranularity)),
+                                         std::min(size, roundUp(usedH, kPageGranularity))));
+    return left;
+}
+
+} // namespace lg::tools

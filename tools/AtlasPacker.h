@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/Atlas.h"
+#include "tools/SpriteSource.h"
+
+#include <string>
+#include <vector>
+
+namespace lg::tools {
+
+// Packs sprites into as few pages as it can. Each sprite keeps `padding` pixels free on every
+// side, of which the innermost pixel repeats the sprite's edge, so bilinear filtering never
+// bleeds a neighbour in. Pages are cut down to the area they use.
+class AtlasPacker {
+  public:
+    struct Options {
+        int pageSize = 2048;
+        int padding = 2;
+    };
+
+    AtlasPacker() = default;
+    explicit AtlasPacker(Options options) : options_(options) {}
+
+    // False with `error` naming the sprite and its file when a sprite cannot fit on a page.
+    bool pack(std::vector<SpriteSource> sprites, Atlas& atlas, std::string& error) const;
+
+  private:
+    bool fitsOnPage(const SpriteSource& sprite, std::string& error) const;
+    // Packs as many of `waiting` as fit onto a new page and returns the ones left over.
+    std::vector<SpriteSource*> packPage(const std::vector<SpriteSource*>& waiting, Atlas& atlas) const;
+
+    Options options_;
+};
+
+} // namespace lg::tools

@@ -11,10 +11,11 @@ namespace {
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
-template <class Number>
-std::optional<Number> parseNumber(std::string_view text) {
+template <class Number> std::optional<Number> parseNumber(std::string_view text) {
     Number value{};
     const char* end = text.data() + text.size();
     auto [stop, problem] = std::from_chars(text.data(), end, value);
@@ -41,8 +42,7 @@ std::string setSize(AppOptions& o, const std::string& value) {
         width = parseNumber<int>(std::string_view(value).substr(0, cross));
         height = parseNumber<int>(std::string_view(value).substr(cross + 1));
     }
-    if (!width || !height)
-        return "--size: " + quoted(value) + " is not WIDTHxHEIGHT (for example 1280x720)";
+    if (!width || !height) return "--size: " + quoted(value) + " is not WIDTHxHEIGHT (for example 1280x720)";
     auto inRange = [](int side) { return side >= kMinSide && side <= kMaxSide; };
     if (!inRange(*width) || !inRange(*height))
         return "--size: " + quoted(value) + ": each side must be " + std::to_string(kMinSide) + " to " +
@@ -69,9 +69,15 @@ std::string setText(std::string& target, const char* flag, const std::string& va
 const std::vector<CommandLine::Flag>& CommandLine::flags() {
     static const std::vector<Flag> table = {
         {"--help", nullptr, "show this help and exit",
-         [](AppOptions& o, const std::string&) { o.help = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
         {"--headless", nullptr, "no window and no sound; fixed 1/60 s steps as fast as the CPU allows",
-         [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
         {"--scene", "NAME", "start in this scene",
          [](AppOptions& o, const std::string& v) { return setText(o.scene, "--scene", v); }},
         {"--seed", "S", "seed of the random number generator",
@@ -130,7 +136,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             value = std::string(arg.substr(equals + 1));
         } else if (flag->valueName) {
             if (i + 1 >= args.size()) {
-                result.error = std::string(flag->name) + " needs a value: " + flag->name + " " + flag->valueName;
+                result.error =
+                    std::string(flag->name) + " needs a value: " + flag->name + " " + flag->valueName;
                 return result;
             }
             value = args[++i];

@@ -13,16 +13,16 @@ namespace lg {
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    std::string scene;                 // empty: the default start scene
+    std::string scene; // empty: the default start scene
     std::optional<std::uint64_t> seed;
-    std::string prefsPath;             // empty: the platform's own place
-    std::string screenshotPath;        // empty: no screenshot
-    double screenshotAt = 0;           // game seconds
+    std::string prefsPath;      // empty: the platform's own place
+    std::string screenshotPath; // empty: no screenshot
+    double screenshotAt = 0;    // game seconds
     bool screenshotAtGiven = false;
     int width = 1280;
     int height = 720;
-    std::optional<double> quitAfter;   // game seconds
-    std::string assetsDir;             // empty: the folder compiled into the binary
+    std::optional<double> quitAfter; // game seconds
+    std::string assetsDir;           // empty: the folder compiled into the binary
 
     bool takesScreenshot() const { return !screenshotPath.empty(); }
 };
@@ -30,7 +30,7 @@ struct AppOptions {
 // The binary's arguments. Pure: no I/O and no exit, so every case can be tested. Each flag is
 // one row of a table (name, value, help, how it sets the options); a new flag is a new row.
 class CommandLine {
-public:
+  public:
     struct Result {
         AppOptions options;
         std::string error; // empty when the arguments were good
@@ -41,7 +41,7 @@ public:
     static Result parse(const std::vector<std::string>& args);
     static std::string usage(std::string_view program);
 
-private:
+  private:
     // Returns an error text, empty when the value was good.
     using Apply = std::function<std::string(AppOptions&, const std::string& value)>;
     struct Flag {

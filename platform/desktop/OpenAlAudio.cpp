@@ -9,13 +9,19 @@ namespace lg::platform {
 
 namespace {
 
-float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+float clampVolume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
 
 } // namespace
 
-OpenAlAudio::OpenAlAudio() { open(); }
+OpenAlAudio::OpenAlAudio() {
+    open();
+}
 
-OpenAlAudio::~OpenAlAudio() { close(); }
+OpenAlAudio::~OpenAlAudio() {
+    close();
+}
 
 void OpenAlAudio::open() {
     // OpenAL Soft prints its own errors when there is no sound card; the app reports one

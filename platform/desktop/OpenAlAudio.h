@@ -4,7 +4,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,7 +16,7 @@ namespace lg::platform {
 // every source is busy a new sound takes over the oldest one-shot (or, if all loop, the
 // oldest loop), so a burst of effects never silences the music first.
 class OpenAlAudio : public AudioDevice {
-public:
+  public:
     static constexpr std::size_t kVoiceCount = 24;
 
     // Opens the default output. ok() is false, with error(), when there is none.
@@ -37,7 +36,7 @@ public:
     void setListenerVolume(float volume) override;
     std::string lastLoadError() const override { return lastLoadError_; }
 
-private:
+  private:
     struct Slot {
         ALuint source = 0;
         VoiceId voice = 0;

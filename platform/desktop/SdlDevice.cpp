@@ -1,7 +1,6 @@
 #include "platform/desktop/SdlDevice.h"
 
 #include <SDL2/SDL.h>
-
 #include <iostream>
 
 namespace lg::platform {

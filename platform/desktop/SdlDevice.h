@@ -10,7 +10,7 @@ namespace lg::platform {
 // Device services of a desktop: the internet is taken as reachable unless the run says it is
 // offline (a desktop has no cheap, honest way to ask), URLs open in the user's browser.
 class SdlDevice : public Device {
-public:
+  public:
     // Gets a line to log when something could not be done (a URL that would not open).
     using Warn = std::function<void(const std::string&)>;
 
@@ -22,7 +22,7 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     void setWarn(Warn warn) { warn_ = std::move(warn); }
 
-private:
+  private:
     bool offline_;
     bool quitRequested_ = false;
     Warn warn_;

@@ -9,13 +9,15 @@ SdlEventSource::SdlEventSource(SDL_Window* window, int width, int height)
 
 InputFrame SdlEventSource::poll() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) pending_.push_back(event);
+    while (SDL_PollEvent(&event))
+        pending_.push_back(event);
     updateScreenSize();
 
     InputFrame frame = state_;
     frame.backPressed = false;
     pointerChangedThisFrame_ = false;
-    while (!pending_.empty() && apply(pending_.front(), frame)) pending_.pop_front();
+    while (!pending_.empty() && apply(pending_.front(), frame))
+        pending_.pop_front();
     frame.screenWidth = pixelWidth_;
     frame.screenHeight = pixelHeight_;
     state_ = frame;
@@ -65,8 +67,7 @@ bool SdlEventSource::apply(const SDL_Event& event, InputFrame& frame) {
         return true;
     case SDL_FINGERUP:
         if (!fingerDown_ || event.tfinger.fingerId != finger_) return true;
-        if (!applyPointer(mouseDown_, event.tfinger.x * pixelWidth_, event.tfinger.y * pixelHeight_,
-                          frame))
+        if (!applyPointer(mouseDown_, event.tfinger.x * pixelWidth_, event.tfinger.y * pixelHeight_, frame))
             return false;
         fingerDown_ = false;
         return true;

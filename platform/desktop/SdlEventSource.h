@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 
 #include <SDL2/SDL.h>
-
 #include <deque>
 
 namespace lg::platform {
@@ -16,14 +15,14 @@ namespace lg::platform {
 // A frame carries at most one press or release of the pointer: a quick tap whose down and
 // up arrive together is seen held for one frame and released in the next.
 class SdlEventSource : public EventSource {
-public:
+  public:
     // `window` gives the screen size and the point-to-pixel scale; without one (event tests)
     // the screen is `width` x `height` pixels of one point each.
     explicit SdlEventSource(SDL_Window* window, int width = 1280, int height = 720);
 
     InputFrame poll() override;
 
-private:
+  private:
     // False when the event must wait for the next frame.
     bool apply(const SDL_Event& event, InputFrame& frame);
     bool applyPointer(bool down, float x, float y, InputFrame& frame);

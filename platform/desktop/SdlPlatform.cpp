@@ -29,8 +29,7 @@ void requestGlesContext() {
 
 } // namespace
 
-SdlPlatform::SdlPlatform(const Options& options)
-    : offscreen_(options.offscreen), device_(options.offline) {
+SdlPlatform::SdlPlatform(const Options& options) : offscreen_(options.offscreen), device_(options.offline) {
     openAudio(options);
     if (!openWindow(options)) {
         renderer_.reset();

@@ -6,7 +6,6 @@
 #include "platform/gles/GlesRenderer.h"
 
 #include <SDL2/SDL.h>
-
 #include <memory>
 #include <string>
 
@@ -19,14 +18,14 @@ namespace lg::platform {
 // offscreen framebuffer, and without a display SDL's "offscreen" video driver (EGL on
 // Mesa) supplies the context.
 class SdlPlatform {
-public:
+  public:
     struct Options {
         int width = 1280;
         int height = 720;
         std::string title = "Little Grill";
         bool offscreen = false;
-        bool sound = true;     // false: a silent device, OpenAL is not tried
-        bool offline = false;  // the device reports no internet
+        bool sound = true;    // false: a silent device, OpenAL is not tried
+        bool offline = false; // the device reports no internet
         bool vsync = true;
     };
 
@@ -52,7 +51,7 @@ public:
     // The preference file in SDL's per-user folder for the game; empty when there is none.
     static std::string preferencePath();
 
-private:
+  private:
     bool openWindow(const Options& options);
     void openAudio(const Options& options);
 

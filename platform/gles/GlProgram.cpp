@@ -32,7 +32,9 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     glDeleteShader(fragment);
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program_);
+}
 
 GLuint GlProgram::compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);

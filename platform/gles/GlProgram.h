@@ -1,14 +1,13 @@
 #pragma once
 
 #include <GLES3/gl3.h>
-
 #include <string>
 
 namespace lg::platform {
 
 // A linked GLSL ES program. Compile and link problems are kept as text, not thrown.
 class GlProgram {
-public:
+  public:
     GlProgram(const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -19,7 +18,7 @@ public:
     GLuint id() const { return program_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
-private:
+  private:
     GLuint compile(GLenum stage, const char* source);
     void link(GLuint vertex, GLuint fragment);
 

@@ -123,7 +123,8 @@ GlesRenderer::GlesRenderer() : program_(kVertexShader, kFragmentShader) {
 }
 
 GlesRenderer::~GlesRenderer() {
-    for (TextureId id : textures_) glDeleteTextures(1, &id);
+    for (TextureId id : textures_)
+        glDeleteTextures(1, &id);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -139,8 +140,7 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -176,8 +176,8 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
 
     const std::size_t quads = vertices.size() / 4;
     if (quads == 0 || batches.empty() || view.halfHeight <= 0) return;
-    const float halfWidth = view.halfHeight * static_cast<float>(view.pixelWidth) /
-                            static_cast<float>(view.pixelHeight);
+    const float halfWidth =
+        view.halfHeight * static_cast<float>(view.pixelWidth) / static_cast<float>(view.pixelHeight);
 
     glUseProgram(program_.id());
     glUniform4f(viewUniform_, view.centerX, view.centerY, 1 / halfWidth, 1 / view.halfHeight);
@@ -188,14 +188,15 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
     glBindVertexArray(vertexArray_);
     uploadVertices(vertices);
     ensureQuadIndices(quads);
-    for (const DrawBatch& batch : batches) drawBatch(batch, quads);
+    for (const DrawBatch& batch : batches)
+        drawBatch(batch, quads);
     glBindVertexArray(0);
 }
 
 bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!frameDrawn_) return false;
-    const GLuint source = offscreen_ ? offscreenTarget_.framebuffer()
-                                     : static_cast<GLuint>(windowFramebuffer_);
+    const GLuint source =
+        offscreen_ ? offscreenTarget_.framebuffer() : static_cast<GLuint>(windowFramebuffer_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     rgba.assign(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4, 0);
@@ -232,8 +233,8 @@ bool GlesRenderer::bindTarget(int width, int height) {
 void GlesRenderer::uploadVertices(const std::vector<Vertex>& vertices) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // A fresh store each frame lets the driver keep the previous one in flight.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlesRenderer::ensureQuadIndices(std::size_t quads) {
@@ -243,7 +244,8 @@ void GlesRenderer::ensureQuadIndices(std::size_t quads) {
     indices.reserve(capacity * kIndicesPerQuad);
     for (std::uint32_t q = 0; q < capacity; ++q) {
         const std::uint32_t first = q * 4;
-        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(first + corner);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),

@@ -5,7 +5,6 @@
 #include "platform/gles/OffscreenTarget.h"
 
 #include <GLES3/gl3.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -20,7 +19,7 @@ namespace lg::platform {
 //
 // Needs a current GL ES 3 context for its whole life, from construction to destruction.
 class GlesRenderer : public Renderer {
-public:
+  public:
     GlesRenderer();
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
@@ -43,7 +42,7 @@ public:
     void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
     bool offscreen() const { return offscreen_; }
 
-private:
+  private:
     bool bindTarget(int width, int height);
     void uploadVertices(const std::vector<Vertex>& vertices);
     void ensureQuadIndices(std::size_t quads);

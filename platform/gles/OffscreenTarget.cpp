@@ -2,7 +2,9 @@
 
 namespace lg::platform {
 
-OffscreenTarget::~OffscreenTarget() { release(); }
+OffscreenTarget::~OffscreenTarget() {
+    release();
+}
 
 bool OffscreenTarget::resize(int width, int height) {
     if (framebuffer_ != 0 && width == width_ && height == height_) return true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <GLES3/gl3.h>
-
 #include <string>
 
 namespace lg::platform {
@@ -9,7 +8,7 @@ namespace lg::platform {
 // A framebuffer with an RGBA8 colour buffer of a chosen size: frames drawn into it can be
 // read back without any window (screenshots).
 class OffscreenTarget {
-public:
+  public:
     OffscreenTarget() = default;
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -23,7 +22,7 @@ public:
     int height() const { return height_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void release();
 
     GLuint framebuffer_ = 0;

@@ -1,0 +1,244 @@
+#include "app/App.h"
+
+#include "app/HeadlessHost.h"
+#include "app/PngFile.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "game/GameComponents.h"
+
+#if LG_HAVE_DESKTOP
+#include "app/DesktopHost.h"
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace lg {
+
+namespace {
+
+// Game time is a sum of exact 1/60 s steps in a double; this absorbs its rounding.
+constexpr double kTimeSlack = 1e-6;
+constexpr Color kClearColor{0.13f, 0.10f, 0.09f, 1};
+
+using WallClock = std::chrono::steady_clock;
+
+// Vsync normally holds a frame to the display's rate. Where it does not (a virtual display, a
+// driver that ignores it) a frame that came back in under half a 60 Hz period sleeps out the
+// rest, so the game does not spin a core at thousands of frames a second.
+void paceFrame(WallClock::time_point frameStart) {
+    constexpr auto period = std::chrono::microseconds(16'667);
+    if (WallClock::now() < frameStart + period / 2) std::this_thread::sleep_until(frameStart + period);
+}
+
+std::string seconds(double time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", time);
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "none" : out;
+}
+
+} // namespace
+
+App::App(AppOptions options)
+    : options_(std::move(options)),
+      assetRoot_(options_.assetsDir.empty() ? LG_ASSET_DIR : options_.assetsDir) {}
+
+App::~App() {
+    // Whatever is said while the world comes down is stamped with the time the run ended.
+    if (world_) {
+        const double end = world_->time();
+        log_.setClock([end] { return end; });
+        if (host_) host_->useGameClock([end] { return end; });
+    }
+    sceneRenderer_.reset();
+    world_.reset();
+}
+
+int App::run() {
+    log_.setPrintToStdout(true);
+    if (!openHost() || !loadAssets()) return kExitFailure;
+    makeWorld();
+    if (!loadFirstScene()) return kExitFailure;
+    if (options_.takesScreenshot()) return takeScreenshot();
+    if (fixedSteps())
+        runFixedSteps();
+    else
+        runInRealTime();
+    return 0;
+}
+
+bool App::openHost() {
+    if (options_.headless && !options_.takesScreenshot()) {
+        host_ = std::make_unique<HeadlessHost>(options_.width, options_.height);
+    } else {
+#if LG_HAVE_DESKTOP
+        auto desktop = std::make_unique<DesktopHost>(
+            DesktopHost::Options{options_.width, options_.height, options_.takesScreenshot()});
+        if (!desktop->ok()) {
+            log_.error((options_.takesScreenshot() ? "no GL context for the screenshot: "
+                                                   : "the game window cannot open: ") +
+                       desktop->error());
+            return false;
+        }
+        host_ = std::move(desktop);
+#else
+        log_.error("this build has no window and no GL drawing; run it with --headless");
+        return false;
+#endif
+    }
+    if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
+    host_->useWarningLog([this](const std::string& line) { log_.warning(line); });
+    return true;
+}
+
+bool App::loadAssets() {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(assetRoot_, ignored)) {
+        log_.error(assetRoot_ + ": the asset folder does not exist");
+        return false;
+    }
+    assets_ = std::make_unique<Assets>(assetRoot_);
+    if (!assets_->ok()) {
+        log_.error(assets_->error());
+        return false;
+    }
+    if (host_->hasGpu() && !assets_->uploadTextures(host_->renderer())) {
+        log_.error(assets_->error());
+        return false;
+    }
+    return true;
+}
+
+void App::makeWorld() {
+    registerEngineComponents(registry_);
+    registerGameComponents(registry_);
+    const std::uint64_t runSeed = seed();
+    random_.seed(runSeed);
+    log_.info("random seed " + std::to_string(runSeed));
+    prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
+    world_ = std::make_unique<World>(
+        WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(), *assets_, registry_});
+    log_.setClock([this] { return world_->time(); });
+    host_->useGameClock([this] { return world_->time(); });
+    // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
+    world_->camera().setScreenSize(options_.width, options_.height);
+    sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
+    sceneRenderer_->setClearColor(kClearColor);
+}
+
+std::unique_ptr<PrefsBackend> App::prefsBackend() {
+    if (!options_.prefsPath.empty()) return Prefs::fileBackend(options_.prefsPath);
+    // Test and screenshot runs must not touch the player's own settings.
+    if (fixedSteps()) return Prefs::memoryBackend();
+#if LG_HAVE_DESKTOP
+    if (std::string path = DesktopHost::preferencePath(); !path.empty()) return Prefs::fileBackend(path);
+#endif
+    log_.warning("there is no folder for the game's settings; they last for this run only");
+    return Prefs::memoryBackend();
+}
+
+std::uint64_t App::seed() const {
+    if (options_.seed) return *options_.seed;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+std::string App::startScene() const {
+    if (!options_.scene.empty()) return options_.scene;
+    return world_->sceneExists("MainMenu") ? "MainMenu" : "Demo";
+}
+
+std::vector<std::string> App::sceneNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assetRoot_ + "/scenes", error))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool App::loadFirstScene() {
+    const std::string name = startScene();
+    if (!world_->sceneExists(name)) {
+        log_.error("unknown scene \"" + name + "\": there is no " + assetRoot_ + "/scenes/" + name +
+                   ".json (scenes: " + joined(sceneNames()) + ")");
+        return false;
+    }
+    // A broken file is reported by the loader, with the place in it.
+    return world_->loadSceneNow(name);
+}
+
+void App::runFixedSteps() {
+    while (!timeIsUp() && frame(kFixedStep)) {
+    }
+}
+
+void App::runInRealTime() {
+    WallClock::time_point last = WallClock::now();
+    while (!timeIsUp()) {
+        const WallClock::time_point start = WallClock::now();
+        const double delta = std::chrono::duration<double>(start - last).count();
+        last = start;
+        if (!frame(delta)) return;
+        paceFrame(start);
+    }
+}
+
+bool App::frame(double delta) {
+    const platform::InputFrame input = host_->events().poll();
+    if (input.quit) return false;
+    world_->input().setNextFrame(input);
+    world_->step(delta);
+    // A screenshot run draws only the frame it keeps.
+    if (!options_.takesScreenshot()) {
+        sceneRenderer_->draw();
+        host_->present();
+    }
+    return !host_->device().quitRequested();
+}
+
+bool App::timeIsUp() const {
+    return options_.quitAfter && world_->time() + kTimeSlack >= *options_.quitAfter;
+}
+
+int App::takeScreenshot() {
+    while (world_->time() + kTimeSlack < options_.screenshotAt) {
+        if (!frame(kFixedStep)) {
+            log_.error("the game ended at " + seconds(world_->time()) + ", before the screenshot at " +
+                       seconds(options_.screenshotAt));
+            return kExitFailure;
+        }
+    }
+    sceneRenderer_->draw();
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!host_->renderer().readPixels(rgba, width, height)) {
+        log_.error(options_.screenshotPath + ": the drawn frame cannot be read back from the GPU");
+        return kExitFailure;
+    }
+    if (std::string error = writePng(options_.screenshotPath, rgba, width, height); !error.empty()) {
+        log_.error(error);
+        return kExitFailure;
+    }
+    log_.info("screenshot " + options_.screenshotPath + ": " + std::to_string(width) + "x" +
+              std::to_string(height) + " at " + seconds(world_->time()));
+    return 0;
+}
+
+} // namespace lg

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/AppHost.h"
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/ComponentRegistry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lg {
+
+class Assets;
+class Prefs;
+class PrefsBackend;
+class SceneRenderer;
+class World;
+
+// One run of the game: picks the platform the options ask for, builds the world over it,
+// loads the first scene and runs the frame loop until the game quits, the window closes,
+// --quit-after is reached or the screenshot is written. Every log line goes to stdout as
+// "<game seconds> <level> <text>".
+class App {
+  public:
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    static constexpr int kExitFailure = 1;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The process exit code: 0, or kExitFailure after an error line saying why.
+    int run();
+
+  private:
+    // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".
+    std::string startScene() const;
+    // The names of the asset folder's scene files, sorted.
+    std::vector<std::string> sceneNames() const;
+    bool openHost();
+    bool loadAssets();
+    void makeWorld();
+    bool loadFirstScene();
+    std::unique_ptr<PrefsBackend> prefsBackend();
+    std::uint64_t seed() const;
+    bool fixedSteps() const { return options_.headless || options_.takesScreenshot(); }
+
+    void runFixedSteps();
+    void runInRealTime();
+    // One frame of the loop; false when the run should end.
+    bool frame(double delta);
+    bool timeIsUp() const;
+    int takeScreenshot();
+
+    AppOptions options_;
+    std::string assetRoot_;
+    Log log_;
+    Random random_;
+    ComponentRegistry registry_;
+    std::unique_ptr<AppHost> host_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+};
+
+} // namespace lg

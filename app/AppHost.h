@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <functional>
+#include <string>
+
+namespace lg {
+
+// The platform one run of the game stands on: a headless one, a desktop window, or an
+// offscreen GL context for screenshots. The app loop sees only this.
+class AppHost {
+  public:
+    virtual ~AppHost() = default;
+
+    virtual platform::Renderer& renderer() = 0;
+    virtual platform::AudioDevice& audio() = 0;
+    virtual platform::Device& device() = 0;
+    virtual platform::EventSource& events() = 0;
+
+    // True when frames reach a GPU: textures are uploaded and pixels can be read back.
+    virtual bool hasGpu() const = 0;
+    // Shows the frame just drawn.
+    virtual void present() {}
+    // The game clock, for devices that keep time without a sound card.
+    virtual void useGameClock(std::function<double()> clock) = 0;
+    // Lines a device has to say while the game runs (a URL that would not open).
+    virtual void useWarningLog(std::function<void(const std::string&)> warn) = 0;
+    // One line for the log when sound is off against the run's wish; empty when it is not.
+    virtual std::string audioWarning() const { return {}; }
+};
+
+} // namespace lg

@@ -27,7 +27,8 @@ void Animator::describe(FieldList<Animator>& f) {
 
 float Animator::length() const {
     float latest = 0;
-    for (const std::vector<float>* times : {&positionTimes, &rotationTimes, &scaleTimes, &colorTimes, &frameTimes})
+    for (const std::vector<float>* times :
+         {&positionTimes, &rotationTimes, &scaleTimes, &colorTimes, &frameTimes})
         if (!times->empty()) latest = std::max(latest, times->back());
     return latest;
 }
@@ -39,9 +40,9 @@ Animator::Track Animator::checkTrack(const char* timesName, const std::vector<fl
     if (times.empty() && valueCount == 0) return track;
     std::string where = "Animator on \"" + node().name() + "\": ";
     if (valueCount != times.size() * static_cast<std::size_t>(width)) {
-        world().log().error(where + "\"" + valuesName + "\" has " + std::to_string(valueCount) + " values, but " +
-                            std::to_string(times.size()) + " keys in \"" + timesName + "\" need " +
-                            std::to_string(times.size() * static_cast<std::size_t>(width)) +
+        world().log().error(where + "\"" + valuesName + "\" has " + std::to_string(valueCount) +
+                            " values, but " + std::to_string(times.size()) + " keys in \"" + timesName +
+                            "\" need " + std::to_string(times.size() * static_cast<std::size_t>(width)) +
                             "; the track is left out");
         return track;
     }
@@ -64,8 +65,9 @@ void Animator::prepare() {
     Node& n = node();
     SpriteRenderer* sprite = n.get<SpriteRenderer>();
     if ((color_.usable || frame_.usable) && !sprite) {
-        world().log().error("Animator on \"" + n.name() +
-                            "\": colour and frame tracks need a SpriteRenderer on the node; they are left out");
+        world().log().error(
+            "Animator on \"" + n.name() +
+            "\": colour and frame tracks need a SpriteRenderer on the node; they are left out");
         color_.usable = frame_.usable = false;
     }
     Pose pose{n.localPosition(), n.localRotation(), n.localScale(), {}, nullptr};
@@ -74,6 +76,10 @@ void Animator::prepare() {
         pose.sprite = sprite->sprite();
     }
     defaults_ = pose;
+}
+
+void Animator::onEnable() {
+    time_ = 0;
 }
 
 void Animator::update() {

@@ -26,13 +26,15 @@ struct Sprite;
 //   "frameTimes": [0, 0.1],       "frames": ["fx/flame1", "fx/flame2"]    (one sprite per key)
 // A track whose lists do not match is reported once and left out.
 //
-// Disabling freezes the pose. restart() puts back what the animated properties were when
-// the clip first played and starts again from time 0.
+// Disabling freezes the pose; enabling again (the animator or its node) plays the clip from
+// time 0. restart() also puts back what the animated properties were when the clip first
+// played.
 class Animator : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Animator";
     static void describe(FieldList<Animator>& f);
 
+    void onEnable() override;
     void update() override;
     void restart();
     double time() const { return time_; }
@@ -48,7 +50,7 @@ public:
     std::vector<float> frameTimes;
     std::vector<const Sprite*> frames;
 
-private:
+  private:
     struct Track {
         const std::vector<float>* times = nullptr;
         const std::vector<float>* values = nullptr;

@@ -85,6 +85,7 @@ endfunction()
 function(lg_asset_pipeline)
   set(asset_files)
   lg_art_rules(asset_files)
+  lg_sound_rules(asset_files)
   file(GLOB_RECURSE scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/scenes/*.json)
   lg_copy_assets(${PROJECT_SOURCE_DIR}/assets ${LG_ASSET_OUT} asset_files
     ${scenes}

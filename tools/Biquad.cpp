@@ -37,6 +37,14 @@ Biquad Biquad::bandPass(double centreHz, double q, int sampleRate) {
     return {a.alpha, 0, -a.alpha, 1 + a.alpha, -2 * a.cosW, 1 - a.alpha};
 }
 
+void Biquad::retune(const Biquad& other) {
+    b0_ = other.b0_;
+    b1_ = other.b1_;
+    b2_ = other.b2_;
+    a1_ = other.a1_;
+    a2_ = other.a2_;
+}
+
 float Biquad::process(float x) {
     double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
     x2_ = x1_;

@@ -11,6 +11,9 @@ class Biquad {
     static Biquad bandPass(double centreHz, double q, int sampleRate);
 
     float process(float x);
+    // Takes over the response of `other` but keeps this filter's memory, so a sweeping
+    // filter changes smoothly instead of starting over.
+    void retune(const Biquad& other);
 
   private:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2);

@@ -11,6 +11,7 @@ namespace lg {
 
 class Component;
 class TweenManager;
+class TweenState;
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
@@ -22,7 +23,7 @@ using TweenId = std::uint64_t;
 //   tween::localMove(node, {3.34f, -2.72f, 0}, 0.7f).ease(Ease::OutBack)
 //       .onComplete(this, [this] { showPointer2(); });
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween(TweenManager* manager, TweenId id) : manager_(manager), id_(id) {}
 
@@ -40,7 +41,9 @@ public:
     bool isActive() const;
     TweenId id() const { return id_; }
 
-private:
+  private:
+    TweenState* liveState() const;
+
     TweenManager* manager_ = nullptr;
     TweenId id_ = 0;
 };
@@ -52,8 +55,10 @@ Tween move(Node& node, Vec3 worldTarget, float duration);
 Tween localMove(Node& node, Vec3 localTarget, float duration);
 Tween localMoveX(Node& node, float x, float duration);
 Tween localMoveY(Node& node, float y, float duration);
-// Hops to the target in `jumps` arcs of height `power`, world space.
+// Hops to the target in `jumps` arcs of height `power` (y up); the ease runs over the whole
+// jump, arcs included.
 Tween jump(Node& node, Vec3 worldTarget, float power, int jumps, float duration);
+Tween localJump(Node& node, Vec3 localTarget, float power, int jumps, float duration);
 
 // Rotation about the screen axis, degrees. "To" first moves the target by one turn when it
 // lies more than 180 degrees from the current angle; "by" adds to the current angle.

@@ -17,7 +17,10 @@ float ShineEffect::bandPosition() const {
     if (!isActiveAndEnabled() || speed <= 0) return -1;
     double sweep = 1.0 / speed;
     double cycle = sweep + std::max(0.0f, interval);
-    double t = std::fmod(world().time() - since_, cycle);
+    // Within a micro-second, like waits: game time summed from 1/60 s frames lands a hair
+    // short of the end of a sweep.
+    constexpr double kTimeTolerance = 1e-6;
+    double t = std::fmod(world().time() - since_ + kTimeTolerance, cycle);
     return t < sweep ? static_cast<float>(t / sweep) : -1.0f;
 }
 

@@ -14,9 +14,11 @@ namespace lg {
 //   "say \"hi\"\n" -3
 //
 // A header line, then one line per key in key order: the key in double quotes, one space,
-// the value as a decimal 32-bit integer. Every line ends in '\n'. Inside the quotes the
-// escapes \" \\ \n \r \t stand for themselves and \xHH for any other byte below 0x20 or 0x7f; all other
-// bytes (UTF-8 included) appear as they are. Anything else is a corrupt store.
+// the value as a decimal 32-bit integer. Every line ends in '\n'. Inside the quotes a quote,
+// a backslash, a newline, a carriage return and a tab are written \" \\ \n \r \t, any other
+// byte below 0x20 and 0x7f as \xHH, and every other byte (UTF-8 included) as it is. A line
+// format rather than JSON so that every fault has a line and column and a cut-short file
+// shows at once. Anything else is a corrupt store.
 class PrefsText {
   public:
     struct Error {

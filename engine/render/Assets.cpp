@@ -134,10 +134,12 @@ Sprite packedSprite(const std::string& name, const Json& json, const std::string
     return sprite;
 }
 
-Sprite repeatingSprite(const std::string& name, const Json& json, const std::string& place) {
+// A sprite with an image of its own: one that tiles, or one too big for a page (stored
+// shrunk, while w and h keep its full size).
+Sprite ownImageSprite(const std::string& name, const Json& json, const std::string& place, bool repeat) {
     Sprite sprite;
     sprite.name = name;
-    sprite.repeat = true;
+    sprite.repeat = repeat;
     sprite.file = stringAt(member(json, place, "file"), place + "/file");
     sprite.size = {numberAt(member(json, place, "w"), place + "/w", 1),
                    numberAt(member(json, place, "h"), place + "/h", 1)};
@@ -183,8 +185,8 @@ void Assets::loadAtlas() {
             std::string place = spritePlace(name);
             objectAt(json, place);
             bool repeat = json.contains("repeat") && boolAt(json["repeat"], place + "/repeat");
-            Sprite sprite =
-                repeat ? repeatingSprite(name, json, place) : packedSprite(name, json, place, sizes);
+            Sprite sprite = repeat || json.contains("file") ? ownImageSprite(name, json, place, repeat)
+                                                            : packedSprite(name, json, place, sizes);
             sprite.size = sprite.size * (1.0f / pixelsPerUnit_);
             sprite.pivot = pivotOf(json, place);
             sprites_[name] = std::move(sprite);
@@ -259,8 +261,8 @@ bool Assets::uploadTextures(platform::Renderer& renderer) {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (!uploadImage(renderer, pages_[i], false, pageTextures[i])) return false;
     for (auto& [name, sprite] : sprites_) {
-        if (sprite.repeat) {
-            if (!uploadImage(renderer, sprite.file, true, sprite.texture)) return false;
+        if (!sprite.file.empty()) {
+            if (!uploadImage(renderer, sprite.file, sprite.repeat, sprite.texture)) return false;
         } else {
             sprite.texture = pageTextures[static_cast<std::size_t>(sprite.page)];
         }

@@ -1,0 +1,175 @@
+#include "engine/render/Assets.h"
+
+#include "tests/engine/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lg::test {
+namespace {
+
+// A tiny binary PPM, which the image reader takes like a PNG.
+std::string image(int width, int height) {
+    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    ppm.append(static_cast<std::size_t>(width * height * 3), '\x80');
+    return ppm;
+}
+
+const char* kAtlas = R"({"pages": ["atlas0.ppm"], "pixelsPerUnit": 200,
+  "sprites": {
+    "station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150, "pivot": [0.5, 0]},
+    "fx/dot": {"page": 0, "x": 0, "y": 0, "w": 20, "h": 20},
+    "bg/sky": {"repeat": true, "file": "sky.ppm", "w": 800, "h": 400}}})";
+
+class TextureRecorder : public platform::Renderer {
+  public:
+    struct Made {
+        int width, height;
+        bool repeat;
+    };
+    platform::TextureId createTexture(int width, int height, const std::uint8_t*, bool repeat) override {
+        made.push_back({width, height, repeat});
+        return static_cast<platform::TextureId>(made.size());
+    }
+    void destroyTexture(platform::TextureId) override {}
+    void drawFrame(const platform::FrameView&, const std::vector<platform::Vertex>&,
+                   const std::vector<platform::DrawBatch>&) override {}
+    bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    std::vector<Made> made;
+};
+
+void writeGoodAtlas(const std::string& root) {
+    EngineFixture::writeFile(root, "atlas.json", kAtlas);
+    EngineFixture::writeFile(root, "atlas0.ppm", image(1000, 500));
+    EngineFixture::writeFile(root, "sky.ppm", image(8, 4));
+}
+
+TEST(Assets, ReadsPackedAndRepeatingSprites) {
+    EngineFixture fx{writeGoodAtlas};
+    ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
+    const Sprite* bowl = fx.assets.sprite("station/bowl");
+    ASSERT_NE(bowl, nullptr);
+    EXPECT_FLOAT_EQ(bowl->u0, 0.1f);
+    EXPECT_FLOAT_EQ(bowl->v0, 0.1f);
+    EXPECT_FLOAT_EQ(bowl->u1, 0.4f);
+    EXPECT_FLOAT_EQ(bowl->v1, 0.4f);
+    EXPECT_EQ(bowl->size, (Vec2{1.5f, 0.75f})) << "page pixels over pixelsPerUnit";
+    EXPECT_EQ(bowl->pivot, (Vec2{0.5f, 0}));
+    EXPECT_EQ(fx.assets.sprite("fx/dot")->pivot, (Vec2{0.5f, 0.5f}));
+    const Sprite* sky = fx.assets.sprite("bg/sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_TRUE(sky->repeat);
+    EXPECT_EQ(sky->size, (Vec2{4, 2}));
+    EXPECT_EQ(fx.assets.sprite("station/cup"), nullptr);
+    EXPECT_EQ(fx.assets.spriteNames(), (std::vector<std::string>{"bg/sky", "fx/dot", "station/bowl"}));
+}
+
+TEST(Assets, UploadGivesSpritesTheirPagesAndRepeatingOnesTheirOwnTexture) {
+    EngineFixture fx{writeGoodAtlas};
+    TextureRecorder renderer;
+    ASSERT_TRUE(fx.assets.uploadTextures(renderer)) << fx.assets.error();
+    ASSERT_EQ(renderer.made.size(), 2u) << "one page and the sky; no font in this folder";
+    EXPECT_EQ(renderer.made[0].width, 1000);
+    EXPECT_FALSE(renderer.made[0].repeat);
+    EXPECT_TRUE(renderer.made[1].repeat);
+    EXPECT_EQ(fx.assets.sprite("station/bowl")->texture, 1u);
+    EXPECT_EQ(fx.assets.sprite("fx/dot")->texture, 1u);
+    EXPECT_EQ(fx.assets.sprite("bg/sky")->texture, 2u);
+}
+
+TEST(Assets, UploadBakesTheFontWhenItIsThere) {
+    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
+    EngineFixture fx;
+    std::filesystem::create_directories(fx.assets.path("fonts"));
+    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    TextureRecorder renderer;
+    ASSERT_TRUE(fx.assets.uploadTextures(renderer));
+    ASSERT_EQ(renderer.made.size(), 1u);
+    ASSERT_NE(fx.assets.font(), nullptr);
+    EXPECT_EQ(fx.assets.font()->texture(), 1u);
+}
+
+TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
+    EngineFixture fx{[](const std::string& root) {
+        writeGoodAtlas(root);
+        EngineFixture::writeFile(root, "sky.ppm", "not an image");
+    }};
+    TextureRecorder renderer;
+    EXPECT_FALSE(fx.assets.uploadTextures(renderer));
+    EXPECT_NE(fx.assets.error().find("sky.ppm"), std::string::npos) << fx.assets.error();
+}
+
+TEST(Assets, SortingLayersComeFromTheProjectFile) {
+    EngineFixture fx{[](const std::string& root) {
+        EngineFixture::writeFile(root, "project.json",
+                                 R"({"sortingLayers": ["Background", "Default", "UI"]})");
+    }};
+    EXPECT_EQ(fx.assets.sortingLayers(), (std::vector<std::string>{"Background", "Default", "UI"}));
+    EXPECT_EQ(fx.assets.sortingLayer("UI"), 2);
+    EXPECT_EQ(fx.assets.sortingLayer("Nope"), -1);
+
+    EngineFixture bare;
+    EXPECT_TRUE(bare.assets.ok());
+    EXPECT_EQ(bare.assets.sortingLayers(), std::vector<std::string>{"Default"});
+    EXPECT_TRUE(bare.assets.spriteNames().empty());
+}
+
+struct BadFileCase {
+    const char* what;
+    const char* file;
+    const char* contents;
+    const char* message; // after "<root>/<file>: "
+};
+
+TEST(Assets, BadFilesAreOneErrorNamingTheFileAndThePlace) {
+    const BadFileCase cases[] = {
+        {"syntax", "atlas.json", "{\"pages\": [\n  \"atlas0.ppm\",,\n]}", "line 2, column 16: "},
+        {"no pages", "atlas.json", R"({"sprites": {}})", "/: missing \"pages\""},
+        {"missing page image", "atlas.json", R"({"pages": ["gone.png"], "sprites": {}})",
+         "/pages/0: cannot read the page image"},
+        {"page index", "atlas.json",
+         R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})",
+         "/sprites/\"a/b\"/page: expected a page index below 1"},
+        {"outside its page", "atlas.json",
+         R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 0, "x": 990, "y": 0, "w": 20, "h": 1}}})",
+         "/sprites/\"a/b\": lies outside its page of 1000x500 pixels"},
+        {"bad pivot", "atlas.json",
+         R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 0, "x": 0, "y": 0, "w": 1, "h": 1, "pivot": 3}}})",
+         "/sprites/\"a/b\"/pivot: expected [x, y]"},
+        {"repeat without file", "atlas.json",
+         R"({"pages": [], "sprites": {"sky": {"repeat": true, "w": 1, "h": 1}}})",
+         "/sprites/\"sky\": missing \"file\""},
+        {"layer twice", "project.json", R"({"sortingLayers": ["Default", "UI", "Default"]})",
+         "/sortingLayers/2: layer \"Default\" is listed twice"},
+        {"no layers", "project.json", R"({"sortingLayers": []})", "/sortingLayers: lists no layer"},
+        {"layer not a string", "project.json", R"({"sortingLayers": ["Default", 4]})",
+         "/sortingLayers/1: expected a non-empty string"},
+    };
+    for (const BadFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture fx{[&c](const std::string& root) {
+            EngineFixture::writeFile(root, "atlas0.ppm", image(1000, 500));
+            EngineFixture::writeFile(root, c.file, c.contents);
+        }};
+        EXPECT_FALSE(fx.assets.ok());
+        std::string expected = fx.assets.path(c.file) + ": " + c.message;
+        EXPECT_EQ(fx.assets.error().substr(0, expected.size()), expected) << fx.assets.error();
+        EXPECT_TRUE(fx.assets.spriteNames().empty() || std::string(c.file) == "project.json");
+        EXPECT_FALSE(fx.assets.sortingLayers().empty()) << "drawing keeps at least the Default layer";
+    }
+}
+
+TEST(Assets, ABrokenAtlasStillReadsTheSortingLayers) {
+    EngineFixture fx{[](const std::string& root) {
+        EngineFixture::writeFile(root, "atlas.json", "{");
+        EngineFixture::writeFile(root, "project.json", R"({"sortingLayers": ["Default", "UI"]})");
+    }};
+    EXPECT_FALSE(fx.assets.ok());
+    EXPECT_NE(fx.assets.error().find("atlas.json"), std::string::npos);
+    EXPECT_EQ(fx.assets.sortingLayer("UI"), 1);
+}
+
+} // namespace
+} // namespace lg::test

@@ -36,6 +36,8 @@ class GlesRenderer : public Renderer {
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
                    const std::vector<DrawBatch>& batches) override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    // Waits until the GPU has drawn everything asked so far (benchmarks time whole frames).
+    void finish() { glFinish(); }
 
     // On: frames go into a framebuffer of the frame's own pixel size instead of the window,
     // and readPixels reads that (screenshots, tests).

@@ -1,8 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -39,21 +38,34 @@ TEST(CommandLine, GoodArgumentListsSetTheirOptions) {
         {{"--scene", "Demo"}, [](const AppOptions& o) { return o.scene == "Demo"; }, "scene"},
         {{"--scene=Demo"}, [](const AppOptions& o) { return o.scene == "Demo"; }, "scene with ="},
         {{"--seed", "18446744073709551615"},
-         [](const AppOptions& o) { return o.seed == 18446744073709551615ull; }, "largest seed"},
+         [](const AppOptions& o) { return o.seed == 18446744073709551615ull; },
+         "largest seed"},
         {{"--seed", "0"}, [](const AppOptions& o) { return o.seed == 0u; }, "seed 0"},
-        {{"--prefs", "/tmp/p.json"}, [](const AppOptions& o) { return o.prefsPath == "/tmp/p.json"; }, "prefs"},
+        {{"--prefs", "/tmp/p.json"},
+         [](const AppOptions& o) { return o.prefsPath == "/tmp/p.json"; },
+         "prefs"},
         {{"--screenshot", "out.png"},
-         [](const AppOptions& o) { return o.screenshotPath == "out.png" && o.screenshotAt == 0; }, "shot at 0"},
+         [](const AppOptions& o) { return o.screenshotPath == "out.png" && o.screenshotAt == 0; },
+         "shot at 0"},
         {{"--screenshot", "out.png", "--at", "2.5"},
-         [](const AppOptions& o) { return o.takesScreenshot() && o.screenshotAt == 2.5; }, "shot at 2.5"},
-        {{"--at=1", "--screenshot=a.png"}, [](const AppOptions& o) { return o.screenshotAt == 1; }, "--at first"},
-        {{"--size", "800x600"}, [](const AppOptions& o) { return o.width == 800 && o.height == 600; }, "size"},
-        {{"--size", "16x8192"}, [](const AppOptions& o) { return o.width == 16 && o.height == 8192; }, "size limits"},
+         [](const AppOptions& o) { return o.takesScreenshot() && o.screenshotAt == 2.5; },
+         "shot at 2.5"},
+        {{"--at=1", "--screenshot=a.png"},
+         [](const AppOptions& o) { return o.screenshotAt == 1; },
+         "--at first"},
+        {{"--size", "800x600"},
+         [](const AppOptions& o) { return o.width == 800 && o.height == 600; },
+         "size"},
+        {{"--size", "16x8192"},
+         [](const AppOptions& o) { return o.width == 16 && o.height == 8192; },
+         "size limits"},
         {{"--quit-after", "5"}, [](const AppOptions& o) { return o.quitAfter == 5.0; }, "quit after"},
         {{"--quit-after", "0"}, [](const AppOptions& o) { return o.quitAfter == 0.0; }, "quit at once"},
         {{"--assets", "/a/b"}, [](const AppOptions& o) { return o.assetsDir == "/a/b"; }, "assets"},
         {{"--headless", "--scene", "Demo", "--quit-after", "5", "--seed", "7"},
-         [](const AppOptions& o) { return o.headless && o.scene == "Demo" && o.quitAfter == 5.0 && o.seed == 7u; },
+         [](const AppOptions& o) {
+             return o.headless && o.scene == "Demo" && o.quitAfter == 5.0 && o.seed == 7u;
+         },
          "several"},
     };
     for (const GoodCase& c : cases) {

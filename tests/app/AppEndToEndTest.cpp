@@ -1,0 +1,122 @@
+// Runs the built binary the way a player or a script would and checks what it prints.
+
+#include "tests/app/BinaryRun.h"
+#include "tests/app/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+
+#ifdef LG_BINARY
+
+namespace lg::test {
+namespace {
+
+BinaryRun littlegrill(const std::vector<std::string>& args) {
+    return runBinary(LG_BINARY, args);
+}
+
+const std::regex kStampedLine(R"(^([0-9]+\.[0-9]{3}) (info|warning|error) .+$)");
+
+// A scene that builds and runs: one node whose timed show logs its first step.
+constexpr const char* kSmallScene = R"({"nodes": [{"name": "show", "components": [
+    {"type": "DemoSequence", "stepSeconds": 0.5}]}]})";
+
+TEST(AppEndToEnd, HeadlessDemoPrintsEveryLineStampedWithGameTimeAndExitsCleanly) {
+    const BinaryRun run = littlegrill({"--headless", "--scene", "Demo", "--seed", "3", "--quit-after", "6"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    double previous = 0;
+    for (const std::string& line : run.lines()) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, kStampedLine)) << "unstamped line: " << line;
+        EXPECT_NE(match[2], "error") << line;
+        EXPECT_NE(match[2], "warning") << line;
+        const double stamp = std::stod(match[1]);
+        EXPECT_GE(stamp, previous) << line;
+        EXPECT_LE(stamp, 6.0) << line;
+        previous = stamp;
+    }
+    // Fixed 1/60 s steps: the show starts in the first frame and waits 2.5 s between steps.
+    EXPECT_TRUE(run.prints("0.000 info random seed 3\n")) << run.output;
+    EXPECT_TRUE(run.prints("0.017 info demo: round 1 step 1: Hello, sun!\n")) << run.output;
+    EXPECT_TRUE(run.prints("2.517 info demo: round 1 step 2: Wiggle, balloon!\n")) << run.output;
+    EXPECT_TRUE(run.prints("5.017 info demo: round 1 step 3: Hop, little star!\n")) << run.output;
+    EXPECT_FALSE(run.prints("step 4")) << "the run went on past --quit-after\n" << run.output;
+}
+
+TEST(AppEndToEnd, AnUnknownSceneIsAClearErrorAndAFailedRun) {
+    const BinaryRun run = littlegrill({"--headless", "--scene", "Nope"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.prints("error unknown scene \"Nope\": there is no ")) << run.output;
+    EXPECT_TRUE(run.prints("scenes/Nope.json")) << run.output;
+    EXPECT_TRUE(run.prints("Demo")) << "the message lists the scenes there are\n" << run.output;
+}
+
+struct StartCase {
+    std::vector<std::pair<std::string, std::string>> sceneFiles; // name, contents
+    int exitCode;
+    std::string printed;
+    const char* what;
+};
+
+TEST(AppEndToEnd, WithoutSceneFlagTheRunStartsAtTheMainMenuElseTheDemo) {
+    const std::vector<StartCase> cases = {
+        // A broken main menu proves it was the one chosen, and its error names file and place.
+        {{{"MainMenu", "{\"nodes\": [}"}, {"Demo", kSmallScene}},
+         1,
+         "scenes/MainMenu.json: 1:",
+         "main menu first"},
+        {{{"Demo", kSmallScene}}, 0, "info demo: round 1 step 1", "demo without a main menu"},
+        {{}, 1, "error unknown scene \"Demo\"", "neither"},
+    };
+    for (const StartCase& c : cases) {
+        TempFolder assets;
+        std::filesystem::create_directories(assets / "scenes");
+        for (const auto& [name, contents] : c.sceneFiles)
+            assets.write("scenes/" + name + ".json", contents);
+        const BinaryRun run = littlegrill({"--headless", "--assets", assets.path(), "--quit-after", "0.1"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+        EXPECT_TRUE(run.prints(c.printed)) << c.what << "\n" << run.output;
+    }
+}
+
+TEST(AppEndToEnd, AMissingAssetFolderIsNamed) {
+    TempFolder scratch;
+    const std::string missing = scratch / "no-assets-here";
+    const BinaryRun run = littlegrill({"--headless", "--assets", missing});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.prints(missing + ": the asset folder does not exist")) << run.output;
+}
+
+TEST(AppEndToEnd, APreferenceFileGivenOnTheCommandLineIsTheOneRead) {
+    TempFolder scratch;
+    scratch.write("prefs.json", "this is not a preference store");
+    const BinaryRun run = littlegrill(
+        {"--headless", "--scene", "Demo", "--prefs", scratch / "prefs.json", "--quit-after", "0.1"});
+    EXPECT_EQ(run.exitCode, 0) << "a bad store must not stop the game\n" << run.output;
+    EXPECT_TRUE(run.prints(" error ")) << run.output;
+    EXPECT_TRUE(run.prints(scratch / "prefs.json")) << run.output;
+}
+
+TEST(AppEndToEnd, BadArgumentsAreRefusedWithTheReasonAndAPointerToHelp) {
+    const BinaryRun run = littlegrill({"--size", "10x10"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_TRUE(run.prints("--size: \"10x10\"")) << run.output;
+    EXPECT_TRUE(run.prints("--help")) << run.output;
+}
+
+TEST(AppEndToEnd, HelpListsEveryFlagAndExitsWithoutRunning) {
+    const BinaryRun run = littlegrill({"--help"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* flag : {"--headless", "--scene", "--seed", "--prefs", "--screenshot", "--at", "--size",
+                             "--quit-after", "--assets", "--help"})
+        EXPECT_TRUE(run.prints(flag)) << flag << "\n" << run.output;
+    EXPECT_FALSE(run.prints("random seed")) << run.output;
+}
+
+} // namespace
+} // namespace lg::test
+
+#endif

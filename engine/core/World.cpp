@@ -220,8 +220,10 @@ bool World::replaceScene(const std::string& name) {
         builder(*this);
     buildingScene_ = false;
     currentScene_ = name;
-    for (NodeId id : rootIds(sceneRoots_))
-        if (Node* root = findById(id)) wakeComponents(*root);
+    // Survivors too: the build may have added to them or marked new nodes to survive.
+    for (const auto* roots : {&sceneRoots_, &survivingRoots_})
+        for (NodeId id : rootIds(*roots))
+            if (Node* root = findById(id)) wakeComponents(*root);
     return true;
 }
 

@@ -170,5 +170,20 @@ TEST_F(SceneChange, AwakeRunsOnceTheWholeSceneIsBuiltAndNotOnInactiveNodes) {
     EXPECT_EQ(only(journal, "awake"), (Journal{"first.awake", "last.awake"}));
 }
 
+TEST_F(SceneChange, WhatABuilderAddsToSurvivorsWakesWithTheScene) {
+    Node& keeper = world().createNode("keeper");
+    keeper.markSurvivesSceneLoad();
+    world().registerScene("Keeping", [this, &keeper](World& w) {
+        record(keeper, "added");
+        Node& music = w.createNode("music");
+        record(music, "music");
+        music.markSurvivesSceneLoad();
+    });
+    ASSERT_TRUE(world().loadSceneNow("Keeping"));
+    EXPECT_EQ(only(journal, "awake"), (Journal{"added.awake", "music.awake"}));
+    step();
+    EXPECT_EQ(only(journal, "start"), (Journal{"added.start", "music.start"}));
+}
+
 } // namespace
 } // namespace lg::test

@@ -1,5 +1,6 @@
 #include "game/demo/DemoDrag.h"
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -26,6 +27,8 @@ void DemoDrag::onPointerDown() {
     tween::kill(node());
     tween::scale(node(), restScale_ * liftScale, 0.15f).ease(Ease::OutBack);
     setDrawnOnTop(true);
+    if (pickUpSound)
+        if (auto* source = pickUpSound->get<SoundSource>()) source->play();
 }
 
 void DemoDrag::onPointerDrag() {

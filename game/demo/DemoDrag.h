@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Node.h"
 #include "engine/scene/Fields.h"
 
 #include <string>
@@ -16,10 +17,12 @@ class DemoDrag : public Component {
     static void describe(FieldList<DemoDrag>& f) {
         f.field("liftScale", &DemoDrag::liftScale);
         f.field("dragLayer", &DemoDrag::dragLayer);
+        f.field("pickUpSound", &DemoDrag::pickUpSound);
     }
 
     float liftScale = 1.15f;
     std::string dragLayer = "dragLayer";
+    NodeHandle pickUpSound; // a SoundSource, played when the node is picked up
 
     void awake() override;
     void onPointerDown() override;

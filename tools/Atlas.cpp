@@ -20,7 +20,7 @@ nlohmann::json Atlas::toJson() const {
         nlohmann::json sprite = {{"w", entry.w}, {"h", entry.h}, {"pivot", {entry.pivotX, entry.pivotY}}};
         if (entry.page < 0) {
             sprite["file"] = entry.file;
-            sprite["repeat"] = true;
+            if (entry.repeat) sprite["repeat"] = true;
         } else {
             sprite["page"] = entry.page;
             sprite["x"] = entry.x;

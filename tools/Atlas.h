@@ -9,17 +9,19 @@
 
 namespace lg::tools {
 
-// Where one sprite ended up: a rectangle of a page, or a file of its own (repeating sprites).
+// Where one sprite ended up: a rectangle of a page, or a file of its own (repeating sprites
+// and sprites too big for a page).
 struct AtlasEntry {
     std::string name;
     int page = -1;    // -1 for a sprite with its own file
     int x = 0, y = 0; // top-left corner in page pixels, y from the top
-    int w = 0, h = 0;
+    int w = 0, h = 0; // full size at 200 px per unit, even when its own file is shrunk
     double pivotX = 0.5, pivotY = 0.5;
-    std::string file; // own file, relative to the asset folder ("art/demo/garden.png")
+    std::string file;    // own file, relative to the asset folder ("art/demo/garden.png")
+    bool repeat = false; // tiles
 };
 
-// The packed art: page images, the entries, and the own files of repeating sprites. This is
+// The packed art: page images, the entries, and the sprites' own files. This is
 // what the engine's Assets class reads back from atlas.json.
 struct Atlas {
     static constexpr int kPixelsPerUnit = 200; // art is rasterised at 2x: 100 SVG px per unit

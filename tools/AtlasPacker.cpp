@@ -18,45 +18,44 @@ int roundUp(int value, int step) {
 
 } // namespace
 
-bool AtlasPacker::fitsOnPage(const SpriteSource& sprite, std::string& error) const {
+bool AtlasPacker::fitsOnPage(const SpriteSource& sprite) const {
     int need = 2 * options_.padding;
-    if (sprite.image.width() + need <= options_.pageSize && sprite.image.height() + need <= options_.pageSize)
-        return true;
-    error = sprite.file + ": sprite \"" + sprite.name + "\" is " + std::to_string(sprite.image.width()) +
-            "x" + std::to_string(sprite.image.height()) + " px, larger than an atlas page (" +
-            std::to_string(options_.pageSize) + "x" + std::to_string(options_.pageSize) + " px with " +
-            std::to_string(options_.padding) + " px padding); make the art smaller or mark it data-repeat";
-    return false;
+    return sprite.image.width() + need <= options_.pageSize &&
+           sprite.image.height() + need <= options_.pageSize;
 }
 
-bool AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas, std::string& error) const {
+void AtlasPacker::addOwnFile(SpriteSource& sprite, Atlas& atlas) const {
+    AtlasEntry entry{sprite.name,
+                     -1,
+                     0,
+                     0,
+                     sprite.image.width(),
+                     sprite.image.height(),
+                     sprite.pivotX,
+                     sprite.pivotY,
+                     "art/" + sprite.name + ".png",
+                     sprite.repeat};
+    double scale = std::min({1.0, static_cast<double>(options_.pageSize) / sprite.image.width(),
+                             static_cast<double>(options_.pageSize) / sprite.image.height()});
+    atlas.files[entry.file] = scale < 1 ? sprite.image.scaledDown(scale) : std::move(sprite.image);
+    atlas.entries.push_back(std::move(entry));
+}
+
+void AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas) const {
     atlas = Atlas{};
     std::sort(sprites.begin(), sprites.end(),
               [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
     std::vector<SpriteSource*> waiting;
     for (SpriteSource& sprite : sprites) {
-        if (sprite.repeat) {
-            AtlasEntry entry{sprite.name,
-                             -1,
-                             0,
-                             0,
-                             sprite.image.width(),
-                             sprite.image.height(),
-                             sprite.pivotX,
-                             sprite.pivotY,
-                             "art/" + sprite.name + ".png"};
-            atlas.files[entry.file] = std::move(sprite.image);
-            atlas.entries.push_back(std::move(entry));
-        } else {
-            if (!fitsOnPage(sprite, error)) return false;
+        if (sprite.repeat || !fitsOnPage(sprite))
+            addOwnFile(sprite, atlas);
+        else
             waiting.push_back(&sprite);
-        }
     }
     while (!waiting.empty())
         waiting = packPage(waiting, atlas);
     std::sort(atlas.entries.begin(), atlas.entries.end(),
               [](const AtlasEntry& a, const AtlasEntry& b) { return a.name < b.name; });
-    return true;
 }
 
 std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*>& waiting,
@@ -89,7 +88,8 @@ std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*
         page.extrude(x, y, w, h, std::min(1, pad));
         usedW = std::max(usedW, rect.x + rect.w);
         usedH = std::max(usedH, rect.y + rect.h);
-        atlas.entries.push_back({sprite.name, pageIndex, x, y, w, h, sprite.pivotX, sprite.pivotY, ""});
+        atlas.entries.push_back(
+            {sprite.name, pageIndex, x, y, w, h, sprite.pivotX, sprite.pivotY, "", false});
     }
     atlas.pages.push_back(page.croppedTo(std::min(size, roundUp(usedW, kPageGranularity)),
                                          std::min(size, roundUp(usedH, kPageGranularity))));

@@ -10,7 +10,9 @@ namespace lg::tools {
 
 // Packs sprites into as few pages as it can. Each sprite keeps `padding` pixels free on every
 // side, of which the innermost pixel repeats the sprite's edge, so bilinear filtering never
-// bleeds a neighbour in. Pages are cut down to the area they use.
+// bleeds a neighbour in. Pages are cut down to the area they use. Repeating sprites, and
+// sprites too big for a page, get images of their own, shrunk where needed to fit the page
+// size (the largest texture every device takes); their entries keep the full size.
 class AtlasPacker {
   public:
     struct Options {
@@ -21,11 +23,12 @@ class AtlasPacker {
     AtlasPacker() = default;
     explicit AtlasPacker(Options options) : options_(options) {}
 
-    // False with `error` naming the sprite and its file when a sprite cannot fit on a page.
-    bool pack(std::vector<SpriteSource> sprites, Atlas& atlas, std::string& error) const;
+    // Replaces `atlas` with the packed sprites.
+    void pack(std::vector<SpriteSource> sprites, Atlas& atlas) const;
 
   private:
-    bool fitsOnPage(const SpriteSource& sprite, std::string& error) const;
+    bool fitsOnPage(const SpriteSource& sprite) const;
+    void addOwnFile(SpriteSource& sprite, Atlas& atlas) const;
     // Packs as many of `waiting` as fit onto a new page and returns the ones left over.
     std::vector<SpriteSource*> packPage(const std::vector<SpriteSource*>& waiting, Atlas& atlas) const;
 

@@ -117,10 +117,17 @@ void Image::blendScaled(const Image& source, int x, int y, double scale) {
     }
 }
 
-Image Image::croppedTo(int width, int height) const {
+Image Image::scaledDown(double scale) const {
+    Image out(std::max(1, static_cast<int>(std::lround(width_ * scale))),
+              std::max(1, static_cast<int>(std::lround(height_ * scale))));
+    out.blendScaled(*this, 0, 0, scale);
+    return out;
+}
+
+Image Image::region(int x, int y, int width, int height) const {
     Image out(width, height);
     for (int row = 0; row < height; ++row)
-        std::memcpy(out.pixel(0, row), pixel(0, row), static_cast<std::size_t>(width) * 4);
+        std::memcpy(out.pixel(0, row), pixel(x, y + row), static_cast<std::size_t>(width) * 4);
     return out;
 }
 

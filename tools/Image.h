@@ -32,10 +32,14 @@ class Image {
     void extrude(int x, int y, int w, int h, int border);
     // Draws `source` scaled by `scale` (area-averaged) over this picture at (x, y).
     void blendScaled(const Image& source, int x, int y, double scale);
+    // A copy shrunk (area-averaged) by `scale` (0..1).
+    Image scaledDown(double scale) const;
     // Draws `source` over this picture with its alpha at (x, y).
     void blend(const Image& source, int x, int y);
     // The top-left `width` x `height` pixels of the picture.
-    Image croppedTo(int width, int height) const;
+    Image croppedTo(int width, int height) const { return region(0, 0, width, height); }
+    // A copy of the rectangle with its top-left corner at (x, y); it must lie inside.
+    Image region(int x, int y, int width, int height) const;
 
   private:
     std::size_t offset(int x, int y) const {

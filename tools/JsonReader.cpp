@@ -45,7 +45,7 @@ std::string rangeText(double min, double max) {
 
 nlohmann::json readJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw RecipeError(path + ": cannot read the file");
+    if (!in) throw JsonError(path + ": cannot read the file");
     std::ostringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
@@ -54,8 +54,8 @@ nlohmann::json readJsonFile(const std::string& path) {
     } catch (const nlohmann::json::parse_error& e) {
         std::string message = e.what();
         std::size_t colon = message.rfind(": ");
-        throw RecipeError(path + ": " + lineAndColumn(text, e.byte) + ": " +
-                          (colon == std::string::npos ? message : message.substr(colon + 2)));
+        throw JsonError(path + ": " + lineAndColumn(text, e.byte) + ": " +
+                        (colon == std::string::npos ? message : message.substr(colon + 2)));
     }
 }
 
@@ -69,7 +69,7 @@ std::string JsonObject::placeOf(const std::string& key) const {
 }
 
 void JsonObject::fail(const std::string& place, const std::string& what) const {
-    throw RecipeError(file_ + ": " + place + ": " + what);
+    throw JsonError(file_ + ": " + place + ": " + what);
 }
 
 const nlohmann::json& JsonObject::member(const char* key) const {
@@ -91,7 +91,10 @@ double JsonObject::number(const char* key, double fallback, double min, double m
 }
 
 int JsonObject::integer(const char* key, int fallback, int min, int max) const {
-    if (!has(key)) return fallback;
+    return has(key) ? requiredInteger(key, min, max) : fallback;
+}
+
+int JsonObject::requiredInteger(const char* key, int min, int max) const {
     const nlohmann::json& value = member(key);
     if (!value.is_number_integer()) fail(placeOf(key), "expected a whole number");
     long long number = value.get<long long>();

@@ -7,17 +7,18 @@
 
 namespace lg::tools {
 
-// A problem in a recipe file; what() reads "FILE: PLACE: what is wrong", the place being a
-// JSON pointer to the value (or line and column for a syntax error).
-class RecipeError : public std::runtime_error {
+// A problem in a JSON file of the pipeline (a recipe, an atlas); what() reads
+// "FILE: PLACE: what is wrong", the place being a JSON pointer to the value (or line and
+// column for a syntax error).
+class JsonError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a whole JSON file; throws RecipeError when it cannot be read or parsed.
+// Reads a whole JSON file; throws JsonError when it cannot be read or parsed.
 nlohmann::json readJsonFile(const std::string& path);
 
-// Checked reading of one JSON object of a recipe file. Every failure throws a RecipeError
+// Checked reading of one JSON object of such a file. Every failure throws a JsonError
 // naming the file and the JSON pointer of the value.
 class JsonObject {
   public:
@@ -28,6 +29,7 @@ class JsonObject {
     double number(const char* key, double fallback, double min, double max) const;
     double requiredNumber(const char* key, double min, double max) const;
     int integer(const char* key, int fallback, int min, int max) const;
+    int requiredInteger(const char* key, int min, int max) const;
     bool boolean(const char* key, bool fallback) const;
     std::string string(const char* key, const std::string& fallback) const;
     std::string requiredString(const char* key) const;

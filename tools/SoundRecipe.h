@@ -54,11 +54,11 @@ struct SoundRecipe {
     double peak = 0.8;  // loudest sample after normalising
 };
 
-// Parses one layer (`seed` is the default for its noise). Throws RecipeError.
+// Parses one layer (`seed` is the default for its noise). Throws JsonError.
 Layer parseLayer(const JsonObject& json, std::uint32_t seed);
-// Parses the recipe `name` of an effects file. Throws RecipeError.
+// Parses the recipe `name` of an effects file. Throws JsonError.
 SoundRecipe parseSoundRecipe(const std::string& name, const JsonObject& json);
-// Reads an effects file: {"sounds": {"NAME": recipe, ...}}. Throws RecipeError.
+// Reads an effects file: {"sounds": {"NAME": recipe, ...}}. Throws JsonError.
 std::vector<SoundRecipe> readSoundRecipes(const std::string& path);
 
 // A stable seed from a name (FNV-1a), so each sound gets its own noise.

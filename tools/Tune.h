@@ -49,7 +49,7 @@ struct Tune {
 // The pitch of a note name: "A4" is 440 Hz, "C#5", "Bb3". False for anything else.
 bool noteFrequency(const std::string& name, double& hz);
 
-// Reads a tune file. Throws RecipeError naming the file and the place, for example a bar
+// Reads a tune file. Throws JsonError naming the file and the place, for example a bar
 // whose notes do not add up to a whole bar.
 Tune readTune(const std::string& path);
 Tune parseTune(const std::string& name, const JsonObject& json);

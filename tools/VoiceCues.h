@@ -26,7 +26,7 @@ struct VoiceCues {
 };
 
 // Reads {"voice": ..., "pitch": ..., "speed": ..., "peak": ..., "cues": {"v1": "Great!"}}.
-// Throws RecipeError naming the file and the place.
+// Throws JsonError naming the file and the place.
 VoiceCues readVoiceCues(const std::string& path);
 
 // Turns raw speech into a cue: rumble filtered out, the silence around it trimmed, soft

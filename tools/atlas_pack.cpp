@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             return fail(error);
     }
     lg::tools::Atlas atlas;
-    if (!lg::tools::AtlasPacker().pack(std::move(sprites), atlas, error)) return fail(error);
+    lg::tools::AtlasPacker().pack(std::move(sprites), atlas);
     if (!atlas.save(outDir, error)) return fail(error);
     std::cout << "atlas_pack: " << atlas.entries.size() << " sprites on " << atlas.pages.size() << " pages, "
               << atlas.files.size() << " own files\n";

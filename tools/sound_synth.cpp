@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     Synthesiser synthesiser(std::move(options));
     try {
         if (!synthesiser.run()) return fail(synthesiser.error());
-    } catch (const lg::tools::RecipeError& error) {
+    } catch (const lg::tools::JsonError& error) {
         return fail(error.what());
     }
     return 0;

@@ -23,7 +23,8 @@ namespace lg {
 //                "bg/sky": {"repeat": true, "file": "sky.png", "w": 3840, "h": 2160}}}
 // x, y, w, h are page pixels, y from the top; a sprite's world size is w, h / pixelsPerUnit.
 // A sprite with "repeat": true is kept out of the pages in its own image ("file") so it can
-// tile. No atlas.json means no sprites; no project.json means the one layer "Default".
+// tile; so is one too big for a page, shrunk to fit in its file ("repeat" false or absent).
+// No atlas.json means no sprites; no project.json means the one layer "Default".
 class Assets {
 public:
     static constexpr const char* kFontFile = "fonts/ComicNeue-Bold.otf";

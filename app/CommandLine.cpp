@@ -112,6 +112,8 @@ const CommandLine::Flag* CommandLine::findFlag(std::string_view name) {
 
 std::string CommandLine::checkCombination(const AppOptions& options) {
     if (options.screenshotAtGiven && !options.takesScreenshot()) return "--at only goes with --screenshot";
+    if (options.quitAfter && options.takesScreenshot())
+        return "--quit-after does not go with --screenshot: the screenshot ends the run";
     return {};
 }
 

@@ -103,6 +103,7 @@ TEST(CommandLine, BadArgumentListsAreRefusedWithAMessageNamingTheProblem) {
         {{"--quit-after", "inf"}, "--quit-after: \"inf\""},
         {{"--screenshot", "a.png", "--at", "x"}, "--at: \"x\""},
         {{"--at", "2"}, "--at only goes with --screenshot"},
+        {{"--screenshot", "a.png", "--quit-after", "2"}, "--quit-after does not go with --screenshot"},
         {{"--scene", "A", "--scene", "B"}, "--scene is given twice"},
     };
     for (const BadCase& c : cases) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -34,18 +35,20 @@ class Writer {
     explicit Writer(const std::string& store) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe");
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error("cannot fork");
-        if (pid_ == 0) {
-            ::dup2(fds[1], STDOUT_FILENO);
-            ::close(fds[0]);
-            ::close(fds[1]);
-            const char* program = LG_PREFS_CRASH_WRITER;
-            ::execl(program, program, store.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        // posix_spawn forks and execs without copying the (sanitizer-sized) address space.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        std::string program = LG_PREFS_CRASH_WRITER;
+        std::string argument = store;
+        char* argv[] = {program.data(), argument.data(), nullptr};
+        const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out_ = fds[0];
+        if (failed != 0) throw std::runtime_error("cannot start " + program);
     }
     ~Writer() {
         if (pid_ > 0) kill();

@@ -86,7 +86,10 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetAndNeverCallsBack) {
     tween::localMoveX(n, 1, 0.2f).onComplete(nullptr, note("done"));
     auto& killer = makeNode("killer").addComponent<OnUpdate>();
     step(6);
-    killer.action = [&] { n.destroy(); };
+    killer.action = [&] {
+        n.destroy();
+        killer.action = nullptr;
+    };
     step();
     EXPECT_EQ(activeTweens(), 0u);
     step(20);
@@ -102,6 +105,7 @@ TEST_F(TweenTest, ATargetDestroyedInItsLastFrameStopsTheCallback) {
     killer.action = [&] {
         last = n.localPosition().x;
         n.destroy();
+        killer.action = nullptr;
     };
     step(); // frame 12: the update destroys the target before tweens run
     EXPECT_TRUE(completions.empty());

@@ -14,7 +14,7 @@ class World;
 using ComponentId = std::uint64_t;
 
 // A behaviour attached to one node. Override the hooks you need; the world calls them in
-// the frame order of docs/engine.md. Every hook runs on the main thread.
+// the frame order of docs/architecture.md. Every hook runs on the main thread.
 class Component {
 public:
     Component();

@@ -97,5 +97,14 @@ TEST_F(FrameOrder, OneFrameRunsItsEightStepsInOrder) {
     EXPECT_EQ(world().currentSceneName(), "next");
 }
 
+TEST_F(FrameOrder, AFrameCannotStartInsideAnother) {
+    HookRecorder& nested = record(world().createNode("nested"), "nested");
+    nested.onUpdate = [this](HookRecorder&) { world().step(0.5); };
+    step();
+    EXPECT_EQ(world().frameCount(), 1u);
+    EXPECT_NEAR(world().time(), kFrame, 1e-12);
+    EXPECT_TRUE(logged(LogLevel::Error, "a frame cannot start inside another frame"));
+}
+
 } // namespace
 } // namespace lg::test

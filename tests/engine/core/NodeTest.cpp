@@ -277,5 +277,21 @@ TEST(NodeHandle, ResolvesWhileTheNodeLivesAndEmptiesFromItsDestroyCall) {
     EXPECT_EQ(fx.world().findById(handle.id()), nullptr);
 }
 
+TEST(NodeWalk, ForEachNodeVisitsEveryNodeInTreeOrderSurvivorsLast) {
+    EngineFixture fx;
+    Node& keeper = fx.world().createNode("keeper");
+    keeper.markSurvivesSceneLoad();
+    Node& a = fx.world().createNode("a");
+    a.createChild("a1").setActive(false);
+    a.createChild("a2");
+    fx.world().createNode("b");
+    std::vector<std::string> seen;
+    fx.world().forEachNode([&](Node& n) {
+        seen.push_back(n.name());
+        if (n.name() == "a2") n.createChild("new"); // edits as it goes are safe
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "a1", "a2", "b", "keeper"}));
+}
+
 } // namespace
 } // namespace lg::test

@@ -174,13 +174,14 @@ struct ReferenceCase {
 };
 
 TEST_F(SceneFileTest, ReferencesResolveByUniqueNameOrByPath) {
-    // Two "tray"s (under Tray and under Shelf), one "cup" deep down, an inactive "spare".
+    // Two "tray"s (under Tray and under Shelf), one "cup" deep down, an inactive "spare", and
+    // an inner "Tray" that a path starting with "Tray" must pass over for the root.
     const char* scene = R"({"nodes": [
         {"name": "holder", "components": [{"type": "AllKinds", "buddy": %REF%}]},
         {"name": "Tray", "children": [{"name": "tray"}]},
         {"name": "Room", "children": [{"name": "Shelf", "children": [
             {"name": "tray", "children": [{"name": "cup"}]},
-            {"name": "spare", "active": false}]}]}
+            {"name": "spare", "active": false}]}, {"name": "Tray"}]}
     ]})";
     const ReferenceCase cases[] = {
         {"a unique name anywhere", "cup", "tray", "cup"},

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessHost.h"
 #include "app/PngFile.h"
+#include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -9,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameComponents.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/flow/GameManager.h"
 
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
@@ -79,7 +82,25 @@ int App::run() {
         runFixedSteps();
     else
         runInRealTime();
-    return 0;
+    return autoplayExitCode();
+}
+
+void App::startAutoplay() {
+    Node& player = world_->createNode("Autoplayer");
+    player.markSurvivesSceneLoad();
+    autoplayer_ = &player.addComponent<Autoplayer>();
+}
+
+int App::autoplayExitCode() {
+    if (!autoplayer_) return 0;
+    switch (autoplayer_->outcome()) {
+    case Autoplayer::Outcome::Done: return 0;
+    case Autoplayer::Outcome::Stuck: return kExitFailure;
+    case Autoplayer::Outcome::Playing: break;
+    }
+    // The run ended before the player was through (the window closed, --quit-after).
+    log_.error("autoplay: the run ended before the player was through, at " + autoplayer_->waitingAt());
+    return kExitFailure;
 }
 
 bool App::openHost() {
@@ -179,8 +200,12 @@ bool App::loadFirstScene() {
                    ".json (scenes: " + joined(sceneNames()) + ")");
         return false;
     }
+    // The dish as the selection would have set it.
+    if (options_.dish) GameManager::Instance().SelectionButton = *options_.dish;
     // A broken file is reported by the loader, with the place in it.
-    return world_->loadSceneNow(name);
+    if (!world_->loadSceneNow(name)) return false;
+    if (options_.autoplay) startAutoplay();
+    return true;
 }
 
 void App::runFixedSteps() {

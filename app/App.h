@@ -14,6 +14,7 @@
 namespace lg {
 
 class Assets;
+class Autoplayer;
 class Prefs;
 class PrefsBackend;
 class SceneRenderer;
@@ -55,6 +56,9 @@ class App {
     bool frame(double delta);
     bool timeIsUp() const;
     int takeScreenshot();
+    void startAutoplay();
+    // 0 once the built-in player is through (or when it does not play).
+    int autoplayExitCode();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -66,6 +70,7 @@ class App {
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    Autoplayer* autoplayer_ = nullptr; // owned by its node, which survives scene loads
 };
 
 } // namespace lg

@@ -58,6 +58,12 @@ std::string setSeed(AppOptions& o, const std::string& value) {
     return {};
 }
 
+std::string setDish(AppOptions& o, const std::string& value) {
+    o.dish = parseNumber<int>(value);
+    if (!o.dish) return "--dish: " + quoted(value) + " is not a whole number (the dishes are 1 to 6)";
+    return {};
+}
+
 std::string setText(std::string& target, const char* flag, const std::string& value) {
     if (value.empty()) return std::string(flag) + ": the value is empty";
     target = value;
@@ -98,6 +104,13 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
          [](AppOptions& o, const std::string& v) { return setSize(o, v); }},
         {"--quit-after", "SECONDS", "quit after this much game time",
          [](AppOptions& o, const std::string& v) { return setSeconds(o.quitAfter, "--quit-after", v); }},
+        {"--autoplay", nullptr, "the built-in player plays the game through the pointer, as a child would",
+         [](AppOptions& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--dish", "N", "the dish to cook, 1 to 6 (the built-in player picks it)",
+         [](AppOptions& o, const std::string& v) { return setDish(o, v); }},
         {"--assets", "DIR", "the built asset folder (default: the one of this build)",
          [](AppOptions& o, const std::string& v) { return setText(o.assetsDir, "--assets", v); }},
     };

@@ -23,6 +23,8 @@ struct AppOptions {
     int height = 720;
     std::optional<double> quitAfter; // game seconds
     std::string assetsDir;           // empty: the folder compiled into the binary
+    bool autoplay = false;           // the built-in player plays
+    std::optional<int> dish;         // the dish it cooks
 
     bool takesScreenshot() const { return !screenshotPath.empty(); }
 };

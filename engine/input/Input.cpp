@@ -14,6 +14,11 @@ void Input::beginFrame() {
     current_ = next_;
     // The platform reports the back key once, in the frame it went down.
     next_.backPressed = false;
+    if (scripted_) {
+        current_.pointerDown = scripted_->down;
+        current_.pointerX = scripted_->screen.x;
+        current_.pointerY = scripted_->screen.y;
+    }
     if (current_.screenWidth > 0 && current_.screenHeight > 0)
         world_.camera().setScreenSize(current_.screenWidth, current_.screenHeight);
 }

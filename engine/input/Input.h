@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 #include "platform/Platform.h"
 
+#include <optional>
+
 namespace lg {
 
 class World;
@@ -34,7 +36,18 @@ public:
     void setSelectedObject(Node* node) { selected_ = NodeHandle(node); }
     // The node the current gesture went to, if any.
     Node* gestureTarget() const { return target_.get(); }
+    // The game's multi-touch switch. Dispatch follows one pointer (the first touch) either
+    // way, so switching it off changes nothing but what multiTouch() reports.
     void setMultiTouch(bool enabled) { multiTouch_ = enabled; }
+
+    // A scripted finger (the built-in player). While set, it stands in for the platform's
+    // pointer from the next frame on, and goes through the same dispatch as a real one.
+    struct ScriptedPointer {
+        bool down = false;
+        Vec2 screen{};
+    };
+    void setScriptedPointer(std::optional<ScriptedPointer> pointer) { scripted_ = pointer; }
+    bool scripted() const { return scripted_.has_value(); }
     bool multiTouch() const { return multiTouch_; }
 
 private:
@@ -53,6 +66,7 @@ private:
     NodeHandle target_;
     ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
+    std::optional<ScriptedPointer> scripted_;
 };
 
 } // namespace lg

@@ -1,0 +1,77 @@
+#include "game/autoplay/Finger.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+namespace lg {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kTwoPi = 6.2831853f;
+
+int framesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+// Eased in and out, as a hand speeds up and slows down.
+float smoothStep(float t) {
+    return t * t * (3 - 2 * t);
+}
+
+} // namespace
+
+void Finger::advance(World& world) {
+    if (!strokes_.empty()) {
+        Stroke& stroke = strokes_.front();
+        position_ = stroke.path(frame_);
+        down_ = stroke.down;
+        ++frame_;
+        if (frame_ >= stroke.frames || (stroke.until && stroke.until())) {
+            strokes_.pop_front();
+            frame_ = 0;
+        }
+    } else {
+        down_ = false;
+    }
+    world.input().setScriptedPointer(Input::ScriptedPointer{down_, world.camera().worldToScreen(position_)});
+}
+
+void Finger::hold(Vec2 at, bool down, int frames) {
+    add({[at](int) { return at; }, down, frames, {}});
+}
+
+void Finger::tap(Vec2 at) {
+    hold(at, false, 2);
+    hold(at, true, 6);
+    hold(at, false, 3);
+}
+
+void Finger::drag(Vec2 from, Vec2 to, float seconds) {
+    int frames = framesFor(seconds);
+    hold(from, false, 2);
+    hold(from, true, 4);
+    add({[from, to, frames](int i) { return from + (to - from) * smoothStep(float(i + 1) / float(frames)); },
+         true,
+         frames,
+         {}});
+    hold(to, true, 6);
+    hold(to, false, 3);
+}
+
+void Finger::rub(Vec2 at, Vec2 swing, float hertz, float maxSeconds, Until done) {
+    hold(at, false, 2);
+    hold(at, true, 4);
+    add({[at, swing, hertz](int i) {
+             float phase = kTwoPi * hertz * float(i + 1) * kFrameSeconds;
+             return at + swing * std::sin(phase);
+         },
+         true, framesFor(maxSeconds), std::move(done)});
+    hold(at, true, 3);
+    hold(at, false, 3);
+}
+
+} // namespace lg

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <deque>
+#include <functional>
+
+namespace lg {
+
+class World;
+
+// The built-in player's finger: a queue of strokes, played one frame at a time through the
+// engine's scripted pointer, so every touch goes through the same dispatch as a real one.
+class Finger {
+  public:
+    // Where the finger is on frame i of a stroke (0-based), in world units.
+    using Path = std::function<Vec2(int frame)>;
+    // Ends a stroke early (checked after each of its frames).
+    using Until = std::function<bool()>;
+
+    struct Stroke {
+        Path path;
+        bool down = false;
+        int frames = 1;
+        Until until;
+    };
+
+    void add(Stroke stroke) { strokes_.push_back(std::move(stroke)); }
+    bool busy() const { return !strokes_.empty(); }
+    void clear() { strokes_.clear(); }
+    // Plays this frame of the current stroke; lifts the finger when there is none.
+    void advance(World& world);
+
+    // Ready-made gestures.
+    void tap(Vec2 at);
+    // Press at `from`, move to `to` over `seconds`, hold a moment, lift.
+    void drag(Vec2 from, Vec2 to, float seconds);
+    // Press at `at`, move to and fro about it (`swing` each way, `hertz` swings a second)
+    // until `done` or `maxSeconds`, lift.
+    void rub(Vec2 at, Vec2 swing, float hertz, float maxSeconds, Until done);
+
+    Vec2 position() const { return position_; }
+    bool down() const { return down_; }
+
+  private:
+    void hold(Vec2 at, bool down, int frames);
+
+    std::deque<Stroke> strokes_;
+    int frame_ = 0;
+    Vec2 position_{};
+    bool down_ = false;
+};
+
+} // namespace lg

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace lg {
+
+class Finger;
+class Node;
+class World;
+
+// Plays the cooking station as a child would: it looks at what the station offers now (a
+// tool that carries a drag controller, a tappable cover, the next button) and gives the
+// finger the gesture for it. It knows each stage's target, and nothing else about the game.
+class StationPlayer {
+  public:
+    // Plans the next gesture when there is something to do; false while there is not.
+    bool planNext(World& world, Finger& finger);
+    // The stage of the cooking sequence the player last acted on or now waits after.
+    int stage() const { return stage_; }
+    std::string stageText() const;
+    // True once the next button has been pressed and released.
+    bool finished() const { return nextReleased_; }
+
+  private:
+    bool tapNextButton(World& world, Finger& finger);
+    bool tapCover(World& world, Finger& finger);
+    bool dragTool(World& world, Finger& finger);
+    bool rubPiece(World& world, Finger& finger);
+    bool grateCheese(World& world, Finger& finger);
+    void actedOn(int stage);
+
+    int stage_ = 1;
+    bool waiting_ = false;
+    bool nextPressed_ = false;
+    bool nextReleased_ = false;
+};
+
+} // namespace lg

@@ -1,0 +1,67 @@
+#include "game/cooking/BBQDrag.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "game/cooking/Making.h"
+#include "game/cooking/StationActions.h"
+
+#include <algorithm>
+#include <string>
+
+namespace lg {
+
+using namespace station;
+
+void BBQDrag::describe(FieldList<BBQDrag>& f) {
+    f.field("offset", &BBQDrag::offset);
+}
+
+void BBQDrag::onPointerDown() {
+    held_ = true;
+    Vec2 pointer = world().input().pointerWorld();
+    offset = node().localPosition() - Vec3{pointer.x, pointer.y, 0};
+    playPickUpSound(world());
+    hidePointer(world(), "pointer3");
+    ActionDownEvent.raise();
+}
+
+void BBQDrag::onPointerDrag() {
+    if (!held_) return;
+    Vec2 pointer = world().input().pointerWorld();
+    Vec2 target{pointer.x + offset.x, pointer.y + offset.y};
+    movement_.check(node().localPosition());
+    node().setLocalPosition({std::clamp(target.x, kMinX, kMaxX), std::clamp(target.y, kMinY, kMaxY), 0});
+    if (movement_.progress()) rub();
+    ActionMoveEvent.raise();
+}
+
+void BBQDrag::rub() {
+    Node* coating = firstChild(&node());
+    float alpha = spriteAlpha(coating);
+    if (alpha < 1) {
+        setWhiteAlpha(coating, alpha + 0.1f);
+        return;
+    }
+    finish();
+}
+
+void BBQDrag::finish() {
+    held_ = false;
+    remove();
+    if (auto* collider = node().get<BoxCollider>()) collider->remove();
+    tween::kill(node());
+    ++Making::piecesCount;
+    world().log().info("placement count" + std::to_string(Making::piecesCount));
+}
+
+void BBQDrag::onPointerUp() {
+    if (!held_) return;
+    held_ = false;
+    showPointer(world(), "pointer3");
+    ActionUpEvent.raise();
+}
+
+} // namespace lg

@@ -1,0 +1,65 @@
+#include "game/cooking/CheeseDrag.h"
+
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "game/cooking/Making.h"
+#include "game/cooking/StationActions.h"
+
+#include <algorithm>
+
+namespace lg {
+
+using namespace station;
+
+void CheeseDrag::describe(FieldList<CheeseDrag>& f) {
+    f.field("offset", &CheeseDrag::offset);
+}
+
+void CheeseDrag::onPointerDown() {
+    held_ = true;
+    Vec2 pointer = world().input().pointerWorld();
+    offset = node().position() - Vec3{pointer.x, pointer.y, 0};
+    playPickUpSound(world());
+    tween::pause(node());
+    ActionDownEvent.raise();
+}
+
+void CheeseDrag::onPointerDrag() {
+    if (!held_) return;
+    float y = world().input().pointerWorld().y + offset.y;
+    movement_.check(node().position());
+    node().setLocalPosition({kRailX, std::clamp(y, kMinY, kMaxY), 0});
+    if (movement_.progress()) grate();
+    ActionMoveEvent.raise();
+}
+
+void CheeseDrag::grate() {
+    Vec3 scale = node().localScale();
+    if (scale.x <= kDoneScale) {
+        finish();
+        return;
+    }
+    playParticles(world(), "cheesepar");
+    node().setLocalScale({scale.x - kShrinkStep, scale.y - kShrinkStep, 0});
+}
+
+void CheeseDrag::finish() {
+    held_ = false;
+    remove();
+    if (auto* collider = node().get<BoxCollider>()) collider->remove();
+    stopParticles(world(), "cheesepar");
+    tween::kill(node());
+    Node* station = world().find("Making");
+    if (Making* making = station ? station->get<Making>() : nullptr) making->crusherOut(node());
+}
+
+void CheeseDrag::onPointerUp() {
+    if (!held_) return;
+    held_ = false;
+    stopParticles(world(), "cheesepar");
+    ActionUpEvent.raise();
+}
+
+} // namespace lg

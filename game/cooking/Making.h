@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Fields.h"
+
+#include <string_view>
+#include <vector>
+
+namespace lg {
+
+struct Sprite;
+
+// The cooking station: lays out the chosen dish and drives its preparation as a chain of
+// small steps. A drag controller calls a step handler when its tool arrives; each handler
+// plays its animation and makes the next tool draggable; the watcher in update() notices
+// the four moments when both pieces have finished a stage. There is no stage variable:
+// progress lives in the flags below and in the parents and child counts of bowl, grill and
+// plate.
+class Making : public Component {
+  public:
+    static constexpr const char* kTypeName = "Making";
+    static void describe(FieldList<Making>& f);
+
+    // Utensils by slot (see docs/cooking-station.md).
+    enum Slot {
+        kBowl = 0,
+        kTray = 1,
+        kSauceBottle = 2,
+        kPepper = 3,
+        kSalt = 4,
+        kCrusher = 5,
+        kCheese = 6,
+        kMatchBox = 7,
+        kMatch = 8,
+        kOnionPlate = 9,
+        kClock = 11,
+        kNextButton = 12,
+    };
+    static constexpr int kSlotCount = 13;
+
+    std::vector<NodeHandle> objects;
+    std::vector<NodeHandle> drumSticks;
+    std::vector<NodeHandle> grills;
+    std::vector<const Sprite*> BBQSprites;
+    std::vector<const Sprite*> SaltnPepper;
+
+    // Pieces whose rubbing is complete; lives for the whole process, reset at every start.
+    static int piecesCount;
+
+    // --- step handlers, called by the drag controllers with the tool that arrived ---------
+    void plateOut(Node& piece);
+    void sauceBottlePour(Node& bottle);
+    void pepper(Node& shaker);
+    void salt(Node& shaker);
+    void crusherOut(Node& cheese);
+    void matchStick(Node& match);
+    void grillFire(Node& match);
+    void netPlaced(Node& net);
+    void BBQPiecesOnGrill(Node& piece);
+    void onionSpread(Node& plate);
+    void childOnionPlate(Node& piece);
+
+    // --- button handlers ------------------------------------------------------------------
+    void tapCover();
+    void nextButtonDown();
+    void nextButtonUp();
+    void homeBtn();
+
+    void start() override;
+    // The progress watcher.
+    void update() override;
+
+    // The utensil in a slot (nullptr when the slot is empty or its object has gone).
+    Node* slot(int index) const;
+    // The grill of the chosen dish: slot 0 for dishes 1 and 4, 1 for 2 and 5, 2 for 3 and 6.
+    Node* dishGrill() const;
+    // 0, 1 or 2 for dishes 1 to 6; -1 for any other dish number.
+    static int grillGroup(int dish);
+
+    bool checkBBQPiecesDone() const { return checkBBQPieces_; }
+    bool mixingDone() const { return mixingCheck_; }
+    bool piecesOnGrillDone() const { return pieceOnGrillCheck_; }
+    bool finalDishDone() const { return finalDish_; }
+
+  private:
+    // Scene start.
+    void layOutDish(int dish);
+    void slideInBowlAndTray();
+    void attachToolControllers();
+
+    // Timed sequences.
+    Routine showDefault();
+    Routine fireShows();
+    Routine BBQMaking();
+
+    // Shared by the sauce, pepper and salt steps.
+    void shake(Node& shaker, void (Making::*next)());
+    void finishShake(NodeHandle shaker, void (Making::*next)());
+    void pepperDone();
+    void saltDone();
+    void crusherGone();
+    void startClock();
+    void fireDone();
+    void onionsLanded(NodeHandle plate);
+    void bringCheeseBack();
+    void roastingDone();
+    void roastStep();
+    // Moves a piece onto its slot marker (its name followed by `marker`) inside its container.
+    void settle(Node& piece, std::string_view marker);
+
+    // The four tests of the watcher.
+    void watchPiecesInBowl();
+    void watchRubbingDone();
+    void watchPiecesOnGrill();
+    void watchDishPlated();
+    void piecesInBowl();
+    void rubbingDone();
+    void piecesOnGrill();
+    void dishPlated();
+    void growGrill();
+    void bringMatchBox();
+
+    bool checkBBQPieces_ = false;
+    bool mixingCheck_ = false;
+    bool pieceOnGrillCheck_ = false;
+    bool finalDish_ = false;
+    NodeHandle piecesCheck_;
+};
+
+} // namespace lg

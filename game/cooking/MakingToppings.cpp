@@ -1,0 +1,129 @@
+// The onions, the roasting and the plating steps of the station.
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/cooking/CheeseDrag.h"
+#include "game/cooking/Making.h"
+#include "game/cooking/StationActions.h"
+#include "game/flow/GameManager.h"
+
+#include <array>
+#include <string>
+
+namespace lg {
+
+using namespace station;
+
+namespace {
+
+struct OnionFlight {
+    float delay;
+    Vec2 place; // on the grills of dishes 1, 2, 4 and 5
+};
+
+// There is no flight at 1.0 s: the last two wait 1.1 and 1.2 s.
+constexpr std::array<OnionFlight, 11> kOnionFlights{{
+    {0.1f, {-1.07f, 0.95f}},
+    {0.2f, {-0.47f, 0.77f}},
+    {0.3f, {-0.71f, 1.07f}},
+    {0.4f, {0.11f, 0.65f}},
+    {0.5f, {-0.15f, 1.25f}},
+    {0.6f, {1.06f, 0.71f}},
+    {0.7f, {0.66f, 1.07f}},
+    {0.8f, {-1.27f, 1.13f}},
+    {0.9f, {1.24f, 1.2f}},
+    {1.1f, {2.06f, 0.78f}},
+    {1.2f, {0.55f, 1.54f}},
+}};
+// The third grill holds its onions further up and to the left.
+constexpr Vec2 kThirdGrillShift{-0.08f, 0.56f};
+
+std::string onionName(std::size_t index) {
+    return "onion" + std::to_string(index + 1);
+}
+
+} // namespace
+
+void Making::onionSpread(Node& plate) {
+    NodeHandle handle(&plate);
+    moveTo(&plate, {-0.79f, 0.44f}, 0.7f, Ease::Linear);
+    rotateBy(&plate, 46, 0.7f, Ease::Linear).onComplete(this, [this, handle] {
+        Node* grill = dishGrill();
+        if (!grill) return;
+        std::array<NodeHandle, kOnionFlights.size()> onions;
+        for (std::size_t i = 0; i < onions.size(); ++i) {
+            Node* onion = world().find(onionName(i));
+            if (onion) onion->setParent(grill, true);
+            onions[i] = NodeHandle(onion);
+        }
+        bool thirdGrill = grillGroup(GameManager::Instance().SelectionButton) == 2;
+        for (std::size_t i = 0; i < onions.size(); ++i) {
+            Vec2 place = kOnionFlights[i].place + (thirdGrill ? kThirdGrillShift : Vec2{});
+            Tween flight = moveTo(onions[i].get(), place, 0.7f, Ease::Linear).delay(kOnionFlights[i].delay);
+            if (i + 1 == onions.size()) flight.onComplete(this, [this, handle] { onionsLanded(handle); });
+        }
+    });
+}
+
+void Making::onionsLanded(NodeHandle plate) {
+    world().log().info("onion dropped");
+    voiceCue(world());
+    stepSparkle(world());
+    moveTo(plate.get(), {15, 0.44f}, 0.7f, Ease::Linear);
+    rotateTo(plate.get(), 0, 0.7f, Ease::Linear).onComplete(this, [this, plate] {
+        world().log().info("sprinkle cheese on grill pieces completed");
+        voiceCue(world());
+        stepSparkle(world());
+        setSortingLayer(plate.get(), "dragLayer");
+        moveTo(slot(kCrusher), {-3.3f, 1.81f}, 0.7f, Ease::OutBounce).onComplete(this, [this] {
+            bringCheeseBack();
+        });
+    });
+}
+
+Routine Making::BBQMaking() {
+    co_await wait(0.5);
+    for (;;) {
+        // Only the first piece is tested; the second follows it step for step.
+        Node* roasted = firstChild(firstChild(world().find("piece1")));
+        if (!roasted) co_return;
+        if (spriteAlpha(roasted) >= 1) break;
+        roastStep();
+        co_await wait(0.2);
+    }
+    roastingDone();
+}
+
+void Making::roastStep() {
+    for (const char* name : {"piece1", "piece2"}) {
+        Node* piece = world().find(name);
+        Node* coating = firstChild(piece);
+        Node* roasted = firstChild(coating);
+        if (!roasted) continue;
+        // Not clamped: the raw look and the coating fall below 0 and draw as transparent.
+        setWhiteAlpha(roasted, spriteAlpha(roasted) + 0.05f);
+        setWhiteAlpha(piece, spriteAlpha(piece) - 0.07f);
+        setWhiteAlpha(coating, spriteAlpha(coating) - 0.07f);
+    }
+}
+
+void Making::roastingDone() {
+    world().log().info("making done");
+    for (const char* name : {"piece1", "piece2"})
+        if (Node* piece = world().find(name)) piece->setTag("GrillPcs");
+    stepSparkle(world());
+    voiceCue(world());
+
+    stopSound(world(), "clock_ticking");
+    if (Node* clock = slot(kClock)) {
+        if (Node* hand = firstChild(clock)) tween::kill(*hand);
+        clock->setLocalPosition({10, 10, 0});
+    }
+    Node* plate = slot(kOnionPlate);
+    if (plate) plate->setLocalRotation({0, 0, 0});
+    moveTo(plate, {4.45f, -2.72f}, 0.7f, Ease::OutBounce).delay(0.2f).onComplete(this, [this] {
+        attachToolControllers();
+    });
+}
+
+} // namespace lg

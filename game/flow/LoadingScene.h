@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Fields.h"
+
+#include <string>
+
+namespace lg {
+
+class World;
+
+// The loading screen between scenes. The scene that is left names the target in SceneName
+// and loads "LoadingScene"; this shows a loading display for three seconds, asks for an
+// interstitial on the way unless the player comes from the main menu, then opens the target.
+class LoadingScene : public Component {
+  public:
+    static constexpr const char* kTypeName = "LoadingScene";
+    static void describe(FieldList<LoadingScene>& f);
+
+    static std::string SceneName;
+    // The scene that handed off, when it says so; empty again after every hand-off.
+    static std::string PreviousScene;
+
+    // The display used when an ad may follow, and the plain one.
+    NodeHandle laodingAd;
+    NodeHandle loading;
+
+    // Names the target and loads the loading scene (PreviousScene is the caller's to set).
+    static void handOff(World& world, const std::string& target);
+
+    void start() override;
+
+  private:
+    Routine NextScene();
+    static bool fromMainMenu() { return PreviousScene == "MainMenu"; }
+};
+
+} // namespace lg

@@ -1,0 +1,155 @@
+#pragma once
+
+// The game's own scenes in a test: a World over the built asset folder, with the engine's
+// and the game's components registered, recording fakes for the device and sound, an
+// in-memory preference store, and the game's process-wide state reset around each test.
+//
+//   lg::test::GameFixture fx;
+//   fx.startScene("Making", 4);  // dish 4
+//   fx.runFor(1.4);
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/GameComponents.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/cooking/Making.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScene.h"
+#include "tests/engine/FakeAudioDevice.h"
+#include "tests/engine/FakeDevice.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lg::test {
+
+class GameFixture {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    GameFixture() : prefs(Prefs::memoryBackend(), log), assets(LG_ASSET_DIR) {
+        resetProcessState();
+        log.addSink([this](const LogLine& line) { logLines.push_back(line); });
+        registerEngineComponents(registry);
+        registerGameComponents(registry);
+        world_ =
+            std::make_unique<World>(WorldServices{log, prefs, random, device, audioDevice, assets, registry});
+    }
+    ~GameFixture() {
+        world_.reset();
+        resetProcessState();
+    }
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    World& world() { return *world_; }
+
+    // Loads a scene of the game at once, with the dish chosen as the selection would.
+    bool startScene(const std::string& name, int dish = 0) {
+        GameManager::Instance().SelectionButton = dish;
+        return world_->loadSceneNow(name);
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world_->step(kFrame);
+    }
+    // Frames until `seconds` of game time have passed (rounded to whole frames).
+    void runFor(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+    // Steps until `done` or `maxSeconds`; true when done.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds = 30) {
+        for (double t = 0; t < maxSeconds; t += kFrame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    Node* find(std::string_view name) const { return world_->find(name); }
+    Node& get(std::string_view name) const {
+        Node* node = world_->find(name);
+        if (!node) throw std::runtime_error("no active node named " + std::string(name));
+        return *node;
+    }
+    Making& making() const { return *get("Making").get<Making>(); }
+
+    // The pointer as the coming frames see it, through the real input path.
+    void pointer(bool down, Vec2 worldPos) {
+        Vec2 screen = world_->camera().worldToScreen(worldPos);
+        platform::InputFrame frame = world_->input().nextFrame();
+        frame.pointerDown = down;
+        frame.pointerX = screen.x;
+        frame.pointerY = screen.y;
+        frame.screenWidth = world_->camera().screenWidth();
+        frame.screenHeight = world_->camera().screenHeight();
+        world_->input().setNextFrame(frame);
+    }
+    // Presses at `from`, moves to `to` in `frames` steps (one per frame), keeps holding.
+    void pressAndMove(Vec2 from, Vec2 to, int frames = 20) {
+        pointer(true, from);
+        step();
+        for (int i = 1; i <= frames; ++i) {
+            pointer(true, from + (to - from) * (float(i) / float(frames)));
+            step();
+        }
+    }
+    void release() {
+        pointer(false, lastPointer());
+        step();
+    }
+    void tap(Vec2 at) {
+        pointer(true, at);
+        step();
+        release();
+    }
+
+    // The game time of the first log line containing `text`, if any.
+    std::optional<double> timeOf(std::string_view text) const {
+        for (const LogLine& line : logLines)
+            if (line.text.find(text) != std::string::npos) return line.time;
+        return std::nullopt;
+    }
+    bool logged(std::string_view text) const { return timeOf(text).has_value(); }
+
+    std::vector<LogLine> logLines;
+    Log log;
+    Prefs prefs;
+    Random random;
+    FakeDevice device;
+    FakeAudioDevice audioDevice;
+    Assets assets;
+    ComponentRegistry registry;
+
+  private:
+    Vec2 lastPointer() const {
+        const platform::InputFrame& frame = world_->input().nextFrame();
+        return world_->camera().screenToWorld({frame.pointerX, frame.pointerY});
+    }
+    // Statics of the game that a fresh process would have cleared.
+    static void resetProcessState() {
+        GameManager& game = GameManager::Instance();
+        game.SelectionButton = 0;
+        game.matchStickCheck = game.checkGrillPieces = game.grillCheese = false;
+        Making::piecesCount = 0;
+        LoadingScene::SceneName.clear();
+        LoadingScene::PreviousScene.clear();
+        MobAdsNetwork::instance = nullptr;
+    }
+
+    std::unique_ptr<World> world_;
+};
+
+} // namespace lg::test

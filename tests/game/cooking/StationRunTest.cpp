@@ -1,0 +1,116 @@
+// Whole dishes, played by the built-in player through the pointer, from the raw pieces to the
+// next button: the chain of stages, its log lines in order and the timings of its chains.
+#include "engine/core/Prefs.h"
+#include "game/autoplay/Autoplayer.h"
+#include "tests/game/GameFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lg {
+namespace {
+
+using test::GameFixture;
+
+constexpr double kFrameTolerance = 1.0 / 60.0 + 1e-6;
+
+const std::vector<std::string> kStationLines = {
+    "pepper bottle",
+    "salt bottle",
+    "crusher",
+    "mixing",
+    "placement count1",
+    "placement count2",
+    "mixing done",
+    "grill",
+    "match box",
+    "break fire",
+    "place pieces on grill",
+    "spread onion",
+    "onion dropped",
+    "sprinkle cheese on grill pieces completed",
+    "clock ticking...",
+    "making done",
+    "dish is ready for decoration",
+};
+
+class StationRunTest : public ::testing::TestWithParam<int> {
+  protected:
+    // Plays the dish to the end; false when the player got stuck or ran out of time.
+    bool playDish(int dish) {
+        if (!fx.startScene("Making", dish)) return false;
+        Node& playerNode = fx.world().createNode("Autoplayer");
+        playerNode.markSurvivesSceneLoad();
+        player = &playerNode.addComponent<Autoplayer>();
+        fx.runUntil([this] { return player->outcome() != Autoplayer::Outcome::Playing; }, 200);
+        return player->outcome() == Autoplayer::Outcome::Done;
+    }
+    // The time of the first line that is exactly `text`.
+    double at(const std::string& text) const {
+        for (const LogLine& line : fx.logLines)
+            if (line.text == text) return line.time;
+        ADD_FAILURE() << "never logged: " << text;
+        return -1;
+    }
+
+    GameFixture fx;
+    Autoplayer* player = nullptr;
+};
+
+TEST_P(StationRunTest, CooksFromRawPiecesToThePlateInOrder) {
+    int dish = GetParam();
+    ASSERT_TRUE(playDish(dish)) << player->message();
+    double previous = 0;
+    for (const std::string& text : kStationLines) {
+        double t = at(text);
+        EXPECT_GE(t, previous) << text << " came before the line above it";
+        previous = t;
+    }
+    // Chains with no player in them run to the frame.
+    EXPECT_NEAR(at("grill") - at("mixing done"), 1.2, kFrameTolerance);
+    EXPECT_NEAR(at("match box") - at("grill"), 0.3, kFrameTolerance);
+    EXPECT_NEAR(at("sprinkle cheese on grill pieces completed") - at("onion dropped"), 0.7, kFrameTolerance);
+    // The clock comes in (0.7 s), then twenty roasting steps after half a second.
+    EXPECT_NEAR(at("making done") - at("clock ticking..."), 0.7 + 4.5, kFrameTolerance);
+
+    Node* plate = nullptr;
+    for (const auto& root : fx.world().survivingRoots())
+        if (root->name() == "onionPlate") plate = root.get();
+    ASSERT_NE(plate, nullptr) << "the plate goes on to the decoration";
+    EXPECT_EQ(plate->childCount(), 4u);
+    EXPECT_EQ(LoadingScene::SceneName, "Decor");
+    EXPECT_TRUE(LoadingScene::PreviousScene.empty());
+}
+
+TEST_P(StationRunTest, FinishingALockableDishUnlocksItForGood) {
+    int dish = GetParam();
+    ASSERT_TRUE(playDish(dish)) << player->message();
+    const char* keys[] = {"adShownOne", "adShownTwo", "adShownthree"};
+    for (int lockable = 4; lockable <= 6; ++lockable) {
+        const char* key = keys[lockable - 4];
+        EXPECT_EQ(fx.prefs.getInt(key), lockable == dish ? 1 : 0) << key;
+        EXPECT_EQ(fx.prefs.hasKey(key), lockable == dish) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDish, StationRunTest, ::testing::Range(1, 7));
+
+// A dish number the selection never sets: the bowl stages work, then the station stops after
+// the rubbing, and the player says where.
+TEST(StationRunTest, ADishOutsideOneToSixStopsAfterTheRubbing) {
+    GameFixture fx;
+    ASSERT_TRUE(fx.startScene("Making", 0));
+    Node& playerNode = fx.world().createNode("Autoplayer");
+    playerNode.markSurvivesSceneLoad();
+    Autoplayer& player = playerNode.addComponent<Autoplayer>();
+    fx.runUntil([&] { return player.outcome() != Autoplayer::Outcome::Playing; }, 200);
+    EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Stuck);
+    EXPECT_TRUE(fx.logged("mixing done"));
+    EXPECT_TRUE(fx.logged("grill"));
+    EXPECT_FALSE(fx.logged("match box"));
+    EXPECT_NE(player.message().find("stage 10"), std::string::npos) << player.message();
+}
+
+} // namespace
+} // namespace lg

@@ -14,7 +14,7 @@ class World;
 // The single pointer (mouse or first touch) and the back key, and dispatch of pointer
 // events to the topmost hit target (frame step 3).
 class Input {
-public:
+  public:
     explicit Input(World& world);
 
     // Platform or test: the input of the coming frame.
@@ -50,7 +50,7 @@ public:
     bool scripted() const { return scripted_.has_value(); }
     bool multiTouch() const { return multiTouch_; }
 
-private:
+  private:
     void beginGesture();
     void endGesture();
     void sendToTarget(void (Component::*event)());

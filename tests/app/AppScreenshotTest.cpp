@@ -1,6 +1,8 @@
 // Screenshots through the real binary: offscreen GL, no window, no display needed.
 
 #include "tests/app/BinaryRun.h"
+
+#include <cstdlib>
 #include "tests/app/PngRead.h"
 #include "tests/app/TempFolder.h"
 
@@ -41,7 +43,18 @@ class AppScreenshot : public ::testing::Test {
     BinaryRun shoot(const std::vector<std::string>& extra) {
         std::vector<std::string> args = {"--scene", "Demo", "--seed", "3", "--size", "640x360"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return runBinary(LG_BINARY, args);
+        // The GL driver keeps memory to the end of a process and unloads itself before the
+        // leak check can name it; a sanitised build of the binary checks leaks in its
+        // headless runs, not in these.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string saved = sanitizer ? sanitizer : "";
+        setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("detect_leaks=0").c_str(), 1);
+        BinaryRun run = runBinary(LG_BINARY, args);
+        if (sanitizer)
+            setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+        return run;
     }
     TempFolder folder;
 };

@@ -77,7 +77,7 @@ TEST_F(ComponentLifecycle, EnabledDuringAFrameStartsInTheNextOne) {
     HookRecorder& waker = record(world().createNode("waker"), "waker");
     waker.onUpdate = [&sleeper](HookRecorder&) { sleeper.setEnabled(true); };
     step();
-    EXPECT_TRUE(only(journal, "start") == Journal{"waker.start"});
+    EXPECT_EQ(only(journal, "start"), Journal{"waker.start"});
     step();
     EXPECT_EQ(only(journal, "start"), (Journal{"waker.start", "sleeper.start"}));
 }

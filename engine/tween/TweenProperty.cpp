@@ -149,29 +149,33 @@ TweenProperty::Values TweenProperty::at(const Values& from, const Values& to, fl
     return v;
 }
 
-bool TweenProperty::write(Node& node, const Values& animated) const {
-    if (!availableOn(node)) return false;
-    // Channels the tween does not name keep what they hold now: another tween may move them.
+TweenProperty::Values TweenProperty::merged(const Node& node, const Values& animated) const {
+    // All of x, y, z named: nothing to read.
+    if ((channels_ & kXYZ) == kXYZ) return animated;
     Values v = read(node);
     for (std::size_t i = 0; i < v.size(); ++i)
         if (channels_ & (1u << i)) v[i] = animated[i];
+    return v;
+}
+
+bool TweenProperty::write(Node& node, const Values& animated) const {
     switch (kind_) {
     case Kind::WorldPosition:
     case Kind::WorldJump:
-        node.setPosition(toVec(v));
+        node.setPosition(toVec(merged(node, animated)));
         return true;
     case Kind::LocalPosition:
     case Kind::LocalJump:
-        node.setLocalPosition(toVec(v));
+        node.setLocalPosition(toVec(merged(node, animated)));
         return true;
     case Kind::WorldRotation:
-        node.setRotationZ(v[0]);
+        node.setRotationZ(animated[0]);
         return true;
     case Kind::LocalRotation:
-        node.setLocalRotation(toVec(v));
+        node.setLocalRotation(toVec(merged(node, animated)));
         return true;
     case Kind::LocalScale:
-        node.setLocalScale(toVec(v));
+        node.setLocalScale(toVec(merged(node, animated)));
         return true;
     case Kind::Color:
     case Kind::Alpha: {
@@ -179,14 +183,14 @@ bool TweenProperty::write(Node& node, const Values& animated) const {
         if (!sprite) return false;
         Color c = sprite->color();
         if (kind_ == Kind::Alpha)
-            c.a = v[0];
+            c.a = animated[0];
         else
-            c = Color{v[0], v[1], v[2], v[3]};
+            c = Color{animated[0], animated[1], animated[2], animated[3]};
         sprite->setColor(c);
         return true;
     }
     case Kind::Value:
-        apply_(v[0]);
+        apply_(animated[0]);
         return true;
     }
     return false;

@@ -62,6 +62,8 @@ class TweenProperty {
     enum class Turn { None, Shortest, Relative };
 
     TweenProperty(Kind kind, Values target, unsigned channels);
+    // For the vector kinds: the named channels of `animated`, the rest as the node has them now.
+    Values merged(const Node& node, const Values& animated) const;
     static float shortestTurnTarget(float from, float to);
 
     Kind kind_;

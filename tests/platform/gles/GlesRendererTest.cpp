@@ -1,0 +1,165 @@
+// The sprite batcher on a real GL ES context (SDL's offscreen one when there is no display).
+
+#if LG_HAVE_DESKTOP
+
+#include "platform/gles/GlesRenderer.h"
+
+#include "platform/desktop/SdlPlatform.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace lg::test {
+namespace {
+
+using platform::DrawBatch;
+using platform::FrameView;
+using platform::TextureId;
+using platform::Vertex;
+
+using Rgba = std::array<int, 4>;
+
+struct Quad {
+    float x0, y0, x1, y1; // world units
+    std::array<float, 4> color{1, 1, 1, 1};
+    float shine = -1;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // v0 is the top edge
+};
+
+class GlesRendererTest : public ::testing::Test {
+  protected:
+    static constexpr int kSize = 64;
+
+    static void SetUpTestSuite() {
+        platform::SdlPlatform::Options options;
+        options.width = kSize;
+        options.height = kSize;
+        options.offscreen = true;
+        options.sound = false;
+        gl_ = std::make_unique<platform::SdlPlatform>(options);
+    }
+    static void TearDownTestSuite() { gl_.reset(); }
+    void SetUp() override {
+        if (!gl_->ok()) GTEST_SKIP() << "no GL context on this machine: " << gl_->error();
+    }
+
+    platform::GlesRenderer& renderer() { return gl_->renderer(); }
+
+    // A frame of kSize x kSize pixels showing world x and y from -1 to 1 on a black clear.
+    void draw(const std::vector<Quad>& quads, const std::vector<DrawBatch>& batches, int width = kSize,
+              int height = kSize) {
+        FrameView view;
+        view.pixelWidth = width;
+        view.pixelHeight = height;
+        view.halfHeight = 1;
+        view.clearR = 0;
+        view.clearG = 0;
+        view.clearB = 0;
+        std::vector<Vertex> vertices;
+        for (const Quad& q : quads) {
+            const auto [r, g, b, a] = q.color;
+            vertices.push_back({q.x0, q.y0, q.u0, q.v1, r, g, b, a, q.shine});
+            vertices.push_back({q.x1, q.y0, q.u1, q.v1, r, g, b, a, q.shine});
+            vertices.push_back({q.x1, q.y1, q.u1, q.v0, r, g, b, a, q.shine});
+            vertices.push_back({q.x0, q.y1, q.u0, q.v0, r, g, b, a, q.shine});
+        }
+        renderer().drawFrame(view, vertices, batches);
+        ASSERT_TRUE(renderer().readPixels(pixels_, width_, height_)) << renderer().error();
+    }
+    void draw(const std::vector<Quad>& quads, TextureId texture = 0) {
+        draw(quads, {DrawBatch{texture, 0, static_cast<std::uint32_t>(quads.size())}});
+    }
+    // The pixel `x` across, `y` down from the top-left corner.
+    Rgba pixel(int x, int y) const {
+        const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static void expectNear(Rgba got, Rgba want, const char* where, int tolerance = 3) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], tolerance) << where << " channel " << c;
+    }
+
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+
+  private:
+    static std::unique_ptr<platform::SdlPlatform> gl_;
+};
+
+std::unique_ptr<platform::SdlPlatform> GlesRendererTest::gl_;
+
+TEST_F(GlesRendererTest, AQuadLandsWhereTheCameraPutsItTopRowFirst) {
+    // The top-left quarter of the world view, in red.
+    draw({Quad{-1, 0, 0, 1, {1, 0, 0, 1}}});
+    EXPECT_EQ(width_, kSize);
+    EXPECT_EQ(height_, kSize);
+    expectNear(pixel(8, 8), {255, 0, 0, 255}, "top left");
+    expectNear(pixel(56, 8), {0, 0, 0, 255}, "top right");
+    expectNear(pixel(8, 56), {0, 0, 0, 255}, "bottom left");
+}
+
+TEST_F(GlesRendererTest, LaterQuadsDrawOverEarlierOnesAndAlphaBlends) {
+    draw({Quad{-1, -1, 1, 1, {0, 0, 1, 1}}, Quad{-1, -1, 0, 1, {1, 1, 1, 0.5f}}});
+    expectNear(pixel(16, 32), {128, 128, 255, 255}, "half white over blue");
+    expectNear(pixel(48, 32), {0, 0, 255, 255}, "blue alone");
+}
+
+TEST_F(GlesRendererTest, TexturesAreSampledTopRowFirstAndPremultiplied) {
+    // Top row: red, green; bottom row: blue, red at half alpha (straight alpha, as PNGs are).
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 128};
+    const TextureId texture = renderer().createTexture(2, 2, rgba, false);
+    ASSERT_NE(texture, 0u);
+    draw({Quad{-1, -1, 1, 1}}, texture);
+    // Near the corners, where edge clamping keeps the linear filter on one texel.
+    expectNear(pixel(3, 3), {255, 0, 0, 255}, "top left texel");
+    expectNear(pixel(60, 3), {0, 255, 0, 255}, "top right texel");
+    expectNear(pixel(3, 60), {0, 0, 255, 255}, "bottom left texel");
+    // Premultiplied: half of red over black. Straight alpha would give full red here.
+    expectNear(pixel(60, 60), {128, 0, 0, 255}, "half-transparent texel");
+    renderer().destroyTexture(texture);
+}
+
+TEST_F(GlesRendererTest, EachBatchDrawsWithItsOwnTextureAndAnUnknownOneIsWhite) {
+    const std::uint8_t green[] = {0, 255, 0, 255};
+    const TextureId texture = renderer().createTexture(1, 1, green, false);
+    ASSERT_NE(texture, 0u);
+    renderer().destroyTexture(texture);
+    const std::uint8_t red[] = {255, 0, 0, 255};
+    const TextureId live = renderer().createTexture(1, 1, red, true);
+    draw({Quad{-1, -1, 0, 1}, Quad{0, -1, 1, 1, {0.5f, 0.5f, 1, 1}}}, {{live, 0, 1}, {texture, 1, 1}});
+    expectNear(pixel(16, 32), {255, 0, 0, 255}, "first batch, its texture");
+    expectNear(pixel(48, 32), {128, 128, 255, 255}, "destroyed texture draws white, tinted");
+    renderer().destroyTexture(live);
+}
+
+TEST_F(GlesRendererTest, TheShineBandBrightensTheMiddleOfItsSweepOnly) {
+    draw({Quad{-1, -1, 1, 1, {1, 0, 0, 1}, 0.5f}});
+    const Rgba centre = pixel(32, 32);
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_GT(centre[1], 100) << "the band mixes towards white";
+    expectNear(pixel(2, 61), {255, 0, 0, 255}, "bottom-left corner, away from the band");
+    expectNear(pixel(61, 2), {255, 0, 0, 255}, "top-right corner, away from the band");
+}
+
+TEST_F(GlesRendererTest, TheOffscreenFrameFollowsTheFrameSize) {
+    // Twice as wide as high: the world view is 4 units wide.
+    draw({Quad{-2, -1, 2, 1, {0, 1, 0, 1}}}, {{0, 0, 1}}, 40, 20);
+    EXPECT_EQ(width_, 40);
+    EXPECT_EQ(height_, 20);
+    expectNear(pixel(39, 19), {0, 255, 0, 255}, "the whole smaller frame is drawn");
+}
+
+TEST_F(GlesRendererTest, ImpossibleTexturesAreRefused) {
+    const std::uint8_t pixel[] = {1, 2, 3, 4};
+    EXPECT_EQ(renderer().createTexture(0, 1, pixel, false), 0u);
+    EXPECT_EQ(renderer().createTexture(1, -1, pixel, false), 0u);
+    EXPECT_EQ(renderer().createTexture(1, 1, nullptr, false), 0u);
+    EXPECT_EQ(renderer().createTexture(1 << 20, 1, pixel, false), 0u);
+}
+
+} // namespace
+} // namespace lg::test
+
+#endif

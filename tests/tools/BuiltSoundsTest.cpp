@@ -1,0 +1,109 @@
+// Checks every sound the build made, as the game will play it.
+
+#include "platform/headless/WavFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace lg::test {
+namespace {
+
+const std::string kSounds = std::string(LG_ASSET_DIR) + "/sounds/";
+
+struct BuiltSound {
+    std::string name, kind;
+    double seconds = 0;
+    bool loop = false;
+};
+
+std::vector<BuiltSound> manifest() {
+    std::ifstream in(kSounds + "manifest.json");
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    std::vector<BuiltSound> sounds;
+    if (json.is_discarded()) return sounds;
+    for (const auto& [name, entry] : json["sounds"].items())
+        sounds.push_back({name, entry["kind"], entry["seconds"], entry["loop"]});
+    return sounds;
+}
+
+struct Levels {
+    double peak = 0, rms = 0;
+    int fullScale = 0;  // samples at the very limit: clipping
+    double seam = 0;    // the jump from the last sample round to the first
+    double p99Step = 0; // a large but ordinary step between neighbours
+    double edges = 0;   // the first and last samples
+};
+
+Levels measure(const std::vector<std::int16_t>& samples) {
+    Levels levels;
+    std::vector<double> steps;
+    double sum = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        double s = samples[i] / 32768.0;
+        levels.peak = std::max(levels.peak, std::fabs(s));
+        sum += s * s;
+        if (std::abs(samples[i]) >= 32767) ++levels.fullScale;
+        if (i > 0) steps.push_back(std::fabs(s - samples[i - 1] / 32768.0));
+    }
+    levels.rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    std::sort(steps.begin(), steps.end());
+    levels.p99Step = steps[steps.size() * 99 / 100];
+    levels.seam = std::fabs(samples.back() - samples.front()) / 32768.0;
+    levels.edges = std::max(std::abs(samples.front()), std::abs(samples.back())) / 32768.0;
+    return levels;
+}
+
+TEST(BuiltSounds, TheManifestListsEffectsTheTuneAndTheVoices) {
+    std::vector<BuiltSound> sounds = manifest();
+    ASSERT_FALSE(sounds.empty()) << kSounds << "manifest.json is missing or broken";
+    auto count = [&](const std::string& kind) {
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [&](const BuiltSound& s) { return s.kind == kind; });
+    };
+    EXPECT_GE(count("effect"), 15);
+    EXPECT_EQ(count("music"), 1);
+    EXPECT_EQ(count("voice"), 4);
+    for (const char* name :
+         {"pop1", "pop9", "button", "chime", "sparkle", "stars", "shake", "clock_tick", "sizzle", "whoosh",
+          "music", "voice_great", "voice_yummy", "voice_well_done", "voice_super"})
+        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const BuiltSound& s) {
+            return s.name == name;
+        })) << name;
+}
+
+TEST(BuiltSounds, EveryOneIsLoudEnoughNeverClipsAndStartsAndStopsCleanly) {
+    for (const BuiltSound& sound : manifest()) {
+        SCOPED_TRACE(sound.name);
+        std::string error;
+        std::optional<platform::WavFile> wav = platform::WavFile::load(
+            kSounds + sound.name + ".wav", platform::WavFile::Contents::Samples, error);
+        ASSERT_TRUE(wav) << error;
+        EXPECT_NEAR(wav->duration(), sound.seconds, 0.001) << "the manifest tells the real length";
+        Levels levels = measure(wav->samples());
+        EXPECT_GE(levels.peak, 0.3) << "too quiet to hear over the music";
+        EXPECT_LE(levels.peak, 0.95) << "no headroom";
+        EXPECT_EQ(levels.fullScale, 0) << "clipped";
+        EXPECT_GE(levels.rms, 0.02) << "hardly any sound in it";
+        EXPECT_LE(levels.rms, 0.4) << "a wall of noise";
+        if (sound.loop) {
+            EXPECT_LE(levels.seam, std::max(levels.p99Step, 0.01)) << "a click where the loop closes";
+        } else {
+            EXPECT_LE(levels.edges, 0.01) << "a click at the start or end";
+        }
+    }
+}
+
+TEST(BuiltSounds, TheTuneIsASixteenSecondLoop) {
+    std::vector<BuiltSound> sounds = manifest();
+    auto music =
+        std::find_if(sounds.begin(), sounds.end(), [](const BuiltSound& s) { return s.kind == "music"; });
+    ASSERT_NE(music, sounds.end());
+    EXPECT_TRUE(music->loop);
+    EXPECT_NEAR(music->seconds, 16, 0.001);
+}
+
+} // namespace
+} // namespace lg::test

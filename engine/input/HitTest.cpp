@@ -49,13 +49,6 @@ HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
     return best;
 }
 
-bool HitTest::buttonAreaContains(const Button& button, Vec2 point) {
-    const Node& node = button.node();
-    if (node.get<BoxCollider>()) return enabledColliderAt(node, point) != nullptr;
-    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
-    return sprite && spriteQuadContains(*sprite, point);
-}
-
 bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {
     QuadCorners corners = sprite.worldCorners();
     auto cross = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };

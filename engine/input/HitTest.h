@@ -7,13 +7,12 @@ namespace lg {
 
 class Node;
 class World;
-class Button;
 class SpriteRenderer;
 
 // What the pointer can land on. A node is a pointer target where it has an enabled box
 // collider, or where a pressable button without a collider shows its sprite.
 class HitTest {
-public:
+  public:
     struct Target {
         Node* node = nullptr;
         // The collider that was hit; 0 when the node was hit through a button's sprite.
@@ -26,8 +25,6 @@ public:
     // The node as a target at that point (node empty when it is not one there). Ignores
     // whether the node is active.
     static Target targetAt(Node& node, Vec2 point);
-    // A button's hit area: its node's collider when it has one, else its sprite's quad.
-    static bool buttonAreaContains(const Button& button, Vec2 point);
     // The sprite's drawn quad (turned and scaled with the node), not its bounding box.
     static bool spriteQuadContains(const SpriteRenderer& sprite, Vec2 point);
     // Active in the hierarchy and neither it nor a parent is being destroyed.

@@ -12,7 +12,9 @@ void Button::describe(FieldList<Button>& f) {
     f.field("pressedScale", &Button::pressedScale);
 }
 
-bool Button::pressable() const { return interactable_ && isActiveAndEnabled(); }
+bool Button::pressable() const {
+    return interactable_ && isActiveAndEnabled();
+}
 
 void Button::onPointerDown() {
     if (!pressable()) return;
@@ -28,8 +30,13 @@ void Button::onPointerUp() {
     held_ = false;
     showReleased();
     fire(release_);
-    bool overButton = HitTest::buttonAreaContains(*this, world().input().pointerWorld());
-    if (!clickCancelled_ && overButton && pressable()) fire(click_);
+    if (!clickCancelled_ && pressable() && releasedOverThis()) fire(click_);
+}
+
+// Over what the player sees there: a panel that has come up over the button takes the release.
+bool Button::releasedOverThis() const {
+    Node* top = HitTest::topmostAt(world(), world().input().pointerWorld()).node;
+    return top && (top == &node() || node().isAncestorOf(*top));
 }
 
 void Button::cancelClick() {
@@ -60,7 +67,8 @@ void Button::showReleased() {
 // Copies first: a listener may add listeners to this very button.
 void Button::fire(const std::vector<Listener>& listeners) {
     std::vector<Listener> calls = listeners;
-    for (const Listener& call : calls) call();
+    for (const Listener& call : calls)
+        call();
 }
 
 } // namespace lg

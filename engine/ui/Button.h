@@ -11,9 +11,10 @@ namespace lg {
 
 // A pressable on-screen button. Its hit area is the node's BoxCollider, or else its sprite.
 // Press listeners fire on pointer-down, release listeners on pointer-up, click listeners on
-// release over the same button. The pressed button becomes the input's selected object.
+// release over the same button (its own hit area, with nothing on top of it there). The pressed button
+// becomes the input's selected object.
 class Button : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Button";
     static void describe(FieldList<Button>& f);
 
@@ -39,7 +40,8 @@ public:
     // Press feedback: scale while held.
     float pressedScale = 0.92f;
 
-private:
+  private:
+    bool releasedOverThis() const;
     void showPressed();
     void showReleased();
     void fire(const std::vector<Listener>& listeners);

@@ -6,9 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class ButtonTest : public EngineTest {
-protected:
+  protected:
     // A button with a 2x1 collider at `at`, journalling its press, release and click.
     Button& makeButton(const std::string& name, Vec2 at = {0, 0}) {
         Node& node = world().createNode(name);
@@ -66,6 +65,24 @@ TEST_F(ButtonTest, ReleasedOverAnotherButtonClicksNeither) {
     press({-2, 0});
     release({2, 0});
     EXPECT_EQ(journal, (Journal{"left:press", "left:release"}));
+}
+
+TEST_F(ButtonTest, ReleasedWhereAPanelHasComeUpOverItIsNoClick) {
+    makeButton("play");
+    press({0, 0});
+    Node& panel = world().createNode("exitPanel"); // later in the tree: on top
+    panel.addComponent<BoxCollider>().size = {6, 6};
+    release({0, 0});
+    EXPECT_EQ(journal, (Journal{"play:press", "play:release"}));
+}
+
+TEST_F(ButtonTest, ReleasedOverItsOwnChildStillClicks) {
+    Button& play = makeButton("play");
+    Node& icon = play.node().createChild("icon");
+    icon.addComponent<BoxCollider>().size = {0.5f, 0.5f};
+    press({1, 0});
+    release({0, 0});
+    EXPECT_EQ(journal, (Journal{"play:press", "play:release", "play:click"}));
 }
 
 TEST_F(ButtonTest, NoClickWhenItStopsBeingPressableWhileHeld) {

@@ -41,7 +41,8 @@ public:
     void setClearColor(Color color) { clear_ = color; }
 
     // The key of what the node shows: its sprite, else its text, else its particles, else
-    // the default layer at order 0. For picking the topmost pointer target.
+    // the default layer at order 0. For picking the topmost pointer target; treeIndex is
+    // left 0 for the caller that walks the tree to fill in.
     static SortKey sortKeyOf(const Node& node);
     // A layer by name; an unknown name sorts as the "Default" layer.
     static int layerIndex(const Assets& assets, const std::string& layer);

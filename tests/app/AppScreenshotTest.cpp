@@ -1,11 +1,10 @@
 // Screenshots through the real binary: offscreen GL, no window, no display needed.
 
 #include "tests/app/BinaryRun.h"
-
-#include <cstdlib>
 #include "tests/app/PngRead.h"
 #include "tests/app/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -47,14 +46,8 @@ class AppScreenshot : public ::testing::Test {
         // leak check can name it; a sanitised build of the binary checks leaks in its
         // headless runs, not in these.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        const std::string saved = sanitizer ? sanitizer : "";
-        setenv("ASAN_OPTIONS", (saved.empty() ? "" : saved + ":").append("detect_leaks=0").c_str(), 1);
-        BinaryRun run = runBinary(LG_BINARY, args);
-        if (sanitizer)
-            setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        else
-            unsetenv("ASAN_OPTIONS");
-        return run;
+        const std::string options = sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "";
+        return runBinary(LG_BINARY, args, {"ASAN_OPTIONS=" + options + "detect_leaks=0"});
     }
     TempFolder folder;
 };

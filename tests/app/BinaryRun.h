@@ -3,6 +3,7 @@
 // Runs the game's binary as a child process (no shell) and collects what it prints, for the
 // end-to-end tests.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sstream>
@@ -29,7 +30,22 @@ struct BinaryRun {
     bool prints(const std::string& text) const { return output.find(text) != std::string::npos; }
 };
 
-inline BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args) {
+// The environment of this process with `overrides` ("NAME=value") put in.
+inline std::vector<std::string> environmentWith(const std::vector<std::string>& overrides) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        const bool overridden = std::any_of(overrides.begin(), overrides.end(),
+                                            [&](const std::string& o) { return o.starts_with(name); });
+        if (!overridden) env.push_back(variable);
+    }
+    env.insert(env.end(), overrides.begin(), overrides.end());
+    return env;
+}
+
+inline BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args,
+                           const std::vector<std::string>& envOverrides = {}) {
     BinaryRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -47,8 +63,13 @@ inline BinaryRun runBinary(const std::string& binary, const std::vector<std::str
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = environmentWith(envOverrides);
+    std::vector<char*> envp;
+    for (std::string& variable : env)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {

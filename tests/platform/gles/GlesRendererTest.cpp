@@ -8,7 +8,6 @@
 
 #include <array>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace lg::test {
 namespace {
@@ -31,20 +30,24 @@ class GlesRendererTest : public ::testing::Test {
   protected:
     static constexpr int kSize = 64;
 
-    static void SetUpTestSuite() {
-        platform::SdlPlatform::Options options;
-        options.width = kSize;
-        options.height = kSize;
-        options.offscreen = true;
-        options.sound = false;
-        gl_ = std::make_unique<platform::SdlPlatform>(options);
+    // One context for the whole run, never torn down: closing it unloads the GL driver, whose
+    // own memory the leak check would then find and be unable to name.
+    static platform::SdlPlatform& gl() {
+        static platform::SdlPlatform* platform = [] {
+            platform::SdlPlatform::Options options;
+            options.width = kSize;
+            options.height = kSize;
+            options.offscreen = true;
+            options.sound = false;
+            return new platform::SdlPlatform(options);
+        }();
+        return *platform;
     }
-    static void TearDownTestSuite() { gl_.reset(); }
     void SetUp() override {
-        if (!gl_->ok()) GTEST_SKIP() << "no GL context on this machine: " << gl_->error();
+        if (!gl().ok()) GTEST_SKIP() << "no GL context on this machine: " << gl().error();
     }
 
-    platform::GlesRenderer& renderer() { return gl_->renderer(); }
+    platform::GlesRenderer& renderer() { return gl().renderer(); }
 
     // A frame of kSize x kSize pixels showing world x and y from -1 to 1 on a black clear.
     void draw(const std::vector<Quad>& quads, const std::vector<DrawBatch>& batches, int width = kSize,
@@ -83,12 +86,7 @@ class GlesRendererTest : public ::testing::Test {
     std::vector<std::uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;
-
-  private:
-    static std::unique_ptr<platform::SdlPlatform> gl_;
 };
-
-std::unique_ptr<platform::SdlPlatform> GlesRendererTest::gl_;
 
 TEST_F(GlesRendererTest, AQuadLandsWhereTheCameraPutsItTopRowFirst) {
     // The top-left quarter of the world view, in red.

@@ -8,6 +8,7 @@
 #include "game/cooking/Drag.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/Making_Drag.h"
+#include "game/demo/DemoBackdrop.h"
 #include "game/demo/DemoCelebration.h"
 #include "game/demo/DemoDrag.h"
 #include "game/demo/DemoSequence.h"
@@ -17,6 +18,7 @@
 namespace lg {
 
 void registerGameComponents(ComponentRegistry& registry) {
+    registry.add<DemoBackdrop>();
     registry.add<DemoCelebration>();
     registry.add<DemoDrag>();
     registry.add<DemoSequence>();

@@ -77,5 +77,29 @@ TEST_F(DemoScene, TheShowGoesRoundItsFourStepsAndStartsAgain) {
     EXPECT_TRUE(logged("demo: round 2 step 1: Hello, sun!"));
 }
 
+TEST_F(DemoScene, TheGardenCoversEveryScreenShapeAndIsNeverShrunk) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{2520, 1080}, Shape{1024, 768}, Shape{720, 1280}}) {
+        world().camera().setScreenSize(shape.width, shape.height);
+        step();
+        const Camera& camera = world().camera();
+        const float halfHeight = camera.screenHalfHeight();
+        const float halfWidth =
+            halfHeight * static_cast<float>(shape.width) / static_cast<float>(shape.height);
+        const Rect garden = get("garden").get<SpriteRenderer>()->worldBounds();
+        const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        EXPECT_LE(garden.minX, camera.center().x - halfWidth + 1e-3f) << what;
+        EXPECT_GE(garden.maxX, camera.center().x + halfWidth - 1e-3f) << what;
+        EXPECT_LE(garden.minY, camera.center().y - halfHeight + 1e-3f) << what;
+        EXPECT_GE(garden.maxY, camera.center().y + halfHeight - 1e-3f) << what;
+        EXPECT_GE(get("garden").localScale().x, 1.0f) << what;
+    }
+    world().camera().setScreenSize(1280, 720);
+    step();
+    EXPECT_EQ(get("garden").localScale(), Vec3(1, 1, 1)) << "16:9 is what the art was painted for";
+}
+
 } // namespace
 } // namespace lg::test

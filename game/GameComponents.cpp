@@ -13,6 +13,17 @@
 #include "game/demo/DemoDrag.h"
 #include "game/demo/DemoSequence.h"
 #include "game/demo/DemoTween.h"
+#include "game/effects/ArrowEffect.h"
+#include "game/effects/BlinkEffect.h"
+#include "game/effects/ButtonEffect.h"
+#include "game/effects/DownArrowEffect.h"
+#include "game/effects/LeftArrowEffect.h"
+#include "game/effects/LoopRotate.h"
+#include "game/effects/Rotation.h"
+#include "game/effects/ScaleBtnEffect.h"
+#include "game/effects/ScrollScript.h"
+#include "game/effects/SlideEffect.h"
+#include "game/effects/bgScrollling.h"
 #include "game/flow/LoadingScene.h"
 
 namespace lg {
@@ -31,6 +42,17 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<CheeseDrag>();
     registry.add<Drag>();
     registry.add<LoadingScene>();
+    registry.add<ArrowEffect>();
+    registry.add<BlinkEffect>();
+    registry.add<ButtonEffect>();
+    registry.add<DownArrowEffect>();
+    registry.add<LeftArrowEffect>();
+    registry.add<LoopRotate>();
+    registry.add<Rotation>();
+    registry.add<ScaleBtnEffect>();
+    registry.add<ScrollScript>();
+    registry.add<SlideEffect>();
+    registry.add<bgScrollling>();
 }
 
 } // namespace lg

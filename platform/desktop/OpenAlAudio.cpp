@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace lg::platform {
 
@@ -11,6 +13,13 @@ namespace {
 
 float clampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
+}
+
+// ALSA lists its cards here; without one its library only fills stderr with complaints.
+bool alsaHasSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
 }
 
 } // namespace
@@ -27,6 +36,9 @@ void OpenAlAudio::open() {
     // OpenAL Soft prints its own errors when there is no sound card; the app reports one
     // warning line instead. An explicit ALSOFT_LOGLEVEL still wins.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The other backends (PulseAudio, PipeWire, ...) are still tried. An explicit
+    // ALSOFT_DRIVERS wins here too.
+    if (!alsaHasSoundCard()) setenv("ALSOFT_DRIVERS", "-alsa", 0);
     device_ = alcOpenDevice(nullptr);
     if (device_ == nullptr) {
         error_ = "no sound output device could be opened";

@@ -49,5 +49,21 @@ TEST_F(DownArrowEffectTest, TheBobIsInWorldUnitsUnderAScaledParent) {
     EXPECT_NEAR(arrow.position().x, 3, 1e-4f);
 }
 
+TEST_F(DownArrowEffectTest, AnArrowShownLaterBobsFromWhereItIsWhenShown) {
+    Node& arrow = spriteNode("arrow", {0, 0, 0});
+    arrow.addComponent<DownArrowEffect>();
+    arrow.setActive(false);
+    runTo(1);
+    EXPECT_EQ(arrow.position(), Vec3(0, 0, 0));
+    arrow.setLocalPosition({-2, 3, 0});
+    arrow.setActive(true);
+    const double shown = world().time();
+    // It starts in the next frame and bobs for 0.5 s from there.
+    while (world().time() - shown < 0.5 + kFrameSeconds - 1e-9)
+        step();
+    EXPECT_NEAR(arrow.position().y, 2.8f, 1e-4f);
+    EXPECT_NEAR(arrow.position().x, -2, 1e-4f);
+}
+
 } // namespace
 } // namespace lg::test

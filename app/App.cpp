@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameComponents.h"
+#include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/flow/GameManager.h"
 
@@ -55,6 +56,18 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
+// The ad service's settings: the asset folder's file, then the keys of the one the command
+// line names. A bad file stops the run before anything shows.
+bool configureAds(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+    AdSettings settings;
+    if (std::string error = AdSettings::load(assetRoot + "/settings.json", overridePath, settings); !error.empty()) {
+        log.error(error);
+        return false;
+    }
+    AdServices::Instance().settings = std::move(settings);
+    return true;
+}
+
 } // namespace
 
 App::App(AppOptions options)
@@ -74,7 +87,7 @@ App::~App() {
 
 int App::run() {
     log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets()) return kExitFailure;
+    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -89,6 +102,8 @@ void App::startAutoplay() {
     Node& player = world_->createNode("Autoplayer");
     player.markSurvivesSceneLoad();
     autoplayer_ = &player.addComponent<Autoplayer>();
+    autoplayer_->dish = options_.dish.value_or(1);
+    autoplayer_->rounds = options_.rounds;
 }
 
 int App::autoplayExitCode() {

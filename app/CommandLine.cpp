@@ -64,6 +64,13 @@ std::string setDish(AppOptions& o, const std::string& value) {
     return {};
 }
 
+std::string setRounds(AppOptions& o, const std::string& value) {
+    std::optional<int> rounds = parseNumber<int>(value);
+    if (!rounds || *rounds < 1) return "--rounds: " + quoted(value) + " is not a number of rounds (1 or more)";
+    o.rounds = *rounds;
+    return {};
+}
+
 std::string setText(std::string& target, const char* flag, const std::string& value) {
     if (value.empty()) return std::string(flag) + ": the value is empty";
     target = value;
@@ -90,6 +97,8 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
          [](AppOptions& o, const std::string& v) { return setSeed(o, v); }},
         {"--prefs", "PATH", "preference file (default: the platform's own place)",
          [](AppOptions& o, const std::string& v) { return setText(o.prefsPath, "--prefs", v); }},
+        {"--settings", "PATH", "a JSON file whose keys override those of the game's settings.json",
+         [](AppOptions& o, const std::string& v) { return setText(o.settingsPath, "--settings", v); }},
         {"--screenshot", "OUT.png", "render offscreen, write the picture and exit",
          [](AppOptions& o, const std::string& v) { return setText(o.screenshotPath, "--screenshot", v); }},
         {"--at", "SECONDS", "game time of the screenshot (default 0)",
@@ -111,6 +120,8 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
          }},
         {"--dish", "N", "the dish to cook, 1 to 6 (the built-in player picks it)",
          [](AppOptions& o, const std::string& v) { return setDish(o, v); }},
+        {"--rounds", "K", "how many rounds of the whole road the built-in player plays (default 1)",
+         [](AppOptions& o, const std::string& v) { return setRounds(o, v); }},
         {"--assets", "DIR", "the built asset folder (default: the one of this build)",
          [](AppOptions& o, const std::string& v) { return setText(o.assetsDir, "--assets", v); }},
     };

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string scene; // empty: the default start scene
     std::optional<std::uint64_t> seed;
     std::string prefsPath;      // empty: the platform's own place
+    std::string settingsPath;   // empty: only the asset folder's settings.json
     std::string screenshotPath; // empty: no screenshot
     double screenshotAt = 0;    // game seconds
     bool screenshotAtGiven = false;
@@ -24,7 +25,8 @@ struct AppOptions {
     std::optional<double> quitAfter; // game seconds
     std::string assetsDir;           // empty: the folder compiled into the binary
     bool autoplay = false;           // the built-in player plays
-    std::optional<int> dish;         // the dish it cooks
+    std::optional<int> dish;         // the dish it cooks (first)
+    int rounds = 1;                  // rounds of the whole road it plays
 
     bool takesScreenshot() const { return !screenshotPath.empty(); }
 };

@@ -90,6 +90,7 @@ function(lg_asset_pipeline)
   lg_copy_assets(${PROJECT_SOURCE_DIR}/assets ${LG_ASSET_OUT} asset_files
     ${scenes}
     ${PROJECT_SOURCE_DIR}/assets/project.json
+    ${PROJECT_SOURCE_DIR}/assets/settings.json
     ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf
     ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Regular.otf
     ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt)

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/AdsCallingScript.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/cooking/BBQDrag.h"
@@ -35,6 +36,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<DemoSequence>();
     registry.add<DemoTween>();
     registry.add<MobAdsNetwork>();
+    registry.add<AdsCallingScript>();
     registry.add<Autoplayer>();
     registry.add<Making>();
     registry.add<Making_Drag>();

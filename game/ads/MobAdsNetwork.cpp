@@ -1,15 +1,35 @@
 #include "game/ads/MobAdsNetwork.h"
 
+#include "engine/core/DeviceServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 
 namespace lg {
 
 MobAdsNetwork* MobAdsNetwork::instance = nullptr;
 
-void MobAdsNetwork::describe(FieldList<MobAdsNetwork>& /*f*/) {}
+void MobAdsNetwork::describe(FieldList<MobAdsNetwork>& f) {
+    f.method("InitializeAds", &MobAdsNetwork::InitializeAds);
+    f.method("ShowBanner", &MobAdsNetwork::ShowBanner);
+    f.method("HideBanner", &MobAdsNetwork::HideBanner);
+    f.method("RemoveBanner", &MobAdsNetwork::RemoveBanner);
+    f.method("RequestCustomBanner", &MobAdsNetwork::RequestCustomBanner);
+    f.method("ShowCustomBanner", &MobAdsNetwork::ShowCustomBanner);
+    f.method("HideCustomBanner", &MobAdsNetwork::HideCustomBanner);
+    f.method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial);
+    f.method("ShowKorvaInterstitial", &MobAdsNetwork::ShowKorvaInterstitial);
+    f.method("LoadKorvaInterstitial", &MobAdsNetwork::LoadKorvaInterstitial);
+    f.method("LoadKorvaRewarded", &MobAdsNetwork::LoadKorvaRewarded);
+    f.method("ShowKorvaRewarded", &MobAdsNetwork::ShowKorvaRewarded);
+    f.method("ShowRewardedAd", static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::ShowRewardedAd));
+    f.method("CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd);
+    f.method("RateUs", &MobAdsNetwork::RateUs);
+}
+
+// --- registration -------------------------------------------------------------------------
 
 void MobAdsNetwork::awake() {
     if (!node().parent()) node().markSurvivesSceneLoad();
@@ -18,42 +38,144 @@ void MobAdsNetwork::awake() {
         return;
     }
     instance = this;
+    registerFacade();
 }
 
 void MobAdsNetwork::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void MobAdsNetwork::registerFacade() {
+    const AdSettings settings = settingsToUse();
+    applySettings(settings);
+    networks_ = AdServices::Instance().make(node(), settings);
+}
+
+AdSettings MobAdsNetwork::settingsToUse() {
+    if (const auto& given = AdServices::Instance().settings) return *given;
+    AdSettings settings;
+    if (std::string error = AdSettings::load(world().assets().path("settings.json"), "", settings);
+        !error.empty())
+        world().log().error(error + "; no ads will fill");
+    return settings;
+}
+
+void MobAdsNetwork::applySettings(const AdSettings& s) {
+    PackageName = s.PackageName;
+    TestMode = s.TestMode;
+    KorvaIdAndroid = s.KorvaIdAndroid;
+    RewardedPlacementId = s.RewardedPlacementId;
+    InterstitialPlacementId = s.InterstitialPlacementId;
+    _bannerType = s._bannerType;
+    _bannerPosition = s._bannerPosition;
+    Nimbo_Banner = s.Nimbo_Banner;
+    _customBannerPosition = s._customBannerPosition;
+    statusOfCustomBanner = s.statusOfCustomBanner;
+    Nimbo_Custom_Banner = s.Nimbo_Custom_Banner;
+    Nimbo_Interstitial1 = s.Nimbo_Interstitial1;
+    Nimbo_Interstitial2 = s.Nimbo_Interstitial2;
+    Nimbo_Interstitial3 = s.Nimbo_Interstitial3;
+    Nimbo_Rewarded = s.Nimbo_Rewarded;
+}
+
+// --- initialisation -----------------------------------------------------------------------
+
 void MobAdsNetwork::InitializeAds() {
-    if (initialized || initializing_) return;
-    initializing_ = true;
-    // The network reports the end of its initialisation later, as a real one would.
+    if (initialized) return;
+    // The first network may report from its own thread: its handler only queues the rest.
+    MainThreadQueue& mainThread = world().mainThread();
     NodeHandle self(&node());
-    world().mainThread().post([this, self] {
-        if (self) initializationComplete();
+    networks_.nimbo->initialize([&mainThread, self, this] {
+        mainThread.post([self, this] {
+            if (self && self->get<MobAdsNetwork>() == this) initializationComplete();
+        });
     });
+    _gameId = KorvaIdAndroid;
+    if (!networks_.korva->isInitialized() && networks_.korva->isSupported())
+        networks_.korva->initialize(_gameId, TestMode, *this);
 }
 
 void MobAdsNetwork::initializationComplete() {
     initialized = true;
-    world().log().info("Ads initialised: no ad network in this build");
+    RequestBanner();
+    RequestCustomBanner();
+    for (int slot = 1; slot <= kSlots; ++slot)
+        RequestInterstitial(slot);
+    CreateAndLoadRewardedAd();
+}
+
+// --- banners ------------------------------------------------------------------------------
+
+void MobAdsNetwork::RequestBanner() {
+    destroyAd(bannerView_);
+    const AdSize size = _bannerType == AdSizes::Banner ? AdSize::Banner : AdSize::SmartBanner;
+    bannerView_ = networks_.nimbo->createBanner(Nimbo_Banner, size, _bannerPosition);
+    bannerView_->setLoadedHandler([this] { onBannerLoaded(); });
+    bannerView_->load();
+}
+
+void MobAdsNetwork::onBannerLoaded() {
+    if (statusOfBanner == BannerStatus::Hide && bannerView_) bannerView_->hide();
 }
 
 void MobAdsNetwork::ShowBanner() {
     statusOfBanner = BannerStatus::Show;
+    if (bannerView_)
+        bannerView_->show();
+    else
+        RequestBanner();
 }
 
 void MobAdsNetwork::HideBanner() {
     statusOfBanner = BannerStatus::Hide;
+    if (bannerView_) bannerView_->hide();
 }
 
-void MobAdsNetwork::ShowInterstitial() {}
+void MobAdsNetwork::RemoveBanner() {
+    try {
+        destroyAd(bannerView_);
+    } catch (const std::exception& error) {
+        logThrown(error);
+    }
+}
 
-void MobAdsNetwork::ShowRewardedAd(Action success, Action fail) {
-    successAction = std::move(success);
-    failAction = std::move(fail);
-    // Nothing can be offered: the caller hears so before the call returns.
-    if (failAction) failAction();
+void MobAdsNetwork::RequestCustomBanner() {
+    destroyAd(customBannerView_);
+    customBannerView_ =
+        networks_.nimbo->createBanner(Nimbo_Custom_Banner, AdSize::MediumRectangle, _customBannerPosition);
+    customBannerView_->setLoadedHandler([this] { onCustomBannerLoaded(); });
+    customBannerView_->load();
+}
+
+void MobAdsNetwork::onCustomBannerLoaded() {
+    if (statusOfCustomBanner == BannerStatus::Hide) {
+        if (customBannerView_) customBannerView_->hide();
+        return;
+    }
+    ShowCustomBanner();
+}
+
+void MobAdsNetwork::ShowCustomBanner() {
+    statusOfCustomBanner = BannerStatus::Show;
+    if (customBannerView_)
+        customBannerView_->show();
+    else
+        RequestCustomBanner();
+}
+
+void MobAdsNetwork::HideCustomBanner() {
+    statusOfCustomBanner = BannerStatus::Hide;
+    if (customBannerView_) customBannerView_->hide();
+}
+
+// --- the rest -----------------------------------------------------------------------------
+
+void MobAdsNetwork::RateUs() {
+    device::openUrl(world(), "market://details?id=" + PackageName);
+}
+
+void MobAdsNetwork::logThrown(const std::exception& error) {
+    world().log().info(error.what());
 }
 
 } // namespace lg

@@ -2,21 +2,31 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/ads/AdServices.h"
+#include "game/ads/AdSettings.h"
+#include "game/ads/KorvaNetwork.h"
+#include "game/ads/NimboNetwork.h"
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace lg {
-
-enum class BannerStatus { Show = 0, Hide = 1 };
 
 // The one place through which the game shows ads: the banner, the interstitial of the
 // loading screen and the rewarded video of the dish selection. Its node survives scene
 // loads; a copy in a reloaded scene removes itself so there is always exactly one.
 //
-// Until the ad networks are wired in, the networks behind it fill nothing: initialisation
-// completes on the next frame, no banner or interstitial ever loads, and a rewarded request
-// fails at once.
-class MobAdsNetwork : public Component {
+// Behind it are two networks (AdServices makes them): the first serves banners, three
+// interstitial slots and a rewarded ad by ad unit; the second, which it falls back to,
+// serves placements under a game identifier. Its identifiers and choices are the "ads"
+// settings of settings.json. Everything runs on the main thread; only the first network's
+// end of initialisation may come from another, and is queued onto the main loop.
+class MobAdsNetwork : public Component,
+                      public KorvaInitializationListener,
+                      public KorvaLoadListener,
+                      public KorvaShowListener {
   public:
     static constexpr const char* kTypeName = "MobAdsNetwork";
     static void describe(FieldList<MobAdsNetwork>& f);
@@ -25,24 +35,105 @@ class MobAdsNetwork : public Component {
 
     static MobAdsNetwork* instance;
 
-    bool initialized = false;
+    // --- settings (copied from AdSettings when the facade registers) ------------------------
+    std::string PackageName;
+    bool TestMode = false;
+    std::string KorvaIdAndroid;
+    std::string _gameId;
+    std::string RewardedPlacementId;
+    std::string InterstitialPlacementId;
+    AdSizes _bannerType = AdSizes::Banner;
+    AdPosition _bannerPosition = AdPosition::Top;
+    std::string Nimbo_Banner;
+    AdPosition _customBannerPosition = AdPosition::Top;
+    BannerStatus statusOfCustomBanner = BannerStatus::Show;
+    std::string Nimbo_Custom_Banner;
+    std::string Nimbo_Interstitial1;
+    std::string Nimbo_Interstitial2;
+    std::string Nimbo_Interstitial3;
+    std::string Nimbo_Rewarded;
+
+    // --- state ------------------------------------------------------------------------------
     BannerStatus statusOfBanner = BannerStatus::Show;
+    bool initialized = false;
+    bool isRewardedAdLoaded = false;
     Action successAction;
     Action failAction;
 
+    // --- what game code calls ---------------------------------------------------------------
     void InitializeAds();
     void ShowBanner();
     void HideBanner();
     void ShowInterstitial();
-    void ShowRewardedAd(Action success, Action fail);
+    void ShowRewardedAd(Action Success, Action Fail);
+
+    // --- for buttons bound in scene files ---------------------------------------------------
+    void RemoveBanner();
+    void RequestCustomBanner();
+    void ShowCustomBanner();
+    void HideCustomBanner();
+    void ShowKorvaInterstitial();
+    void LoadKorvaInterstitial();
+    void LoadKorvaRewarded();
+    void ShowKorvaRewarded();
+    void ShowRewardedAd();
+    void CreateAndLoadRewardedAd();
+    void RateUs();
+
+    // --- the second network's callbacks -----------------------------------------------------
+    void OnInitializationComplete() override;
+    void OnInitializationFailed(const std::string& message) override;
+    void OnKorvaAdsAdLoaded(const std::string& placement) override;
+    void OnKorvaAdsFailedToLoad(const std::string& placement, const std::string& message) override;
+    void OnKorvaAdsShowFailure(const std::string& placement, const std::string& message) override;
+    void OnKorvaAdsShowStart(const std::string& placement) override;
+    void OnKorvaAdsShowClick(const std::string& placement) override;
+    void OnKorvaAdsShowComplete(const std::string& placement, KorvaShowCompletion completion) override;
 
     void awake() override;
     void onDestroy() override;
 
-  private:
-    void initializationComplete();
+    // What the networks hold for the facade now (tests and the house ads read these).
+    bool hasBannerView() const { return bannerView_ != nullptr; }
+    bool hasCustomBannerView() const { return customBannerView_ != nullptr; }
+    // Slot 1 to 3.
+    bool hasInterstitial(int slot) const;
+    bool hasRewardedAd() const { return rewardedAd_ != nullptr; }
 
-    bool initializing_ = false;
+  private:
+    static constexpr int kSlots = 3;
+
+    // Tells the network to destroy the ad object, then lets it go.
+    template <class Ad> static void destroyAd(std::unique_ptr<Ad>& ad) {
+        if (!ad) return;
+        ad->destroy();
+        ad.reset();
+    }
+
+    void registerFacade();
+    void applySettings(const AdSettings& settings);
+    AdSettings settingsToUse();
+    // The continuation of the first network's initialisation, on the main thread.
+    void initializationComplete();
+    void RequestBanner();
+    void onBannerLoaded();
+    void onCustomBannerLoaded();
+    void RequestInterstitial(int slot);
+    void interstitialLoaded(int slot, std::unique_ptr<NimboInterstitialAd> ad, std::optional<AdError> error);
+    void rewardedLoaded(std::unique_ptr<NimboRewardedAd> ad, std::optional<AdError> error);
+    void showRewarded(std::function<void()> onReward);
+    void runSuccessAction();
+    const std::string& interstitialUnit(int slot) const;
+    // Logs what a network call threw, as a plain line.
+    void logThrown(const std::exception& error);
+
+    AdNetworks networks_;
+    std::unique_ptr<NimboBannerView> bannerView_;
+    std::unique_ptr<NimboBannerView> customBannerView_;
+    std::array<std::unique_ptr<NimboInterstitialAd>, kSlots> interstitials_;
+    std::unique_ptr<NimboRewardedAd> rewardedAd_;
+    // The ad in the rewarded slot went on screen: it is spent, and its closing reloads the slot.
+    bool rewardedAdShown_ = false;
 };
 
 } // namespace lg

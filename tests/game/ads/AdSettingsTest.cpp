@@ -1,0 +1,112 @@
+// The ad settings file: the shipped defaults, overrides from a second file, and the errors
+// that name the file and the place.
+
+#include "game/ads/AdSettings.h"
+
+#include "tests/app/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lg::test {
+namespace {
+
+const std::string kShipped = std::string(LG_ASSET_DIR) + "/settings.json";
+
+std::string write(const TempFolder& folder, const std::string& name, const std::string& text) {
+    std::string path = folder.path() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(AdSettings, ShippedFileGivesEverySettingWithTheDefaults) {
+    AdSettings s;
+    ASSERT_EQ(AdSettings::load(kShipped, "", s), "");
+    EXPECT_EQ(s.RewardedPlacementId, "Rewarded_Android");
+    EXPECT_EQ(s.InterstitialPlacementId, "Interstitial_Android");
+    EXPECT_EQ(s.PackageName, "");
+    EXPECT_FALSE(s.TestMode);
+    EXPECT_EQ(s._bannerType, AdSizes::Banner);
+    EXPECT_EQ(s._bannerPosition, AdPosition::Top);
+    EXPECT_EQ(s._customBannerPosition, AdPosition::Top);
+    for (const std::string* unit :
+         {&s.Nimbo_Banner, &s.Nimbo_Custom_Banner, &s.Nimbo_Interstitial1, &s.Nimbo_Interstitial2,
+          &s.Nimbo_Interstitial3, &s.Nimbo_Rewarded, &s.KorvaIdAndroid})
+        EXPECT_FALSE(unit->empty());
+    EXPECT_LE(s.houseAds.closeButtonSeconds, 5);
+    EXPECT_GT(s.houseAds.nimbo.fillRate, 0);
+}
+
+TEST(AdSettings, OverrideReplacesOnlyItsKeys) {
+    TempFolder folder;
+    const std::string extra = write(folder, "extra.json", R"({"ads": {"PackageName": "org.kids.grill",
+        "_bannerPosition": "bottomLeft", "houseAds": {"nimbo": {"fillRate": 0}}}, "someoneElses": 1})");
+    AdSettings base, s;
+    ASSERT_EQ(AdSettings::load(kShipped, "", base), "");
+    ASSERT_EQ(AdSettings::load(kShipped, extra, s), "");
+    EXPECT_EQ(s.PackageName, "org.kids.grill");
+    EXPECT_EQ(s._bannerPosition, AdPosition::BottomLeft);
+    EXPECT_EQ(s.houseAds.nimbo.fillRate, 0);
+    EXPECT_EQ(s.houseAds.nimbo.loadSeconds, base.houseAds.nimbo.loadSeconds);
+    EXPECT_EQ(s.houseAds.korva.fillRate, base.houseAds.korva.fillRate);
+    EXPECT_EQ(s.Nimbo_Rewarded, base.Nimbo_Rewarded);
+}
+
+TEST(AdSettings, BadFilesNameTheFileAndThePlaceAndChangeNothing) {
+    struct Case {
+        std::string text;
+        std::string error; // after "<file>: "
+    };
+    const std::vector<Case> cases = {
+        {"{\"ads\": {\n  \"TestMode\": tru}}",
+         "2:18: syntax error while parsing value - invalid literal; last read: '\"TestMode\": tru}'"},
+        {R"({"ads": {"Nimbo_Banner": 7}})", "/ads/Nimbo_Banner: expected a string, found 7"},
+        {R"({"ads": {"Nimbo_Rewarded": ""}})", "/ads/Nimbo_Rewarded: an identifier cannot be empty"},
+        {R"({"ads": {"TestMode": "yes"}})", "/ads/TestMode: expected true or false, found \"yes\""},
+        {R"({"ads": {"_bannerPosition": "middle"}})",
+         "/ads/_bannerPosition: \"middle\" is not one of top, bottom, topLeft, topRight, bottomLeft, "
+         "bottomRight, center"},
+        {R"({"ads": {"_bannerType": "Huge"}})",
+         "/ads/_bannerType: \"Huge\" is not one of Banner, SmartBanner"},
+        {R"({"ads": {"houseAds": {"korva": {"fillRate": 1.5}}}})",
+         "/ads/houseAds/korva/fillRate: expected a number from 0 to 1, found 1.5"},
+        {R"({"ads": {"houseAds": {"closeButtonSeconds": 6}}})",
+         "/ads/houseAds/closeButtonSeconds: expected a number from 0 to 5, found 6"},
+        {R"({"ads": {"houseAds": {"nimbo": {"fillrate": 1}}}})",
+         "/ads/houseAds/nimbo/fillrate: unknown setting \"fillrate\" (known here: initSeconds, loadSeconds, "
+         "fillRate, fail)"},
+        {R"({"ads": {"houseAds": 3}})", "/ads/houseAds: expected an object, found 3"},
+        {R"({"ads": {"PackageName": "com.x; rm -rf ~"}})",
+         "/ads/PackageName: \"com.x; rm -rf ~\" is not a package name (for example com.studio.game)"},
+        {R"([1])", "/: expected an object, found [1]"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = write(folder, "bad.json", c.text);
+        AdSettings s;
+        s.PackageName = "untouched";
+        EXPECT_EQ(AdSettings::load(kShipped, path, s), path + ": " + c.error);
+        EXPECT_EQ(s.PackageName, "untouched");
+    }
+}
+
+TEST(AdSettings, BaseFileMustGiveEverySetting) {
+    TempFolder folder;
+    const std::string path = write(folder, "settings.json", R"({"ads": {"PackageName": ""}})");
+    AdSettings s;
+    EXPECT_EQ(AdSettings::load(path, "", s), path + ": /ads/TestMode: missing setting");
+    const std::string none = write(folder, "none.json", R"({"menu": {}})");
+    EXPECT_EQ(AdSettings::load(none, "", s), none + ": /: there is no \"ads\" object");
+}
+
+TEST(AdSettings, UnreadableFileIsNamed) {
+    AdSettings s;
+    EXPECT_EQ(AdSettings::load(kShipped, "/nonexistent/over.json", s),
+              "/nonexistent/over.json: cannot read the file");
+    EXPECT_EQ(AdSettings::load("/nonexistent/settings.json", "", s),
+              "/nonexistent/settings.json: cannot read the file");
+}
+
+} // namespace
+} // namespace lg::test

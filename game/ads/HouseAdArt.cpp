@@ -94,10 +94,15 @@ Pin pinOf(AdPosition position) {
     return {"center", {0, 0}};
 }
 
+// Pinned now as well, so the frame in which an ad opens already draws it in place.
 void pin(Node& node, const char* edge, Vec2 offset) {
     auto& anchor = node.addComponent<Anchor>();
     anchor.edge = edge;
     anchor.offset = offset;
+    if (auto point = Anchor::pointOn(node.world().camera().visibleRect(), edge)) {
+        const Vec2 at = *point + offset;
+        node.setPosition({at.x, at.y, node.position().z});
+    }
 }
 
 void bannerContents(Node& strip, Vec2 size, int order) {

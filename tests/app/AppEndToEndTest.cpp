@@ -54,6 +54,12 @@ TEST(AppEndToEnd, AnUnknownSceneIsAClearErrorAndAFailedRun) {
     EXPECT_TRUE(run.prints("Demo")) << "the message lists the scenes there are\n" << run.output;
 }
 
+// An asset folder of a test's own still carries the game's settings, as every built one does.
+void copyGameSettings(const TempFolder& assets) {
+    const std::filesystem::path built = std::filesystem::path(LG_ASSET_DIR) / "settings.json";
+    if (std::filesystem::exists(built)) std::filesystem::copy_file(built, assets / "settings.json");
+}
+
 struct StartCase {
     std::vector<std::pair<std::string, std::string>> sceneFiles; // name, contents
     int exitCode;
@@ -74,6 +80,7 @@ TEST(AppEndToEnd, WithoutSceneFlagTheRunStartsAtTheMainMenuElseTheDemo) {
     for (const StartCase& c : cases) {
         TempFolder assets;
         std::filesystem::create_directories(assets / "scenes");
+        copyGameSettings(assets);
         for (const auto& [name, contents] : c.sceneFiles)
             assets.write("scenes/" + name + ".json", contents);
         const BinaryRun run = littlegrill({"--headless", "--assets", assets.path(), "--quit-after", "0.1"});

@@ -25,7 +25,16 @@
 #include "game/effects/ScrollScript.h"
 #include "game/effects/SlideEffect.h"
 #include "game/effects/bgScrollling.h"
+#include "game/flow/BgSoundController.h"
+#include "game/flow/ConcentAndPolicy.h"
+#include "game/flow/ExitDialog.h"
+#include "game/flow/GoToNextSceneDirect.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/SelectionController.h"
+#include "game/flow/SelectionScene.h"
+#include "game/flow/TimeHandler.h"
+#include "game/flow/settingPanel.h"
 
 namespace lg {
 
@@ -44,6 +53,15 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<CheeseDrag>();
     registry.add<Drag>();
     registry.add<LoadingScene>();
+    registry.add<GoToNextSceneDirect>();
+    registry.add<MainMenu>();
+    registry.add<ConcentAndPolicy>();
+    registry.add<SelectionScene>();
+    registry.add<SelectionController>();
+    registry.add<ExitDialog>();
+    registry.add<settingPanel>();
+    registry.add<BgSoundController>();
+    registry.add<TimeHandler>();
     registry.add<ArrowEffect>();
     registry.add<BlinkEffect>();
     registry.add<ButtonEffect>();

@@ -23,6 +23,7 @@
 #include "game/cooking/Making.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/SelectionScene.h"
 #include "tests/engine/FakeAudioDevice.h"
 #include "tests/engine/FakeDevice.h"
 
@@ -115,6 +116,17 @@ class GameFixture {
         step();
         release();
     }
+    // Taps the middle of a node (where its sprite or collider is).
+    void tap(std::string_view name) { tap(get(name).position().xy()); }
+    // One frame in which the back key went down.
+    void pressBack() {
+        platform::InputFrame frame = world_->input().nextFrame();
+        frame.backPressed = true;
+        world_->input().setNextFrame(frame);
+        step();
+        frame.backPressed = false;
+        world_->input().setNextFrame(frame);
+    }
 
     // The game time of the first log line containing `text`, if any.
     std::optional<double> timeOf(std::string_view text) const {
@@ -146,6 +158,7 @@ class GameFixture {
         Making::piecesCount = 0;
         LoadingScene::SceneName.clear();
         LoadingScene::PreviousScene.clear();
+        SelectionScene::selectionUpdateCheck = false;
         MobAdsNetwork::instance = nullptr;
     }
 

@@ -1,0 +1,47 @@
+#include "game/flow/ConcentAndPolicy.h"
+
+#include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/flow/MainMenu.h"
+
+namespace lg {
+
+void ConcentAndPolicy::describe(FieldList<ConcentAndPolicy>& f) {
+    f.field("consentPanel", &ConcentAndPolicy::consentPanel);
+    f.field("privacyPanel", &ConcentAndPolicy::privacyPanel);
+    f.method("Accept", &ConcentAndPolicy::Accept);
+    f.method("Decline", &ConcentAndPolicy::Decline);
+    f.method("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy);
+    f.method("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
+}
+
+void ConcentAndPolicy::Accept() {
+    answer(1);
+}
+
+void ConcentAndPolicy::Decline() {
+    answer(0);
+}
+
+void ConcentAndPolicy::answer(int consent) {
+    world().prefs().setInt(MainMenu::kConsentKey, consent);
+    setShown(consentPanel, false);
+}
+
+void ConcentAndPolicy::ShowPrivacy() {
+    setShown(privacyPanel, true);
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+}
+
+void ConcentAndPolicy::PrivacyOkay() {
+    setShown(privacyPanel, false);
+    world().prefs().setInt(MainMenu::kPrivacyKey, 1);
+    MainMenu::startAdvertising();
+}
+
+void ConcentAndPolicy::setShown(const NodeHandle& panel, bool shown) {
+    if (Node* n = panel.get()) n->setActive(shown);
+}
+
+} // namespace lg

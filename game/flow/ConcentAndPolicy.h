@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/scene/Fields.h"
+
+namespace lg {
+
+// The parent's answer on personalised ads (the consent panel's accept and decline) and a
+// privacy panel of its own, during which the banner is hidden.
+class ConcentAndPolicy : public Component {
+  public:
+    static constexpr const char* kTypeName = "ConcentAndPolicy";
+    static void describe(FieldList<ConcentAndPolicy>& f);
+
+    NodeHandle consentPanel;
+    NodeHandle privacyPanel;
+
+    // --- button handlers ------------------------------------------------------------------
+    void Accept();
+    void Decline();
+    void ShowPrivacy();
+    void PrivacyOkay();
+
+  private:
+    void answer(int consent);
+    static void setShown(const NodeHandle& panel, bool shown);
+};
+
+} // namespace lg

@@ -1,0 +1,95 @@
+#include "game/flow/MainMenu.h"
+
+#include "engine/core/DeviceServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Assets.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LoadingScene.h"
+#include "game/flow/settingPanel.h"
+
+namespace lg {
+
+void MainMenu::describe(FieldList<MainMenu>& f) {
+    f.field("privacyBtnCheck", &MainMenu::privacyBtnCheck);
+    f.field("exitPopUp", &MainMenu::exitPopUp);
+    f.method("play", &MainMenu::play);
+    f.method("rate", &MainMenu::rate);
+    f.method("weblink", &MainMenu::weblink);
+    f.method("privacyBtn", &MainMenu::privacyBtn);
+    f.method("okBtn", &MainMenu::okBtn);
+}
+
+void MainMenu::startAdvertising() {
+    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    if (!ads) return;
+    if (!ads->initialized) ads->InitializeAds();
+    ads->ShowBanner();
+}
+
+bool MainMenu::isShown(const NodeHandle& panel) {
+    Node* n = panel.get();
+    return n && n->activeInHierarchy();
+}
+
+void MainMenu::awake() {
+    const std::string path = world().assets().path(PageLinks::kSettingsFile);
+    if (std::string problem = PageLinks::load(path, links_); !problem.empty()) world().log().error(problem);
+}
+
+void MainMenu::start() {
+    Prefs& prefs = world().prefs();
+    // A parent's stored answer stands; only a first launch assumes consent.
+    if (!prefs.hasKey(kConsentKey)) prefs.setInt(kConsentKey, 1);
+    if (prefs.getInt(kPrivacyKey) == 1) {
+        showPrivacyPanel(false);
+        startAdvertising();
+    } else {
+        showPrivacyPanel(true);
+    }
+    world().input().setMultiTouch(false);
+    GameManager& game = GameManager::Instance();
+    game.SelectionButton = 0;
+    game.matchStickCheck = game.checkGrillPieces = game.grillCheese = false;
+    settingPanel::applyStoredSound(world());
+}
+
+void MainMenu::play() {
+    if (panelOpen()) return;
+    LoadingScene::PreviousScene = "MainMenu";
+    LoadingScene::handOff(world(), "Selection");
+}
+
+void MainMenu::rate() {
+    if (panelOpen()) return;
+    open(links_.storePage);
+}
+
+// Also from inside the privacy panel: the full notice is on the web page.
+void MainMenu::weblink() {
+    open(links_.webPage);
+}
+
+void MainMenu::privacyBtn() {
+    showPrivacyPanel(true);
+}
+
+void MainMenu::okBtn() {
+    showPrivacyPanel(false);
+    world().prefs().setInt(kPrivacyKey, 1);
+    startAdvertising();
+}
+
+void MainMenu::showPrivacyPanel(bool shown) {
+    if (Node* panel = privacyBtnCheck.get()) panel->setActive(shown);
+}
+
+// An address the settings did not give (their error was logged at wake-up) opens nothing.
+void MainMenu::open(const std::string& address) {
+    if (!address.empty()) device::openUrl(world(), address);
+}
+
+} // namespace lg

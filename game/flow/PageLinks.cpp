@@ -1,0 +1,87 @@
+#include "game/flow/PageLinks.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace lg {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kSection = "pages";
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// 1-based line and column (in characters) of the parser's 1-based byte position.
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The parser's message without its own prefix and position.
+std::string syntaxProblem(const std::string& message) {
+    std::size_t column = message.find("column ");
+    std::size_t colon = column == std::string::npos ? column : message.find(": ", column);
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+// One address of the section, or the problem with it.
+std::string readAddress(const json& section, const char* key, std::string& out) {
+    const std::string place = std::string("/") + kSection + "/" + key;
+    if (!section.contains(key)) return place + ": missing";
+    const json& value = section.at(key);
+    if (!value.is_string()) return place + ": expected a string, found " + value.dump();
+    std::string address = value.get<std::string>();
+    if (!PageLinks::isOpenableAddress(address))
+        return place + ": \"" + address + "\" is not an https:// or market:// address";
+    out = std::move(address);
+    return "";
+}
+
+} // namespace
+
+bool PageLinks::isOpenableAddress(const std::string& address) {
+    for (const char* scheme : {"https://", "market://"})
+        if (startsWith(address, scheme) && address.size() > std::string(scheme).size()) return true;
+    return false;
+}
+
+std::string PageLinks::load(const std::string& path, PageLinks& out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return path + ": cannot read the file";
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    const std::string text = buffer.str();
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return path + ": " + lineAndColumn(text, e.byte) + ": " + syntaxProblem(e.what());
+    }
+    if (!root.is_object() || !root.contains(kSection) || !root.at(kSection).is_object())
+        return path + ": /" + kSection + ": missing, or not an object";
+    PageLinks read;
+    const json& section = root.at(kSection);
+    for (auto [key, field] : {std::pair{"storePage", &read.storePage}, std::pair{"webPage", &read.webPage}})
+        if (std::string problem = readAddress(section, key, *field); !problem.empty())
+            return path + ": " + problem;
+    out = std::move(read);
+    return "";
+}
+
+} // namespace lg

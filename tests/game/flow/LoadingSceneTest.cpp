@@ -1,0 +1,143 @@
+// The hand-off through the loading scene: which display shows, with and without internet and
+// from the main menu or elsewhere, the three seconds to the target, and the direct hop of
+// GoToNextSceneDirect.
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/GoToNextSceneDirect.h"
+#include "tests/game/flow/FlowTest.h"
+
+#include <string>
+
+namespace lg {
+namespace {
+
+constexpr double kFrame = test::GameFixture::kFrame;
+
+class LoadingSceneTest : public test::FlowTest {
+  protected:
+    void SetUp() override {
+        fx.world().registerScene("Target", [this](World& w) {
+            w.createNode("target");
+            ++targetLoads;
+        });
+        fx.world().registerScene("Start",
+                                 [](World& w) { w.createNode("AdsManager").addComponent<MobAdsNetwork>(); });
+        ASSERT_TRUE(fx.startScene("Start"));
+    }
+    // Hands off as a caller does, and runs the frame in which the loading scene comes up and
+    // the one in which it starts.
+    void handOff(const std::string& previous) {
+        LoadingScene::PreviousScene = previous;
+        LoadingScene::handOff(fx.world(), "Target");
+        fx.step();
+        ASSERT_EQ(fx.world().currentSceneName(), "LoadingScene");
+        fx.step();
+    }
+
+    int targetLoads = 0;
+};
+
+TEST_F(LoadingSceneTest, TheDisplayDependsOnTheInternetAndOnWhetherTheMainMenuHandedOff) {
+    const struct {
+        const char* previous;
+        bool online;
+        const char* display;
+    } cases[] = {{"MainMenu", true, "loadingPlain"},
+                 {"", true, "loadingAd"},
+                 {"", false, "loadingPlain"},
+                 {"MainMenu", false, "loadingPlain"},
+                 {"mainmenu", true, "loadingAd"}};
+    for (const auto& c : cases) {
+        test::GameFixture run;
+        run.device.online = c.online;
+        run.world().registerScene("Target", [](World& w) { w.createNode("target"); });
+        LoadingScene::PreviousScene = c.previous;
+        LoadingScene::SceneName = "Target";
+        ASSERT_TRUE(run.startScene("LoadingScene"));
+        run.step();
+        Node* plain = run.find("loadingPlain");
+        Node* withAd = run.find("loadingAd");
+        std::string where = std::string("from \"") + c.previous + "\", " + (c.online ? "online" : "offline");
+        EXPECT_EQ(plain != nullptr, std::string(c.display) == "loadingPlain") << where;
+        EXPECT_EQ(withAd != nullptr, std::string(c.display) == "loadingAd") << where;
+    }
+}
+
+TEST_F(LoadingSceneTest, TheTargetOpensThreeSecondsAfterTheLoadingSceneStartedAndPreviousIsCleared) {
+    handOff("MainMenu");
+    const double started = fx.world().time();
+    fx.runUntil([&] { return fx.world().currentSceneName() == "Target"; }, 5);
+    ASSERT_EQ(fx.world().currentSceneName(), "Target");
+    EXPECT_NEAR(fx.world().time() - started, 3.0, kFrame * 1.5);
+    EXPECT_EQ(targetLoads, 1);
+    EXPECT_EQ(LoadingScene::PreviousScene, "");
+}
+
+TEST_F(LoadingSceneTest, TheLoadingSceneAsksForTheBannerWhenItStarts) {
+    ads().HideBanner();
+    MobAdsNetwork* facade = MobAdsNetwork::instance;
+    handOff("");
+    EXPECT_EQ(MobAdsNetwork::instance, facade) << "the facade survives the hand-off";
+    EXPECT_EQ(facade->statusOfBanner, BannerStatus::Show);
+}
+
+TEST_F(LoadingSceneTest, TheBackKeyCannotCutTheLoadingShort) {
+    handOff("");
+    fx.runFor(1);
+    fx.pressBack();
+    fx.runFor(1.5);
+    EXPECT_EQ(fx.world().currentSceneName(), "LoadingScene");
+    EXPECT_TRUE(runUntilScene("Target", 1));
+}
+
+TEST_F(LoadingSceneTest, AfterAHandOffFromTheMenuTheNextOneShowsTheAdDisplay) {
+    handOff("MainMenu");
+    ASSERT_TRUE(runUntilScene("Target", 4));
+    handOff("");
+    EXPECT_TRUE(shown("loadingAd"));
+    EXPECT_FALSE(shown("loadingPlain"));
+}
+
+// --- the direct hop -----------------------------------------------------------------------------
+
+class GoToNextSceneDirectTest : public LoadingSceneTest {
+  protected:
+    void SetUp() override {
+        LoadingSceneTest::SetUp();
+        fx.world().registerScene("Hop", [](World& w) {
+            Node& hop = w.createNode("hop");
+            hop.addComponent<SpriteRenderer>().setSize({2, 2});
+            hop.addComponent<Button>();
+            w.createNode("banner");
+            w.createNode("title");
+            auto& go = hop.addComponent<GoToNextSceneDirect>();
+            go.nextSceneName = "Target";
+            go.arrayOfButtonsToHide = {NodeHandle(w.find("banner")), NodeHandle(w.find("title"))};
+        });
+        ASSERT_TRUE(fx.world().loadSceneNow("Hop"));
+        fx.step();
+    }
+};
+
+TEST_F(GoToNextSceneDirectTest, APressHidesTheListedObjectsAndLoadsTheTargetTwoSecondsLater) {
+    fx.tap(Vec2{0, 0});
+    const double pressed = fx.world().time();
+    EXPECT_EQ(fx.find("banner"), nullptr);
+    EXPECT_EQ(fx.find("title"), nullptr);
+    ASSERT_TRUE(runUntilScene("Target", 3));
+    EXPECT_NEAR(fx.world().time() - pressed, 2.0, kFrame * 1.5);
+    EXPECT_EQ(LoadingScene::SceneName, "") << "no loading screen is involved";
+}
+
+TEST_F(GoToNextSceneDirectTest, PressesDuringTheWaitAreIgnored) {
+    fx.tap(Vec2{0, 0});
+    fx.runFor(0.5);
+    fx.tap(Vec2{0, 0});
+    fx.runFor(1);
+    fx.tap(Vec2{0, 0});
+    ASSERT_TRUE(runUntilScene("Target", 3));
+    fx.runFor(3);
+    EXPECT_EQ(targetLoads, 1);
+}
+
+} // namespace
+} // namespace lg

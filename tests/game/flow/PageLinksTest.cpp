@@ -1,0 +1,78 @@
+// Reading the two page addresses of the main menu, and refusing what the game must not open.
+#include "game/flow/PageLinks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace lg {
+namespace {
+
+class PageLinksTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = (std::filesystem::temp_directory_path() /
+                ("lg-pages-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json"))
+                   .string();
+    }
+    void TearDown() override { std::filesystem::remove(path); }
+    std::string loadText(const std::string& contents) {
+        std::ofstream(path, std::ios::binary) << contents;
+        return PageLinks::load(path, links);
+    }
+
+    std::string path;
+    PageLinks links{"kept store", "kept web"};
+};
+
+TEST_F(PageLinksTest, AGoodFileGivesBothAddressesAndLeavesOtherSectionsAlone) {
+    EXPECT_EQ(loadText(R"({"ads": {"x": 1}, "pages": {"storePage": "market://details?id=a.b",
+                          "webPage": "https://studio.example/privacy"}})"),
+              "");
+    EXPECT_EQ(links.storePage, "market://details?id=a.b");
+    EXPECT_EQ(links.webPage, "https://studio.example/privacy");
+}
+
+TEST_F(PageLinksTest, ProblemsNameTheFileAndThePlaceAndKeepTheAddressesThereWere) {
+    const struct {
+        const char* contents;
+        const char* problem;
+    } cases[] = {
+        {"{\"pages\": {\n  \"storePage\" \"x\"}}", ": 2:17: syntax error"},
+        {R"({"ads": {}})", ": /pages: missing, or not an object"},
+        {R"({"pages": []})", ": /pages: missing, or not an object"},
+        {R"({"pages": {"webPage": "https://a.example"}})", ": /pages/storePage: missing"},
+        {R"({"pages": {"storePage": 7, "webPage": "https://a.example"}})",
+         ": /pages/storePage: expected a string, found 7"},
+        {R"({"pages": {"storePage": "market://details?id=a", "webPage": "file:///etc/passwd"}})",
+         ": /pages/webPage: \"file:///etc/passwd\" is not an https:// or market:// address"},
+        {R"({"pages": {"storePage": "market://details?id=a", "webPage": "http://a.example"}})",
+         ": /pages/webPage: \"http://a.example\" is not an https:// or market:// address"},
+        {R"({"pages": {"storePage": "market://details?id=a", "webPage": "https://"}})",
+         ": /pages/webPage: \"https://\" is not an https:// or market:// address"},
+    };
+    for (const auto& c : cases) {
+        std::string problem = loadText(c.contents);
+        EXPECT_EQ(problem.rfind(path, 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.contents << "\n" << problem;
+        EXPECT_EQ(links.storePage, "kept store");
+        EXPECT_EQ(links.webPage, "kept web");
+    }
+}
+
+TEST_F(PageLinksTest, AMissingFileIsSaidSo) {
+    EXPECT_EQ(PageLinks::load(path + ".absent", links), path + ".absent: cannot read the file");
+}
+
+TEST(PageLinksAddress, OnlyWebAndStoreAddressesOpen) {
+    for (const char* good : {"https://a.example", "market://details?id=x"})
+        EXPECT_TRUE(PageLinks::isOpenableAddress(good)) << good;
+    for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "HTTPS://a.example",
+                            " https://a", "intent://x", "market://"})
+        EXPECT_FALSE(PageLinks::isOpenableAddress(bad)) << bad;
+}
+
+} // namespace
+} // namespace lg

@@ -1,0 +1,217 @@
+# The scenes around the cooking station as code: writes MainMenu.json, LoadingScene.json and
+# Selection.json into the given folder.
+#   python3 tools/layouts/flow_layout.py assets/scenes
+# Edit the layout here, regenerate, and commit both.
+import os
+import sys
+
+from scene_parts import (BROWN, WHITE, ads_manager, button, call, collider, dim, label, music,
+                         node, pill, settings_panel, sprite, text, write_scene)
+
+# --- main menu --------------------------------------------------------------------------------
+
+PRIVACY_NOTICE = (
+    "Little Grill keeps a few things on this device only:\n"
+    "the sound setting, that you have read this note,\n"
+    "your answer below and the dishes you unlocked.\n"
+    "The game shows ads, and a short video ad can\n"
+    "open a locked dish. Read more on our web page.")
+
+
+def round_button(name, art, edge, offset, calls):
+    # The grown-ups' buttons: small, in the corners, with no effect to draw a child's eye.
+    return node(name, comps=[{'type': 'Anchor', 'edge': edge, 'offset': offset},
+                             sprite('menu/' + art, 'UI', 2), button(calls)])
+
+
+def consent_panel():
+    return node('consentPanel', [0, -1.05], [sprite(None, 'UI', 22, [1, 0.93, 0.78, 1], size=[8.2, 1.05])], [
+        node('question', [-2.05, 0], [text('May ads be picked\nfor this device?', 0.3, BROWN, 'UI', 23)]),
+        pill('consentYes', [0.95, 0], 'green', 'Yes', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Accept')],
+             23, scale=0.72, size=0.55),
+        pill('consentNo', [3.05, 0], 'red', 'No', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Decline')],
+             23, scale=0.72, size=0.55),
+    ])
+
+
+def privacy_panel():
+    return node('privacyPanel', [0, 0], children=[
+        dim(20),
+        node('frame', [0, 0], [sprite('ui/panel', 'UI', 21)], scale=0.92),
+        node('heading', [0, 2.45], [text('Hello, grown-ups!', 0.6, [0.78, 0.3, 0.08, 1], 'UI', 22,
+                                         outline=0.03)]),
+        node('notice', [0, 0.75], [text(PRIVACY_NOTICE, 0.34, BROWN, 'UI', 22)]),
+        consent_panel(),
+        pill('privacyWebPage', [-1.7, -2.35], 'blue', 'Web page', [call('MainMenu', 'MainMenu', 'weblink')], 22,
+             scale=0.9, size=0.45),
+        pill('privacyOk', [1.7, -2.35], 'green', 'OK', [call('MainMenu', 'MainMenu', 'okBtn')], 22, scale=0.9),
+    ], active=False)
+
+
+def exit_dialog():
+    popup = node('exitPopUp', [0, 0], children=[
+        dim(40),
+        node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 41)]),
+        node('question', [0, 0.75], [text('Leave Little Grill?', 0.62, BROWN, 'UI', 42)]),
+        pill('exitYes', [-1.6, -0.95], 'green', 'Yes', [call('ExitDialog', 'ExitDialog', 'BtnYes')], 42),
+        pill('exitNo', [1.6, -0.95], 'red', 'No', [call('ExitDialog', 'ExitDialog', 'BtnNo')], 42),
+    ], active=False)
+    return node('ExitDialog', comps=[{'type': 'ExitDialog', 'privacyPanel': 'privacyPanel'}], children=[popup])
+
+
+def main_menu():
+    return [
+        ads_manager(),
+        music(),
+        node('backdrop', [0, 0], [sprite('menu/backdrop', 'Background', 0)], scale=1.1),
+        node('title', [0, 1.75], [sprite('menu/title', 'Default', 1)], scale=0.8),
+        node('play', [0, -2.55], [sprite('menu/button_play', 'UI', 2),
+                                  button([call('MainMenu', 'MainMenu', 'play')]),
+                                  {'type': 'ScaleBtnEffect'}]),
+        # The banner hides while the privacy notice is up.
+        round_button('privacybtn', 'button_privacy', 'topLeft', [1.1, -1.1],
+                     [call('MainMenu', 'MainMenu', 'privacyBtn'),
+                      call('ConcentAndPolicy', 'ConcentAndPolicy', 'ShowPrivacy')]),
+        round_button('rate', 'button_rate', 'topRight', [-1.1, -1.1], [call('MainMenu', 'MainMenu', 'rate')]),
+        round_button('web', 'button_web', 'topRight', [-2.9, -1.1], [call('MainMenu', 'MainMenu', 'weblink')]),
+        node('MainMenu', comps=[{'type': 'MainMenu', 'privacyBtnCheck': 'privacyPanel',
+                                 'exitPopUp': 'exitPopUp'}]),
+        node('ConcentAndPolicy', comps=[{'type': 'ConcentAndPolicy', 'consentPanel': 'consentPanel',
+                                         'privacyPanel': 'privacyPanel'}]),
+        privacy_panel(),
+        exit_dialog(),
+    ]
+
+# --- loading screen -----------------------------------------------------------------------------
+
+
+def steam(name, pos, delay):
+    # Rises and fades, then starts again; the delay staggers the two puffs.
+    x, y = pos
+    return node(name, pos, [sprite('loading/steam', 'Default', 3, [1, 1, 1, 0]), {
+        'type': 'Animator', 'loop': True,
+        'positionTimes': [0, delay, delay + 1.6], 'positions': [x, y, x, y, x + 0.2, y + 1.3],
+        'colorTimes': [0, delay, delay + 0.4, delay + 1.6],
+        'colors': [1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0.85, 1, 1, 1, 0],
+        'scaleTimes': [0, delay, delay + 1.6], 'scales': [0.7, 0.7, 0.7, 0.7, 1.1, 1.1]}], scale=0.7)
+
+
+def loading_display(name, with_ad_tag):
+    dots = [node('dot%d' % (i + 1), [-0.8 + 0.8 * i, -4.1], [sprite('loading/dot', 'UI', 5),
+                                                              {'type': 'BlinkEffect'}]) for i in range(3)]
+    parts = [
+        node('heading', [0, -3.05], [text('Firing up the grill...', 0.75, WHITE, 'UI', 4, outline=0.08)]),
+        node('pan', [0.5, -1.2], [sprite('loading/pan', 'Default', 2)]),
+        node('sizzle', [0.1, -0.45], [sprite('loading/sizzle', 'Default', 4), {
+            'type': 'Animator', 'loop': True, 'scaleTimes': [0, 0.25, 0.5], 'scales': [1, 1, 1.15, 0.85, 1, 1]}]),
+        steam('steam1', [-0.6, 0.1], 0),
+        steam('steam2', [0.9, 0.2], 0.8),
+        node('fork', [-4.3, 0.1], [sprite('loading/fork', 'Default', 5), {'type': 'LoopRotate'}]),
+    ] + dots
+    if with_ad_tag:
+        parts.append(node('adTag', comps=[{'type': 'Anchor', 'edge': 'topLeft', 'offset': [1.4, -0.9]},
+                                          sprite('loading/ad_tag', 'UI', 6)]))
+    return node(name, [0, 0], children=parts, active=False)
+
+
+def loading_scene():
+    return [
+        ads_manager(),
+        music(),
+        node('backdrop', [0, 0], [sprite('loading/backdrop', 'Background', 0)], scale=1.1),
+        node('LoadingScene', comps=[{'type': 'LoadingScene', 'laodingAd': 'loadingAd', 'loading': 'loadingPlain'}]),
+        loading_display('loadingPlain', False),
+        loading_display('loadingAd', True),
+    ]
+
+# --- dish selection -----------------------------------------------------------------------------
+
+
+CARD_GAP = 5.2
+# In the order the cooking station numbers them: (card art, object name, lock icon name).
+DISHES = [('drumstick', 'Drumsticks', None), ('kebab', 'Kebab', None), ('corn', 'Corn', None),
+          ('fish', 'Fish', 'adShownOne'), ('lamb_chop', 'LambChops', 'adShownTwo'),
+          ('sausage', 'Sausage', 'adShownthree')]
+
+
+def dish_card(index):
+    art, name, lock = DISHES[index]
+    card = node(name, [CARD_GAP * index, 0], [
+        sprite('selection/card_' + art, 'Default', 5),
+        button([call('dishes', 'SelectionScene', 'selButtons', index + 1)], interactable=lock is None),
+        {'type': 'ShineEffect', 'enabled': False, 'speed': 0.9, 'interval': 1.6}], scale=0.5)
+    if lock:
+        card['children'] = [node(lock, [0, -0.2], [
+            sprite('selection/lock', 'Default', 7),
+            button([call('SelectionController', 'SelectionController', 'ShowVideoAdPanel')]),
+            {'type': 'ScaleBtnEffect'}])]
+    return card
+
+
+def dish_list():
+    dishes = node('dishes', [0, 0], [{'type': 'SelectionScene', 'scrollbar': 'dishScroll'}],
+                  [dish_card(i) for i in range(len(DISHES))])
+    # The scroll bar is not drawn: the cards themselves show where the list is.
+    bar = node('dishScroll', [0, -4.4], [{'type': 'ScrollBar', 'length': 6}])
+    view = node('dishList', [0, -0.45], [{
+        'type': 'ScrollView', 'viewport': [40, 6.4], 'content': 'dishes', 'scrollBar': 'dishScroll',
+        'horizontal': True, 'inertia': False}], [dishes])
+    return [view, bar]
+
+
+def video_ad_panel():
+    return node('videoAdPanel', [0, 0], children=[
+        dim(40),
+        node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 41)]),
+        node('tv', [0, 1.05], [sprite('selection/video_ad', 'UI', 42)]),
+        node('offer', [0, -0.45], [text('Watch a little video\nto open this dish!', 0.42, BROWN, 'UI', 42)]),
+        pill('watchVideo', [0, -1.6], 'green', 'Watch',
+             [call('SelectionController', 'SelectionController', 'ShowVideoAd')], 42, scale=0.8),
+        node('closeVideoPanel', [3.05, 1.95], [sprite('ui/button_close', 'UI', 43),
+                                    button([call('SelectionController', 'SelectionController',
+                                                 'CloseVideoAdPanel')])]),
+    ], active=False)
+
+
+def no_internet_panel():
+    return node('noInternetPanel', [0, 0], children=[
+        dim(50),
+        node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 51)]),
+        node('cloud', [0, 0.75], [sprite('selection/no_internet', 'UI', 52)]),
+        node('notice', [0, -1.15], [text('No video right now.\nPlease try again later!', 0.42, BROWN, 'UI', 52)]),
+    ], active=False)
+
+
+def arrow(name, art, edge, offset):
+    return node(name, comps=[{'type': 'Anchor', 'edge': edge, 'offset': offset},
+                             sprite('selection/' + art, 'Default', 8), {'type': 'ArrowEffect'}])
+
+
+def selection_scene():
+    return [
+        ads_manager(),
+        music(),
+        node('button_press', comps=[{'type': 'SoundSource', 'clip': 'button'}]),
+        node('backdrop', [0, 0], [sprite('selection/backdrop', 'Background', 0)], scale=1.1),
+        node('heading', [0, 2.85], [text('Pick a dish!', 0.85, WHITE, 'UI', 1, outline=0.09)]),
+    ] + dish_list() + [
+        arrow('arrowLeft', 'arrow_left', 'left', [1.1, -0.45]),
+        arrow('arrowRight', 'arrow_right', 'right', [-1.1, -0.45]),
+        node('SelectionController', comps=[{
+            'type': 'SelectionController', 'videoAdPanel': 'videoAdPanel', 'noInternetPanel': 'noInternetPanel',
+            'locksIcons': [lock for _, _, lock in DISHES if lock]}]),
+        video_ad_panel(),
+        no_internet_panel(),
+        settings_panel(),
+    ]
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else 'assets/scenes'
+    write_scene(os.path.join(folder, 'MainMenu.json'), 'MainMenu', main_menu())
+    write_scene(os.path.join(folder, 'LoadingScene.json'), 'LoadingScene', loading_scene())
+    write_scene(os.path.join(folder, 'Selection.json'), 'Selection', selection_scene())
+
+
+if __name__ == '__main__':
+    main()

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ads/AdPreview.h"
 #include "game/ads/AdsCallingScript.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
@@ -46,6 +47,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<DemoTween>();
     registry.add<MobAdsNetwork>();
     registry.add<AdsCallingScript>();
+    registry.add<AdPreview>();
     registry.add<Autoplayer>();
     registry.add<Making>();
     registry.add<Making_Drag>();

@@ -36,29 +36,37 @@ class LoadingSceneTest : public test::FlowTest {
     int targetLoads = 0;
 };
 
-TEST_F(LoadingSceneTest, TheDisplayDependsOnTheInternetAndOnWhetherTheMainMenuHandedOff) {
+TEST_F(LoadingSceneTest, TheDisplayAndTheInterstitialDependOnTheInternetAndOnWhoHandedOff) {
     const struct {
         const char* previous;
         bool online;
         const char* display;
-    } cases[] = {{"MainMenu", true, "loadingPlain"},
-                 {"", true, "loadingAd"},
-                 {"", false, "loadingPlain"},
-                 {"MainMenu", false, "loadingPlain"},
-                 {"mainmenu", true, "loadingAd"}};
+        bool asksForAnAd;
+    } cases[] = {{"MainMenu", true, "loadingPlain", false},
+                 {"", true, "loadingAd", true},
+                 {"", false, "loadingPlain", true},
+                 {"MainMenu", false, "loadingPlain", false},
+                 {"mainmenu", true, "loadingAd", true}};
     for (const auto& c : cases) {
         test::GameFixture run;
+        test::FakeAdNetworks networks;
         run.device.online = c.online;
         run.world().registerScene("Target", [](World& w) { w.createNode("target"); });
         LoadingScene::PreviousScene = c.previous;
         LoadingScene::SceneName = "Target";
         ASSERT_TRUE(run.startScene("LoadingScene"));
         run.step();
-        Node* plain = run.find("loadingPlain");
-        Node* withAd = run.find("loadingAd");
         std::string where = std::string("from \"") + c.previous + "\", " + (c.online ? "online" : "offline");
-        EXPECT_EQ(plain != nullptr, std::string(c.display) == "loadingPlain") << where;
-        EXPECT_EQ(withAd != nullptr, std::string(c.display) == "loadingAd") << where;
+        EXPECT_EQ(run.find("loadingPlain") != nullptr, std::string(c.display) == "loadingPlain") << where;
+        EXPECT_EQ(run.find("loadingAd") != nullptr, std::string(c.display) == "loadingAd") << where;
+
+        const double started = run.world().time();
+        run.runUntil([&] { return run.world().time() - started > 2 - kFrame * 1.5; });
+        EXPECT_EQ(networks.interstitialRequests(), 0) << where << ": not before 2 s";
+        run.runUntil([&] { return run.world().time() - started > 2 + kFrame * 1.5; });
+        EXPECT_EQ(networks.interstitialRequests(), c.asksForAnAd ? 1 : 0) << where;
+        EXPECT_TRUE(run.runUntil([&] { return run.world().currentSceneName() == "Target"; }, 1.1)) << where;
+        EXPECT_EQ(networks.interstitialRequests(), c.asksForAnAd ? 1 : 0) << where;
     }
 }
 

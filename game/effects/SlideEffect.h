@@ -9,10 +9,11 @@
 namespace lg {
 
 // A rotate-and-remove sequence kept for a slide-in: attached, it does nothing until someone
-// runs slideEffect(). That waits 0.5 s, turns the node's axis ("x", "y" or "z") to the angle
-// (at `speed` degrees a second when speed > 0, else over `time` seconds), waits `time`
-// seconds and removes the component. isSlideEffectDone is false from the start of a run until
-// its turn completes; a turn still going when the component goes never sets it.
+// runs slideEffect(). That waits 0.5 s, turns the node to toAngle about axisName ("z": the
+// world angle; "x" or "y": that local Euler angle) at degreesPerSecond, or over `seconds`
+// when no speed is given, then waits `seconds` from the start of the turn and removes the
+// component. isSlideEffectDone is false from the start of a run until its turn completes; a
+// turn still going when the component goes carries on but never sets it.
 class SlideEffect : public Component {
   public:
     static constexpr const char* kTypeName = "SlideEffect";

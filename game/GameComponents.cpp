@@ -10,6 +10,7 @@
 #include "game/cooking/Drag.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/Making_Drag.h"
+#include "game/decor/Decor.h"
 #include "game/demo/DemoBackdrop.h"
 #include "game/demo/DemoCelebration.h"
 #include "game/demo/DemoDrag.h"
@@ -55,6 +56,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<CheeseDrag>();
     registry.add<Drag>();
     registry.add<LoadingScene>();
+    registry.add<Decor>();
     registry.add<GoToNextSceneDirect>();
     registry.add<MainMenu>();
     registry.add<ConcentAndPolicy>();

@@ -272,3 +272,20 @@ TEST(HouseAdsSettings, ZeroFillAndFailureWriteTheFailureLines) {
 
 } // namespace
 } // namespace lg::test
+
+namespace lg::test {
+namespace {
+
+// The house network reports the end of its initialisation from a thread of its own.
+TEST(HouseAdsThread, InitialisationReportedFromTheNetworksThreadCompletesOnTheMainLoop) {
+    HouseAds fx;
+    fx.ads.InitializeAds();
+    fx.game.runFor(0.5);
+    EXPECT_FALSE(fx.ads.initialized);
+    fx.game.step();
+    EXPECT_TRUE(fx.ads.initialized);
+    EXPECT_TRUE(fx.ads.hasBannerView());
+}
+
+} // namespace
+} // namespace lg::test

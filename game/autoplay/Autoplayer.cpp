@@ -3,12 +3,30 @@
 #include "engine/core/DeviceServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/autoplay/DecorPlayer.h"
+#include "game/autoplay/MenuPlayer.h"
+#include "game/autoplay/SelectionPlayer.h"
+#include "game/autoplay/StationPlayer.h"
 
 #include <functional>
 
 namespace lg {
 
-void Autoplayer::describe(FieldList<Autoplayer>& /*f*/) {}
+namespace {
+
+constexpr int kDishes = 6;
+
+// The first root of the current scene: a new one means a new visit, also of the same scene.
+Node* sceneRoot(const World& world) {
+    return world.sceneRoots().empty() ? nullptr : world.sceneRoots().front().get();
+}
+
+} // namespace
+
+void Autoplayer::describe(FieldList<Autoplayer>& f) {
+    f.field("dish", &Autoplayer::dish);
+    f.field("rounds", &Autoplayer::rounds);
+}
 
 void Autoplayer::awake() {
     logSink_ = world().log().addSink([this](const LogLine&) { ++logLines_; });
@@ -19,34 +37,79 @@ void Autoplayer::onDestroy() {
     world().log().removeSink(logSink_);
 }
 
+int Autoplayer::dishOfRound() const {
+    return (dish - 1 + round_) % kDishes + 1;
+}
+
 void Autoplayer::update() {
     if (outcome_ != Outcome::Playing) return;
+    if (!started_) {
+        started_ = true;
+        wholeRoad_ = world().currentSceneName() != "Making";
+    }
+    if (sceneRoot(world()) != sceneMark_.get()) {
+        // Cooking alone, the station's hand-off after the next button ends the run.
+        if (!wholeRoad_ && scene_ == "Making")
+            return finish(Outcome::Done, "autoplay: the dish is cooked and plated");
+        enterScene(world().currentSceneName());
+    }
+    if (finished()) return;
     play();
     // Anything the game says, a new stage or a new scene counts as progress.
-    std::size_t scene = std::hash<std::string>{}(world().currentSceneName());
-    noteProgress(
-        static_cast<int>((logLines_ * 31u + static_cast<std::size_t>(station_.stage())) * 31u + scene));
+    std::size_t signal = std::hash<std::string>{}(scene_ + waitingAt()) ^ (logLines_ * 0x9e3779b97f4a7c15ull);
+    noteProgress(signal);
     if (world().time() - lastProgressAt_ >= kStuckSeconds)
-        finish(Outcome::Stuck, "autoplay: nothing happened for 30 s in \"" + world().currentSceneName() +
-                                   "\" at " + waitingAt());
+        finish(Outcome::Stuck, "autoplay: nothing happened for 30 s in \"" + scene_ + "\" at " + waitingAt());
+}
+
+void Autoplayer::enterScene(const std::string& scene) {
+    sceneMark_ = NodeHandle(sceneRoot(world()));
+    scene_ = scene;
+    finger_.clear();
+    player_.reset();
+    if (scene == "MainMenu") player_ = std::make_unique<MenuPlayer>();
+    if (scene == "Selection") player_ = std::make_unique<SelectionPlayer>(dishOfRound());
+    if (scene == "Making") player_ = std::make_unique<StationPlayer>();
+    if (scene == "Decor") player_ = std::make_unique<DecorPlayer>(round_ + 1 >= rounds);
+}
+
+bool Autoplayer::finished() {
+    if (!wholeRoad_) {
+        auto* station = dynamic_cast<StationPlayer*>(player_.get());
+        if (station && station->finished() && !finger_.busy()) {
+            finish(Outcome::Done, "autoplay: the dish is cooked and plated");
+            return true;
+        }
+        return false;
+    }
+    if (auto* decor = dynamic_cast<DecorPlayer*>(player_.get()); decor && decor->left() && !finger_.busy()) {
+        ++round_;
+        player_.reset();
+    }
+    if (round_ >= rounds && scene_ == "MainMenu") {
+        finish(Outcome::Done, "autoplay: " + std::to_string(round_) + (round_ == 1 ? " round" : " rounds") +
+                                  " played, back at the main menu");
+        return true;
+    }
+    return false;
 }
 
 void Autoplayer::play() {
-    if (!finger_.busy() && world().currentSceneName() == "Making") station_.planNext(world(), finger_);
+    if (!finger_.busy() && !adCloser_.planNext(world(), finger_) && player_)
+        player_->planNext(world(), finger_);
     finger_.advance(world());
-    if (station_.finished() && !finger_.busy())
-        finish(Outcome::Done, "autoplay: the dish is cooked and plated");
 }
 
-void Autoplayer::noteProgress(int signal) {
+void Autoplayer::noteProgress(std::size_t signal) {
     if (signal == lastSignal_) return;
     lastSignal_ = signal;
     lastProgressAt_ = world().time();
 }
 
 std::string Autoplayer::waitingAt() const {
-    if (world().currentSceneName() == "Making") return station_.stageText();
-    return "its start";
+    std::string where = player_ ? player_->stageText() : "its start";
+    if (wholeRoad_) where += ", round " + std::to_string(round_ + 1) + " of " + std::to_string(rounds);
+    return where;
 }
 
 void Autoplayer::finish(Outcome outcome, std::string message) {

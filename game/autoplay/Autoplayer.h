@@ -1,17 +1,25 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/scene/Fields.h"
+#include "game/autoplay/AdCloser.h"
 #include "game/autoplay/Finger.h"
-#include "game/autoplay/StationPlayer.h"
+#include "game/autoplay/ScenePlayer.h"
 
+#include <memory>
 #include <string>
 
 namespace lg {
 
 // The built-in player: plays the game through the pointer, as a child would, and ends the
-// run when it is through (or stuck: nothing happened for kStuckSeconds). Lives on a node
-// that survives scene loads; the app adds it for --autoplay.
+// run when it is through, or when it is stuck (nothing happened for kStuckSeconds). Lives on
+// a node that survives scene loads; the app adds it for --autoplay.
+//
+// Started in the cooking station it cooks the chosen dish and ends when the next button has
+// been released. Started anywhere else it plays the whole road, round after round: menu,
+// selection, station, decoration, replay (home after the last round), through the loading
+// screen each time; each round takes the next dish.
 class Autoplayer : public Component {
   public:
     static constexpr const char* kTypeName = "Autoplayer";
@@ -19,30 +27,43 @@ class Autoplayer : public Component {
 
     static constexpr double kStuckSeconds = 30;
 
+    // The first round's dish and the number of rounds of the whole road.
+    int dish = 1;
+    int rounds = 1;
+
     enum class Outcome { Playing, Done, Stuck };
     Outcome outcome() const { return outcome_; }
     // What ended the run, for the person who started it.
     const std::string& message() const { return message_; }
-
     // Where it is now, for messages.
     std::string waitingAt() const;
+    int roundsPlayed() const { return round_; }
 
     void awake() override;
     void update() override;
     void onDestroy() override;
 
   private:
+    void enterScene(const std::string& scene);
     void play();
-    void noteProgress(int signal);
+    bool finished();
+    void noteProgress(std::size_t signal);
     void finish(Outcome outcome, std::string message);
+    int dishOfRound() const;
 
     Finger finger_;
-    StationPlayer station_;
+    AdCloser adCloser_;
+    std::unique_ptr<ScenePlayer> player_;
+    NodeHandle sceneMark_; // a root of the scene being played, to notice a new visit
+    std::string scene_;
+    bool wholeRoad_ = false;
+    bool started_ = false;
+    int round_ = 0;
     Outcome outcome_ = Outcome::Playing;
     std::string message_;
     int logSink_ = 0;
     std::size_t logLines_ = 0;
-    int lastSignal_ = -1;
+    std::size_t lastSignal_ = 0;
     double lastProgressAt_ = 0;
 };
 

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "game/autoplay/ScenePlayer.h"
+
 #include <string>
 
 namespace lg {
 
-class Finger;
 class Node;
-class World;
 
 // Plays the cooking station as a child would: it looks at what the station offers now (a
 // tool that carries a drag controller, a tappable cover, the next button) and gives the
 // finger the gesture for it. It knows each stage's target, and nothing else about the game.
-class StationPlayer {
+class StationPlayer : public ScenePlayer {
   public:
     // Plans the next gesture when there is something to do; false while there is not.
-    bool planNext(World& world, Finger& finger);
+    bool planNext(World& world, Finger& finger) override;
     // The stage of the cooking sequence the player last acted on or now waits after.
     int stage() const { return stage_; }
-    std::string stageText() const;
+    std::string stageText() const override;
     // True once the next button has been pressed and released.
     bool finished() const { return nextReleased_; }
 

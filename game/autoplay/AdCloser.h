@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/autoplay/ScenePlayer.h"
+
+namespace lg {
+
+// Anywhere: closes a full-screen ad as a child would, once its close button shows (and a
+// rewarded clip has played to its end), and holds every other gesture back while it is up.
+class AdCloser : public ScenePlayer {
+  public:
+    bool planNext(World& world, Finger& finger) override;
+    std::string stageText() const override { return "an ad on the screen"; }
+};
+
+} // namespace lg

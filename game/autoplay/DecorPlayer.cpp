@@ -1,0 +1,45 @@
+#include "game/autoplay/DecorPlayer.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "game/autoplay/Taps.h"
+
+#include <array>
+
+namespace lg {
+
+namespace {
+
+// Every kind once, then two of them again.
+constexpr std::array<const char*, 6> kDecorations{"drink button", "napkin button", "salad button",
+                                                  "sauce button", "drink button",  "salad button"};
+// The board with replay and home has grown in far enough to press.
+constexpr float kBoardShown = 0.45f;
+
+} // namespace
+
+std::string DecorPlayer::stageText() const {
+    if (left_) return "leaving";
+    if (done_) return lastRound_ ? "the home button" : "the replay button";
+    if (decorations_ < kDecorations.size()) return std::string("the ") + kDecorations[decorations_];
+    return "the done button";
+}
+
+bool DecorPlayer::planNext(World& world, Finger& finger) {
+    if (left_) return false;
+    if (decorations_ < kDecorations.size()) {
+        if (!taps::tapIfPressable(world, finger, kDecorations[decorations_])) return false;
+        ++decorations_;
+        return true;
+    }
+    if (!done_) {
+        done_ = taps::tapIfPressable(world, finger, "done button");
+        return done_;
+    }
+    Node* board = world.find("replay");
+    if (!board || board->localScale().x < kBoardShown) return false;
+    left_ = taps::tapIfPressable(world, finger, lastRound_ ? "home button" : "replay button");
+    return left_;
+}
+
+} // namespace lg

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kDishes = 6;
 
-// The first root of the current scene: a new one means a new visit, also of the same scene.
-Node* sceneRoot(const World& world) {
-    return world.sceneRoots().empty() ? nullptr : world.sceneRoots().front().get();
-}
-
 } // namespace
 
 void Autoplayer::describe(FieldList<Autoplayer>& f) {
@@ -47,7 +42,8 @@ void Autoplayer::update() {
         started_ = true;
         wholeRoad_ = world().currentSceneName() != "Making";
     }
-    if (sceneRoot(world()) != sceneMark_.get()) {
+    // On the road every scene is followed by another (the loading screen in between).
+    if (world().currentSceneName() != scene_) {
         // Cooking alone, the station's hand-off after the next button ends the run.
         if (!wholeRoad_ && scene_ == "Making")
             return finish(Outcome::Done, "autoplay: the dish is cooked and plated");
@@ -63,7 +59,7 @@ void Autoplayer::update() {
 }
 
 void Autoplayer::enterScene(const std::string& scene) {
-    sceneMark_ = NodeHandle(sceneRoot(world()));
+    if (auto* decor = dynamic_cast<DecorPlayer*>(player_.get()); decor && decor->left()) ++round_;
     scene_ = scene;
     finger_.clear();
     player_.reset();
@@ -71,6 +67,7 @@ void Autoplayer::enterScene(const std::string& scene) {
     if (scene == "Selection") player_ = std::make_unique<SelectionPlayer>(dishOfRound());
     if (scene == "Making") player_ = std::make_unique<StationPlayer>();
     if (scene == "Decor") player_ = std::make_unique<DecorPlayer>(round_ + 1 >= rounds);
+    if (wholeRoad_) world().log().info("autoplay: " + scene + ", " + waitingAt());
 }
 
 bool Autoplayer::finished() {
@@ -81,10 +78,6 @@ bool Autoplayer::finished() {
             return true;
         }
         return false;
-    }
-    if (auto* decor = dynamic_cast<DecorPlayer*>(player_.get()); decor && decor->left() && !finger_.busy()) {
-        ++round_;
-        player_.reset();
     }
     if (round_ >= rounds && scene_ == "MainMenu") {
         finish(Outcome::Done, "autoplay: " + std::to_string(round_) + (round_ == 1 ? " round" : " rounds") +
@@ -108,7 +101,8 @@ void Autoplayer::noteProgress(std::size_t signal) {
 
 std::string Autoplayer::waitingAt() const {
     std::string where = player_ ? player_->stageText() : "its start";
-    if (wholeRoad_) where += ", round " + std::to_string(round_ + 1) + " of " + std::to_string(rounds);
+    if (wholeRoad_ && round_ < rounds)
+        where += ", round " + std::to_string(round_ + 1) + " of " + std::to_string(rounds);
     return where;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Node.h"
 #include "engine/scene/Fields.h"
 #include "game/autoplay/AdCloser.h"
 #include "game/autoplay/Finger.h"
@@ -54,7 +53,6 @@ class Autoplayer : public Component {
     Finger finger_;
     AdCloser adCloser_;
     std::unique_ptr<ScenePlayer> player_;
-    NodeHandle sceneMark_; // a root of the scene being played, to notice a new visit
     std::string scene_;
     bool wholeRoad_ = false;
     bool started_ = false;

@@ -41,7 +41,10 @@ class GameFixture {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    GameFixture() : prefs(Prefs::memoryBackend(), log), assets(LG_ASSET_DIR) {
+    // With a path, the preference store is that file (so two fixtures can be two launches).
+    explicit GameFixture(const std::string& prefsPath = {})
+        : prefs(prefsPath.empty() ? Prefs::memoryBackend() : Prefs::fileBackend(prefsPath), log),
+          assets(LG_ASSET_DIR) {
         resetProcessState();
         log.addSink([this](const LogLine& line) { logLines.push_back(line); });
         registerEngineComponents(registry);

@@ -65,7 +65,7 @@ void SelectionScene::update() {
     if (count < 2) return;
     rebuildSnapValues(count);
     float halfGap = (1.0f / static_cast<float>(count - 1)) / 2;
-    followPointer(halfGap);
+    sampleOrSnap(halfGap);
     for (std::size_t i = 0; i < pos_.size(); ++i)
         if (isMiddle(i, halfGap)) showMiddle(i);
 }
@@ -88,7 +88,7 @@ bool SelectionScene::isMiddle(std::size_t i, float halfGap) const {
 
 // While the finger is down the bar's value is sampled; once it is up the bar eases onto the
 // dish that was in the middle when it left.
-void SelectionScene::followPointer(float halfGap) {
+void SelectionScene::sampleOrSnap(float halfGap) {
     Node* barNode = scrollbar.get();
     ScrollBar* bar = barNode ? barNode->get<ScrollBar>() : nullptr;
     if (!bar) return;

@@ -41,7 +41,7 @@ class SelectionScene : public Component {
   private:
     void rebuildSnapValues(std::size_t count);
     bool isMiddle(std::size_t i, float halfGap) const;
-    void followPointer(float halfGap);
+    void sampleOrSnap(float halfGap);
     void showMiddle(std::size_t middle);
     void growMiddleDish(Node& dish, std::size_t index);
     void shrinkSideDish(Node& dish);

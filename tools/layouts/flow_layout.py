@@ -163,9 +163,9 @@ def video_ad_panel():
     return node('videoAdPanel', [0, 0], children=[
         dim(40),
         node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 41)]),
-        node('tv', [0, 1.05], [sprite('selection/video_ad', 'UI', 42)]),
-        node('offer', [0, -0.45], [text('Watch a little video\nto open this dish!', 0.42, BROWN, 'UI', 42)]),
-        pill('watchVideo', [0, -1.6], 'green', 'Watch',
+        node('tv', [0, 1.2], [sprite('selection/video_ad', 'UI', 42)], scale=0.85),
+        node('offer', [0, -0.25], [text('Watch a little video\nto open this dish!', 0.42, BROWN, 'UI', 42)]),
+        pill('watchVideo', [0, -1.45], 'green', 'Watch',
              [call('SelectionController', 'SelectionController', 'ShowVideoAd')], 42, scale=0.8),
         node('closeVideoPanel', [3.05, 1.95], [sprite('ui/button_close', 'UI', 43),
                                     button([call('SelectionController', 'SelectionController',

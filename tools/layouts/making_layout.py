@@ -3,6 +3,8 @@
 # Edit the layout here, regenerate, and commit both.
 import json, sys
 
+from scene_parts import music, settings_panel
+
 S = {  # sprite names
  'backdrop':'station/backdrop','table':'station/table',
  'bowl':'station/bowl_back','bowl_front':'station/bowl_front','sauce':'station/sauce_layer',
@@ -157,6 +159,8 @@ def scene():
             {'type':'Button','onClick':[{'target':'Making','component':'Making','method':'homeBtn'}]},
             {'type':'Anchor','edge':'topLeft','offset':[0.95,-0.95]}]),
         *sounds,
+        music(),
+        settings_panel(),
     ]
     return {'name':'Making','nodes':nodes}
 

@@ -24,17 +24,10 @@ namespace {
 class FlowScenesTest : public test::FlowTest {
   protected:
     void load(const std::string& scene) { ASSERT_TRUE(fx.startScene(scene)) << scene << " does not load"; }
-    Node* root(const std::string& name) const {
-        for (const auto& r : fx.world().sceneRoots())
-            if (r->name() == name) return r.get();
-        for (const auto& r : fx.world().survivingRoots())
-            if (r->name() == name) return r.get();
-        return nullptr;
-    }
 };
 
 TEST_F(FlowScenesTest, EveryFlowSceneCarriesTheAdFacadeAndTheMusicAtItsRoots) {
-    for (const char* scene : {"MainMenu", "LoadingScene", "Selection"}) {
+    for (const char* scene : {"MainMenu", "LoadingScene", "Selection", "Making"}) {
         test::GameFixture run;
         ASSERT_TRUE(run.startScene(scene)) << scene;
         ASSERT_NE(MobAdsNetwork::instance, nullptr) << scene;
@@ -129,9 +122,11 @@ TEST_F(FlowScenesTest, TheCarouselHoldsTheSixDishesInOrderAndTheLocksBearTheirUn
     EXPECT_NE(fx.find("button_press")->get<SoundSource>(), nullptr);
 }
 
-TEST_F(FlowScenesTest, TheSettingsPanelIsOneClosedTreeWithBothFacesOfTheToggle) {
-    load("Selection");
-    Node* settings = root("Settings");
+// The tree is whole and closed, and its fields point inside it, so it can be copied.
+void expectClosedSettingsTree(test::GameFixture& run) {
+    Node* settings = nullptr;
+    for (const auto& r : run.world().sceneRoots())
+        if (r->name() == "Settings") settings = r.get();
     ASSERT_NE(settings, nullptr);
     const settingPanel& panel = *settings->get<settingPanel>();
     for (const NodeHandle& part :
@@ -142,8 +137,17 @@ TEST_F(FlowScenesTest, TheSettingsPanelIsOneClosedTreeWithBothFacesOfTheToggle) 
     EXPECT_FALSE(panel.settings->activeSelf());
     EXPECT_FALSE(panel.boxColliderBlock->activeSelf());
     EXPECT_FALSE(panel.canvasBlocker->activeSelf());
-    EXPECT_EQ(panel.musicOn, fx.assets.sprite("ui/sound_on"));
-    EXPECT_EQ(panel.musicOff, fx.assets.sprite("ui/sound_off"));
+    EXPECT_EQ(panel.musicOn, run.assets.sprite("ui/sound_on"));
+    EXPECT_EQ(panel.musicOff, run.assets.sprite("ui/sound_off"));
+}
+
+TEST_F(FlowScenesTest, TheSettingsPanelIsOneClosedTreeWithBothFacesOfTheToggle) {
+    for (const char* scene : {"Selection", "Making"}) {
+        SCOPED_TRACE(scene);
+        test::GameFixture run;
+        ASSERT_TRUE(run.startScene(scene));
+        expectClosedSettingsTree(run);
+    }
 }
 
 TEST(PageLinksSettings, TheShippedSettingsGiveBothAddresses) {

@@ -85,6 +85,22 @@ TEST_F(SettingsTest, HomeGoesThroughTheLoadingSceneWithAnAdRequestToTheMainMenu)
     EXPECT_TRUE(runUntilScene("MainMenu", 4));
 }
 
+TEST_F(SettingsTest, InTheCookingStationOpenSettingsKeepTheFingerFromTheTools) {
+    ASSERT_TRUE(fx.startScene("Making", 1));
+    fx.runFor(3);
+    Node& piece = fx.get("piece1");
+    const Vec3 rest = piece.position();
+    fx.tap("settingsGear");
+    ASSERT_TRUE(shown("settingsPanel"));
+    fx.pressAndMove(rest.xy(), {-3.2f, -2.7f}, 20);
+    fx.release();
+    EXPECT_EQ(piece.position(), rest);
+
+    fx.tap("settingsGear");
+    fx.pressAndMove(rest.xy(), {-3.2f, -2.7f}, 20);
+    EXPECT_NE(piece.position(), rest) << "closed again, the piece follows the finger";
+}
+
 // --- music --------------------------------------------------------------------------------------
 
 class MusicTest : public test::FlowTest {

@@ -17,10 +17,11 @@ TEST(MobAdsRegistration, FirstFacadeSurvivesAndACopyRemovesItself) {
     EXPECT_TRUE(first.node().survivesSceneLoad());
 
     Node& copyNode = fx.engine.world().createNode("AdsManager");
+    const NodeId copyId = copyNode.id();
     copyNode.addComponent<MobAdsNetwork>();
     fx.engine.step();
     EXPECT_EQ(MobAdsNetwork::instance, &first);
-    EXPECT_EQ(fx.engine.world().findById(copyNode.id()), nullptr);
+    EXPECT_EQ(fx.engine.world().findById(copyId), nullptr);
     EXPECT_NE(fx.engine.world().find("AdsManager"), nullptr);
 }
 

@@ -32,7 +32,12 @@ bool inside(const Rect& inner, const Rect& outer) {
 }
 // The world box of a node's collider.
 Rect colliderBounds(const Node& node) {
-    const BoxCollider& box = *node.get<BoxCollider>();
+    const BoxCollider* collider = node.get<BoxCollider>();
+    if (!collider) {
+        ADD_FAILURE() << node.name() << " has no collider";
+        return {};
+    }
+    const BoxCollider& box = *collider;
     Affine m = node.worldMatrix();
     Rect r{1e9f, 1e9f, -1e9f, -1e9f};
     for (Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}}) {
@@ -78,8 +83,7 @@ class DecorSceneTest : public ::testing::Test {
     mutable GameFixture fx;
 };
 
-const char* const kButtons[] = {"drink button", "napkin button", "salad button", "sauce button",
-                                "done button"};
+const char* const kButtons[] = {"drink button", "napkin button", "salad button", "sauce button", "done icon"};
 const char* const kDecorations[] = {"napkin", "drink", "sauce", "salad"};
 
 TEST_F(DecorSceneTest, EveryKindHasFiveVariantsOfOneFrameSize) {
@@ -185,7 +189,12 @@ TEST_P(DecorScreenTest, ButtonsStayInReachAndClearOfTheTable) {
         EXPECT_TRUE(inside(spriteBounds(decoration), visible)) << decoration;
         EXPECT_FALSE(overlap(panel, spriteBounds(decoration))) << decoration;
     }
-    EXPECT_FALSE(overlap(colliderBounds(node("done button")), panel));
+    EXPECT_FALSE(overlap(colliderBounds(node("done icon")), panel));
+    // The corner of the settings gear.
+    Rect gear = spriteBounds("settingsGear");
+    EXPECT_FALSE(overlap(gear, panel));
+    for (const char* button : kButtons)
+        EXPECT_FALSE(overlap(gear, colliderBounds(node(button)))) << button;
 }
 
 TEST_P(DecorScreenTest, TheGrownRewardFitsTheScreen) {
@@ -200,6 +209,7 @@ TEST_P(DecorScreenTest, TheGrownRewardFitsTheScreen) {
         EXPECT_GE(box.width(), 1.4f) << button;
     }
     EXPECT_FALSE(overlap(colliderBounds(node("replay button")), colliderBounds(node("home button"))));
+    EXPECT_FALSE(overlap(spriteBounds("board"), spriteBounds("settingsGear")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DecorScreenTest,

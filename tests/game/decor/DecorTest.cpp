@@ -304,6 +304,17 @@ TEST_F(DecorTest, TheCookedDishArrivesOnTheTable) {
     EXPECT_EQ(look(*roasted).sortingLayer(), "finalDishLayer") << "and under the food";
 }
 
+TEST_F(DecorTest, TheOpenSettingsPanelKeepsTheTableStill) {
+    openDecor();
+    press("settingsGear");
+    ASSERT_NE(fx.find("settingsPanel"), nullptr) << "the gear opens the panel";
+    press("drink button");
+    EXPECT_EQ(decor().drinkButton, 0);
+    press("settingsGear");
+    press("drink button");
+    EXPECT_EQ(decor().drinkButton, 1);
+}
+
 TEST_F(DecorTest, TheBannerIsHidden) {
     openDecor();
     ASSERT_NE(MobAdsNetwork::instance, nullptr);

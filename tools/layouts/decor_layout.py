@@ -65,12 +65,12 @@ def board():
 
 
 def done_button():
-    # The pulse sits on the anchored node, so the press feedback of the button below it
-    # does not fight it.
-    return node('done button', [0, 0], [
+    # The pulse and the anchor sit on the corner node, so the press feedback of the button
+    # does not fight the pulse.
+    return node('done corner', [0, 0], [
         {'type': 'Anchor', 'edge': 'bottomRight', 'offset': [-1.25, 0.95]},
         {'type': 'ScaleBtnEffect'}],
-        [round_button('done icon', [0, 0], 'ui/button_done', on_decor('doneBtn'))], active=False)
+        [round_button('done button', [0, 0], 'ui/button_done', on_decor('doneBtn'), active=False)])
 
 
 def pop(delay):

@@ -83,7 +83,7 @@ class DecorSceneTest : public ::testing::Test {
     mutable GameFixture fx;
 };
 
-const char* const kButtons[] = {"drink button", "napkin button", "salad button", "sauce button", "done icon"};
+const char* const kButtons[] = {"drink button", "napkin button", "salad button", "sauce button", "done button"};
 const char* const kDecorations[] = {"napkin", "drink", "sauce", "salad"};
 
 TEST_F(DecorSceneTest, EveryKindHasFiveVariantsOfOneFrameSize) {
@@ -189,7 +189,7 @@ TEST_P(DecorScreenTest, ButtonsStayInReachAndClearOfTheTable) {
         EXPECT_TRUE(inside(spriteBounds(decoration), visible)) << decoration;
         EXPECT_FALSE(overlap(panel, spriteBounds(decoration))) << decoration;
     }
-    EXPECT_FALSE(overlap(colliderBounds(node("done icon")), panel));
+    EXPECT_FALSE(overlap(colliderBounds(node("done button")), panel));
     // The corner of the settings gear.
     Rect gear = spriteBounds("settingsGear");
     EXPECT_FALSE(overlap(gear, panel));

@@ -265,6 +265,8 @@ TEST(HouseAdsSettings, ZeroFillAndFailureWriteTheFailureLines) {
         EXPECT_EQ(fx.game.find("HouseAdBanner"), nullptr);
         int fail = 0;
         fx.ads.ShowRewardedAd({}, [&] { ++fail; });
+        // Up but empty, the second network is asked and fails quietly; down, the refusal is at once.
+        EXPECT_EQ(fail, c.fail ? 1 : 0);
         fx.ads.ShowInterstitial();
         EXPECT_EQ(fx.visibleCount("HouseAdScreen"), 0);
     }

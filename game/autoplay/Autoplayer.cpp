@@ -3,6 +3,7 @@
 #include "engine/core/DeviceServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/autoplay/DecorPlayer.h"
 #include "game/autoplay/MenuPlayer.h"
 #include "game/autoplay/SelectionPlayer.h"

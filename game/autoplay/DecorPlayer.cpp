@@ -13,8 +13,8 @@ namespace {
 // Every kind once, then two of them again.
 constexpr std::array<const char*, 6> kDecorations{"drink button", "napkin button", "salad button",
                                                   "sauce button", "drink button",  "salad button"};
-// The board with replay and home has grown in far enough to press.
-constexpr float kBoardShown = 0.45f;
+// A child watches the reward (the board growing in, the stars) before pressing on.
+constexpr double kRewardSeconds = 2.0;
 
 } // namespace
 
@@ -34,10 +34,10 @@ bool DecorPlayer::planNext(World& world, Finger& finger) {
     }
     if (!done_) {
         done_ = taps::tapIfPressable(world, finger, "done button");
+        doneAt_ = world.time();
         return done_;
     }
-    Node* board = world.find("replay");
-    if (!board || board->localScale().x < kBoardShown) return false;
+    if (world.time() - doneAt_ < kRewardSeconds) return false;
     left_ = taps::tapIfPressable(world, finger, lastRound_ ? "home button" : "replay button");
     return left_;
 }

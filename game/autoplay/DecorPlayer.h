@@ -20,6 +20,7 @@ class DecorPlayer : public ScenePlayer {
     bool lastRound_;
     std::size_t decorations_ = 0;
     bool done_ = false;
+    double doneAt_ = 0;
     bool left_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Assets.h"
 
+#include "engine/core/JsonSyntax.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <algorithm>
@@ -24,28 +26,13 @@ struct JsonProblem : std::runtime_error {
     std::string place;
 };
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 Json parseJson(const std::string& text) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        std::string message = e.what();
-        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, ...: ".
-        std::size_t colon = message.rfind(": ");
-        throw JsonProblem(lineAndColumn(text, e.byte),
-                          colon == std::string::npos ? message : message.substr(colon + 2));
+        JsonSyntaxError error = JsonSyntaxError::of(text, e);
+        throw JsonProblem("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
+                          error.problem);
     }
 }
 

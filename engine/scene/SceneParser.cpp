@@ -1,5 +1,7 @@
 #include "engine/scene/SceneParser.h"
 
+#include "engine/core/JsonSyntax.h"
+
 #include "engine/render/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -72,34 +74,12 @@ void checkKeys(const json& object, const std::string& place,
     }
 }
 
-// 1-based line and column (in characters) of nlohmann's 1-based byte position.
-std::string lineColumn(const std::string& text, std::size_t byte) {
-    std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            ++line;
-            column = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// nlohmann's message without its own prefix and position.
-std::string syntaxProblem(const std::string& message) {
-    std::size_t column = message.find("column ");
-    std::size_t colon = column == std::string::npos ? column : message.find(": ", column);
-    return colon == std::string::npos ? message : message.substr(colon + 2);
-}
-
 json parseText(const std::string& text) {
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
-        fail(lineColumn(text, e.byte), syntaxProblem(e.what()));
+        JsonSyntaxError error = JsonSyntaxError::of(text, e);
+        fail(error.place(), error.problem);
     }
 }
 

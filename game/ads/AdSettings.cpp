@@ -1,5 +1,7 @@
 #include "game/ads/AdSettings.h"
 
+#include "engine/core/JsonSyntax.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -226,29 +228,12 @@ void checkKeys(const json& object, const std::string& path) {
     }
 }
 
-// 1-based line and column of nlohmann's 1-based byte position.
-std::string lineColumn(const std::string& text, std::size_t byte) {
-    std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
 json parse(const std::string& text) {
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
-        std::string message = e.what();
-        std::size_t colon = message.find(": ", message.find("column "));
-        throw Problem{lineColumn(text, e.byte),
-                      colon == std::string::npos ? message : message.substr(colon + 2)};
+        JsonSyntaxError error = JsonSyntaxError::of(text, e);
+        throw Problem{error.place(), error.problem};
     }
 }
 

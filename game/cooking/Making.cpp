@@ -24,10 +24,6 @@ struct CoatingOffset {
 };
 constexpr CoatingOffset kCoatingOffsets[] = {{2, {0, -1.02f, 0}}, {6, {0, -0.73f, 0}}};
 
-const Sprite* spriteAt(const std::vector<const Sprite*>& sprites, std::size_t index) {
-    return index < sprites.size() ? sprites[index] : nullptr;
-}
-
 } // namespace
 
 void Making::describe(FieldList<Making>& f) {

@@ -17,10 +17,6 @@ namespace {
 
 constexpr Vec3 kMatchTilt{0, 0, 60};
 
-const Sprite* spriteAt(const std::vector<const Sprite*>& sprites, std::size_t index) {
-    return index < sprites.size() ? sprites[index] : nullptr;
-}
-
 } // namespace
 
 void Making_Drag::describe(FieldList<Making_Drag>& f) {

@@ -96,6 +96,10 @@ void setSprite(Node* node, const Sprite* sprite) {
     if (auto* renderer = node->get<SpriteRenderer>()) renderer->setSprite(sprite);
 }
 
+const Sprite* spriteAt(const std::vector<const Sprite*>& sprites, std::size_t index) {
+    return index < sprites.size() ? sprites[index] : nullptr;
+}
+
 float spriteAlpha(const Node* node) {
     const SpriteRenderer* sprite = node ? node->get<SpriteRenderer>() : nullptr;
     return sprite ? sprite->color().a : 0.0f;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lg {
 
@@ -38,6 +39,8 @@ void stopParticles(Node& node);
 // The sprite of the node, its layer and colour; nodes without a sprite are left alone.
 void setSortingLayer(Node* node, const std::string& layer);
 void setSprite(Node* node, const Sprite* sprite);
+// The sprite in that slot of a scene-set list, or nullptr when the list is too short.
+const Sprite* spriteAt(const std::vector<const Sprite*>& sprites, std::size_t index);
 // Colour alpha of the node's sprite (0 when it has none).
 float spriteAlpha(const Node* node);
 void setWhiteAlpha(Node* node, float alpha);

@@ -1,5 +1,7 @@
 #include "game/flow/PageLinks.h"
 
+#include "engine/core/JsonSyntax.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,29 +17,6 @@ constexpr const char* kSection = "pages";
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// 1-based line and column (in characters) of the parser's 1-based byte position.
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            ++line;
-            column = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The parser's message without its own prefix and position.
-std::string syntaxProblem(const std::string& message) {
-    std::size_t column = message.find("column ");
-    std::size_t colon = column == std::string::npos ? column : message.find(": ", column);
-    return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
 // One address of the section, or the problem with it.
@@ -71,7 +50,8 @@ std::string PageLinks::load(const std::string& path, PageLinks& out) {
     try {
         root = json::parse(text);
     } catch (const json::parse_error& e) {
-        return path + ": " + lineAndColumn(text, e.byte) + ": " + syntaxProblem(e.what());
+        JsonSyntaxError error = JsonSyntaxError::of(text, e);
+        return path + ": " + error.place() + ": " + error.problem;
     }
     if (!root.is_object() || !root.contains(kSection) || !root.at(kSection).is_object())
         return path + ": /" + kSection + ": missing, or not an object";

@@ -18,6 +18,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "tests/engine/FakeAudioDevice.h"
 #include "tests/engine/FakeDevice.h"
+#include "tests/engine/PointerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -64,17 +65,7 @@ struct EngineFixture {
 
     // The pointer as the coming frames see it (held or not, at a world position), until the
     // next call.
-    void pointer(bool down, Vec2 worldPos) {
-        const Camera& camera = world_->camera();
-        Vec2 screen = camera.worldToScreen(worldPos);
-        platform::InputFrame frame = world_->input().nextFrame();
-        frame.pointerDown = down;
-        frame.pointerX = screen.x;
-        frame.pointerY = screen.y;
-        frame.screenWidth = camera.screenWidth();
-        frame.screenHeight = camera.screenHeight();
-        world_->input().setNextFrame(frame);
-    }
+    void pointer(bool down, Vec2 worldPos) { setPointer(*world_, down, worldPos); }
 
     // One frame in which the back key went down.
     void pressBack() {

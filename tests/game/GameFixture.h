@@ -26,6 +26,7 @@
 #include "game/flow/SelectionScene.h"
 #include "tests/engine/FakeAudioDevice.h"
 #include "tests/engine/FakeDevice.h"
+#include "tests/engine/PointerInput.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,19 +89,23 @@ class GameFixture {
         if (!node) throw std::runtime_error("no active node named " + std::string(name));
         return *node;
     }
+    // Any node of the tree by name, active or not (find() sees the active ones only).
+    Node* anyNode(std::string_view name) const {
+        Node* found = nullptr;
+        world_->forEachNode([&](Node& n) {
+            if (!found && n.name() == name) found = &n;
+        });
+        return found;
+    }
+    Node& node(std::string_view name) const {
+        Node* n = anyNode(name);
+        if (!n) throw std::runtime_error("no node named " + std::string(name));
+        return *n;
+    }
     Making& making() const { return *get("Making").get<Making>(); }
 
     // The pointer as the coming frames see it, through the real input path.
-    void pointer(bool down, Vec2 worldPos) {
-        Vec2 screen = world_->camera().worldToScreen(worldPos);
-        platform::InputFrame frame = world_->input().nextFrame();
-        frame.pointerDown = down;
-        frame.pointerX = screen.x;
-        frame.pointerY = screen.y;
-        frame.screenWidth = world_->camera().screenWidth();
-        frame.screenHeight = world_->camera().screenHeight();
-        world_->input().setNextFrame(frame);
-    }
+    void pointer(bool down, Vec2 worldPos) { setPointer(*world_, down, worldPos); }
     // Presses at `from`, moves to `to` in `frames` steps (one per frame), keeps holding.
     void pressAndMove(Vec2 from, Vec2 to, int frames = 20) {
         pointer(true, from);

@@ -22,19 +22,8 @@ class MakingSceneTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(fx.startScene("Making", 1)) << "the scene \"Making\" does not load"; }
 
-    // Looks below the roots, active or not.
-    Node* anyNode(const std::string& name) const {
-        Node* found = nullptr;
-        fx.world().forEachNode([&](Node& n) {
-            if (!found && n.name() == name) found = &n;
-        });
-        return found;
-    }
-    Node& node(const std::string& name) const {
-        Node* n = anyNode(name);
-        if (!n) throw std::runtime_error("no node named " + name);
-        return *n;
-    }
+    Node* anyNode(const std::string& name) const { return fx.anyNode(name); }
+    Node& node(const std::string& name) const { return fx.node(name); }
     float alphaOf(const std::string& name) const { return node(name).get<SpriteRenderer>()->color().a; }
 
     mutable GameFixture fx;

@@ -53,19 +53,8 @@ class DecorSceneTest : public ::testing::Test {
         ASSERT_TRUE(fx.startScene("Decor")) << "the scene \"Decor\" does not load";
         fx.step();
     }
-    // Looks below the roots, active or not.
-    Node* anyNode(const std::string& name) const {
-        Node* found = nullptr;
-        fx.world().forEachNode([&](Node& n) {
-            if (!found && n.name() == name) found = &n;
-        });
-        return found;
-    }
-    Node& node(const std::string& name) const {
-        Node* n = anyNode(name);
-        if (!n) throw std::runtime_error("no node named " + name);
-        return *n;
-    }
+    Node* anyNode(const std::string& name) const { return fx.anyNode(name); }
+    Node& node(const std::string& name) const { return fx.node(name); }
     int countNamed(const std::string& name) const {
         int count = 0;
         fx.world().forEachNode([&](Node& n) { count += n.name() == name; });

@@ -53,19 +53,8 @@ class FakeAdNetworks {
 
 class FlowTest : public ::testing::Test {
   protected:
-    // Any node of the tree by name, active or not.
-    Node* anyNode(const std::string& name) const {
-        Node* found = nullptr;
-        fx.world().forEachNode([&](Node& n) {
-            if (!found && n.name() == name) found = &n;
-        });
-        return found;
-    }
-    Node& node(const std::string& name) const {
-        Node* n = anyNode(name);
-        if (!n) throw std::runtime_error("no node named " + name);
-        return *n;
-    }
+    Node* anyNode(const std::string& name) const { return fx.anyNode(name); }
+    Node& node(const std::string& name) const { return fx.node(name); }
     bool shown(const std::string& name) const { return node(name).activeInHierarchy(); }
     Button& buttonOf(const std::string& name) const {
         Button* button = node(name).get<Button>();

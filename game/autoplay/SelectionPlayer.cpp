@@ -35,7 +35,7 @@ bool SelectionPlayer::planNext(World& world, Finger& finger) {
         stage_ = "the video offer";
         return true;
     }
-    if (Node* notice = world.find("noInternetPanel"); notice) return false;
+    if (world.find("noInternetPanel")) return false; // the notice hides itself
     Node* bar = world.find("dishScroll");
     Node* list = world.find("dishList");
     Node* dishes = world.find("dishes");

@@ -31,6 +31,8 @@
 #include "game/flow/ConcentAndPolicy.h"
 #include "game/flow/ExitDialog.h"
 #include "game/flow/GoToNextSceneDirect.h"
+#include "game/flow/GrownUpCheck.h"
+#include "game/flow/GrownUpsPanel.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/SelectionController.h"
@@ -64,6 +66,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<SelectionController>();
     registry.add<ExitDialog>();
     registry.add<settingPanel>();
+    registry.add<GrownUpCheck>();
+    registry.add<GrownUpsPanel>();
     registry.add<BgSoundController>();
     registry.add<TimeHandler>();
     registry.add<ArrowEffect>();

@@ -180,10 +180,11 @@ ScreenParts buildScreen(Node& parent, bool rewarded) {
         parts.countdown = &label(root, "HouseAdCountdown", {0, -2.3f}, "", 0.45f, kInk, card + 1);
     }
 
-    Node& close = rect(root, "HouseAdClose", {0, 0}, {1.3f, 1.3f}, kCard, card + 3);
-    pin(close, "topRight", {-0.9f, -0.9f});
+    // A child's target: about 70 dp on a phone.
+    Node& close = rect(root, "HouseAdClose", {0, 0}, {1.65f, 1.65f}, kCard, card + 3);
+    pin(close, "topRight", {-1.05f, -1.05f});
     close.addComponent<Button>();
-    label(close, "HouseAdCloseText", {0, 0.04f}, "X", 0.9f, kInk, card + 4);
+    label(close, "HouseAdCloseText", {0, 0.05f}, "X", 1.1f, kInk, card + 4);
     parts.closeButton = &close;
     return parts;
 }

@@ -1,5 +1,6 @@
 #include "game/ads/HouseAdStage.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -30,6 +31,10 @@ std::optional<std::string> HouseAdStage::loadProblem(const HouseNetworkSettings&
         (network.fillRate > 0 && world().random().value() < static_cast<float>(network.fillRate));
     if (fills) return std::nullopt;
     return "No fill: no house ad for " + what;
+}
+
+void HouseAdStage::note(const std::string& text) {
+    world().log().info("house ads: " + text);
 }
 
 bool HouseAdStage::mayShowFullScreen() const {

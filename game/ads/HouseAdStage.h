@@ -30,6 +30,9 @@ class HouseAdStage : public Component {
     // else the network's error text.
     std::optional<std::string> loadProblem(const HouseNetworkSettings& network, const std::string& what);
 
+    // A plain log line "house ads: <text>".
+    void note(const std::string& text);
+
     // No other full-screen ad is up and the quiet start of the run is over.
     bool mayShowFullScreen() const;
     // Opens a full-screen ad (the caller checked mayShowFullScreen).

@@ -8,6 +8,10 @@ bool HouseKorvaNetwork::isSupported() const {
     return stage_.settings().korva.supported;
 }
 
+void HouseKorvaNetwork::setAudience(const AdAudience& audience) {
+    stage_.note("second network told: " + audience.describe());
+}
+
 void HouseKorvaNetwork::initialize(const std::string& /*gameId*/, bool /*testMode*/,
                                    KorvaInitializationListener& listener) {
     stage_.after(stage_.settings().korva.initSeconds, [this, &listener] {

@@ -20,6 +20,8 @@ class HouseKorvaNetwork : public KorvaNetwork {
 
     bool isInitialized() const override { return initialized_; }
     bool isSupported() const override;
+    // Logs what it was told, as a real network would apply it to every load.
+    void setAudience(const AdAudience& audience) override;
     void initialize(const std::string& gameId, bool testMode, KorvaInitializationListener& listener) override;
     void load(const std::string& placement, KorvaLoadListener& listener) override;
     void show(const std::string& placement, KorvaShowListener& listener) override;

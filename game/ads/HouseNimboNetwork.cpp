@@ -128,6 +128,10 @@ void loadFullScreen(HouseAdStage& stage, const std::string& adUnit, Done done) {
 
 } // namespace
 
+void HouseNimboNetwork::setAudience(const AdAudience& audience) {
+    stage_.note("first network told: " + audience.describe());
+}
+
 void HouseNimboNetwork::initialize(std::function<void()> done) {
     stage_.after(stage_.settings().nimbo.initSeconds, [done = std::move(done)] {
         // Joined at once, so the report is in before the next frame, every run.

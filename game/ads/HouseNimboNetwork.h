@@ -14,6 +14,8 @@ class HouseNimboNetwork : public NimboNetwork {
   public:
     explicit HouseNimboNetwork(HouseAdStage& stage) : stage_(stage) {}
 
+    // Logs what it was told, as a real network would apply it to every request.
+    void setAudience(const AdAudience& audience) override;
     void initialize(std::function<void()> done) override;
     std::unique_ptr<NimboBannerView> createBanner(const std::string& adUnit, AdSize size,
                                                   AdPosition position) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ads/AdAudience.h"
+
 #include <string>
 
 namespace lg {
@@ -36,6 +38,8 @@ class KorvaShowListener {
 class KorvaNetwork {
   public:
     virtual ~KorvaNetwork() = default;
+    // Who the ads are for; told before initialize, and it holds for every later load.
+    virtual void setAudience(const AdAudience& audience) = 0;
     virtual bool isInitialized() const = 0;
     virtual bool isSupported() const = 0;
     virtual void initialize(const std::string& gameId, bool testMode,

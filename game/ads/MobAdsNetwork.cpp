@@ -1,11 +1,11 @@
 #include "game/ads/MobAdsNetwork.h"
 
-#include "engine/core/DeviceServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
+#include "game/flow/PageLinks.h"
 
 namespace lg {
 
@@ -49,6 +49,9 @@ void MobAdsNetwork::registerFacade() {
     const AdSettings settings = settingsToUse();
     applySettings(settings);
     networks_ = AdServices::Instance().make(node(), settings);
+    // Whatever a parent answered: the audience is children, and ads are never personalised.
+    networks_.nimbo->setAudience(AdAudience::children());
+    networks_.korva->setAudience(AdAudience::children());
 }
 
 AdSettings MobAdsNetwork::settingsToUse() {
@@ -171,7 +174,7 @@ void MobAdsNetwork::HideCustomBanner() {
 // --- the rest -----------------------------------------------------------------------------
 
 void MobAdsNetwork::RateUs() {
-    device::openUrl(world(), "market://details?id=" + PackageName);
+    PageLinks::open(world(), "market://details?id=" + PackageName);
 }
 
 void MobAdsNetwork::logThrown(const std::exception& error) {

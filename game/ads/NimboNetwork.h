@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ads/AdAudience.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +81,8 @@ class NimboNetwork {
     using RewardedLoaded = std::function<void(std::unique_ptr<NimboRewardedAd>, std::optional<AdError>)>;
 
     virtual ~NimboNetwork() = default;
+    // Who the ads are for; told before initialize, and it holds for every later request.
+    virtual void setAudience(const AdAudience& audience) = 0;
     // `done` may run on any thread, once for every call.
     virtual void initialize(std::function<void()> done) = 0;
     virtual std::unique_ptr<NimboBannerView> createBanner(const std::string& adUnit, AdSize size,

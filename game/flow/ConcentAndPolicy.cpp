@@ -3,6 +3,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "game/ads/MobAdsNetwork.h"
+#include "game/flow/GrownUpCheck.h"
 #include "game/flow/MainMenu.h"
 
 namespace lg {
@@ -24,9 +25,12 @@ void ConcentAndPolicy::Decline() {
     answer(0);
 }
 
+// A choice for the family: only a grown-up past the check makes it.
 void ConcentAndPolicy::answer(int consent) {
-    world().prefs().setInt(MainMenu::kConsentKey, consent);
-    setShown(consentPanel, false);
+    GrownUpCheck::ask(world(), [this, consent] {
+        world().prefs().setInt(MainMenu::kConsentKey, consent);
+        setShown(consentPanel, false);
+    });
 }
 
 void ConcentAndPolicy::ShowPrivacy() {

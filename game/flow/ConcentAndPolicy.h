@@ -6,8 +6,8 @@
 
 namespace lg {
 
-// The parent's answer on personalised ads (the consent panel's accept and decline) and a
-// privacy panel of its own, during which the banner is hidden.
+// The parent's answer on personalised ads (the consent panel's accept and decline, behind the
+// grown-up check) and a privacy panel of its own, during which the banner is hidden.
 class ConcentAndPolicy : public Component {
   public:
     static constexpr const char* kTypeName = "ConcentAndPolicy";

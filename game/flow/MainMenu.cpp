@@ -1,11 +1,8 @@
 #include "game/flow/MainMenu.h"
 
-#include "engine/core/DeviceServices.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Assets.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
@@ -36,8 +33,7 @@ bool MainMenu::isShown(const NodeHandle& panel) {
 }
 
 void MainMenu::awake() {
-    const std::string path = world().assets().path(PageLinks::kSettingsFile);
-    if (std::string problem = PageLinks::load(path, links_); !problem.empty()) world().log().error(problem);
+    links_ = PageLinks::read(world());
 }
 
 void MainMenu::start() {
@@ -87,9 +83,10 @@ void MainMenu::showPrivacyPanel(bool shown) {
     if (Node* panel = privacyBtnCheck.get()) panel->setActive(shown);
 }
 
-// An address the settings did not give (their error was logged at wake-up) opens nothing.
+// Behind the grown-up check. An address the settings did not give (their error was logged at wake-up) opens
+// nothing.
 void MainMenu::open(const std::string& address) {
-    if (!address.empty()) device::openUrl(world(), address);
+    if (!address.empty()) PageLinks::open(world(), address);
 }
 
 } // namespace lg

@@ -1,6 +1,11 @@
 #include "game/flow/PageLinks.h"
 
+#include "engine/core/DeviceServices.h"
 #include "engine/core/JsonSyntax.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Assets.h"
+#include "game/flow/GrownUpCheck.h"
 
 #include <algorithm>
 #include <fstream>
@@ -38,6 +43,24 @@ bool PageLinks::isOpenableAddress(const std::string& address) {
     for (const char* scheme : {"https://", "market://"})
         if (startsWith(address, scheme) && address.size() > std::string(scheme).size()) return true;
     return false;
+}
+
+PageLinks PageLinks::read(World& world) {
+    PageLinks links;
+    if (std::string problem = load(world.assets().path(kSettingsFile), links); !problem.empty())
+        world.log().error(problem);
+    return links;
+}
+
+void PageLinks::open(World& world, const std::string& address) {
+    if (!isOpenableAddress(address)) {
+        world.log().error("not opening \"" + address + "\": not an https:// or market:// address");
+        return;
+    }
+    GrownUpCheck::ask(world, [&world, address] {
+        world.log().info("opening " + address);
+        device::openUrl(world, address);
+    });
 }
 
 std::string PageLinks::load(const std::string& path, PageLinks& out) {

@@ -22,6 +22,7 @@
 #include "game/ads/MobAdsNetwork.h"
 #include "game/cooking/Making.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GrownUpCheck.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SelectionScene.h"
 #include "tests/engine/FakeAudioDevice.h"
@@ -168,6 +169,7 @@ class GameFixture {
         LoadingScene::PreviousScene.clear();
         SelectionScene::selectionUpdateCheck = false;
         MobAdsNetwork::instance = nullptr;
+        GrownUpCheck::forgetMisses();
     }
 
     std::unique_ptr<World> world_;

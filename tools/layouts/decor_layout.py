@@ -3,7 +3,8 @@
 # Edit the layout here, regenerate, and commit both.
 import sys
 
-from scene_parts import ads_manager, button, call, collider, music, node, settings_panel, sprite, write_scene
+from scene_parts import (ads_manager, button, call, collider, grown_ups, music, node, settings_panel, sprite,
+                         write_scene)
 
 HIDDEN = [1, 1, 1, 0]
 VARIANTS = 5
@@ -110,7 +111,7 @@ def replay():
 
 def scene():
     return [node('backdrop', [0, 0], [sprite('decor/backdrop', 'Background', 0)], scale=1.1),
-            ads_manager(), music(), table(), stars(), board(), done_button(), replay(), settings_panel()]
+            ads_manager(), music(), table(), stars(), board(), done_button(), replay(), settings_panel()] + grown_ups()
 
 
 if __name__ == '__main__':

@@ -5,8 +5,8 @@
 import os
 import sys
 
-from scene_parts import (BROWN, WHITE, ads_manager, button, call, collider, dim, label, music,
-                         node, pill, settings_panel, sprite, text, write_scene)
+from scene_parts import (BROWN, WHITE, ads_manager, button, call, collider, dim, grown_up_check, grown_ups,
+                         label, music, node, pill, settings_panel, sprite, text, write_scene)
 
 # --- main menu --------------------------------------------------------------------------------
 
@@ -80,6 +80,8 @@ def main_menu():
                                          'privacyPanel': 'privacyPanel'}]),
         privacy_panel(),
         exit_dialog(),
+        # Last, so it is drawn and takes presses above every panel of the menu.
+        grown_up_check(),
     ]
 
 # --- loading screen -----------------------------------------------------------------------------
@@ -160,16 +162,19 @@ def dish_list():
 
 
 def video_ad_panel():
+    # Watch and close are a child's targets: 1.6 units and more, about 70 dp on a phone.
     return node('videoAdPanel', [0, 0], children=[
         dim(40),
-        node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 41)]),
-        node('tv', [0, 1.2], [sprite('selection/video_ad', 'UI', 42)], scale=0.85),
-        node('offer', [0, -0.25], [text('Watch a little video\nto open this dish!', 0.42, BROWN, 'UI', 42)]),
-        pill('watchVideo', [0, -1.45], 'green', 'Watch',
-             [call('SelectionController', 'SelectionController', 'ShowVideoAd')], 42, scale=0.8),
-        node('closeVideoPanel', [3.05, 1.95], [sprite('ui/button_close', 'UI', 43),
-                                    button([call('SelectionController', 'SelectionController',
-                                                 'CloseVideoAdPanel')])]),
+        node('frame', [0, -0.1], [sprite('ui/panel_small', 'UI', 41)], scale=[1.2, 1.3]),
+        node('tv', [0, 1.75], [sprite('selection/video_ad', 'UI', 42)], scale=0.8),
+        node('offer', [0, 0.3], [text('Watch a little video\nto open this dish!', 0.42, BROWN, 'UI', 42)]),
+        node('watchVideo', [0, -1.45], [
+            sprite('ui/button_watch', 'UI', 42),
+            button([call('SelectionController', 'SelectionController', 'ShowVideoAd')])],
+            [node('label', [0.45, 0.08], [text('Watch', 0.62, WHITE, 'UI', 43, outline=0.07)])]),
+        node('closeVideoPanel', [3.85, 2.5], [sprite('ui/button_close', 'UI', 43),
+                                              button([call('SelectionController', 'SelectionController',
+                                                           'CloseVideoAdPanel')])], scale=1.85),
     ], active=False)
 
 
@@ -203,7 +208,7 @@ def selection_scene():
         video_ad_panel(),
         no_internet_panel(),
         settings_panel(),
-    ]
+    ] + grown_ups()
 
 
 def main():

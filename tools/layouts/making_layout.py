@@ -3,7 +3,7 @@
 # Edit the layout here, regenerate, and commit both.
 import json, sys
 
-from scene_parts import music, settings_panel
+from scene_parts import grown_ups, music, settings_panel
 
 S = {  # sprite names
  'backdrop':'station/backdrop','table':'station/table',
@@ -161,6 +161,7 @@ def scene():
         *sounds,
         music(),
         settings_panel(),
+        *grown_ups(),
     ]
     return {'name':'Making','nodes':nodes}
 

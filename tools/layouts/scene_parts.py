@@ -95,6 +95,7 @@ def settings_panel(corner_offset=(-1.1, -1.1)):
         sprite('ui/button_settings', 'UI', 92),
         button([call(root, 'settingPanel', 'settingBtn')])])
     panel = node('settingsPanel', [0, -3.05], [sprite('ui/panel_tall', 'UI', 90)], [
+        grown_ups_button([-1.75, 3.05]),
         node('settingsSound', [0, 0.95], [
             sprite('ui/sound_on', 'UI', 91),
             button([call(root, 'settingPanel', 'MusicBtnClicked')])]),
@@ -118,6 +119,144 @@ def settings_panel(corner_offset=(-1.1, -1.1)):
         'musicOn': 'ui/sound_on', 'musicOff': 'ui/sound_off',
         'soundBtn': root + '/settingsCorner/settingsPanel/settingsSound'}],
         children=[block, canvas, corner])
+
+
+# --- the grown-ups' check and panel ------------------------------------------------------------
+
+INK = [0.12, 0.15, 0.22, 1]
+GROWN_UPS = 'GrownUps'
+CHECK = 'GrownUpCheck'
+# The check sits above the grown-ups' panel, which sits above the settings panel (UI 89..92).
+GROWN_UPS_ORDER = 100
+CHECK_ORDER = 120
+
+# Shipped in the game so that it reads offline; one page at a time, in plain words, its first
+# line the page's title. Keep it in
+# step with what the game stores (docs/flow.md) and with what the ad facade tells the networks.
+NOTICE_PAGES = [
+    "What Little Grill keeps on this device\n"
+    "A few settings, in the game's own storage:\n"
+    "  - whether the sound is on or off\n"
+    "  - that a grown-up has read the privacy note\n"
+    "  - your answer about ads (on the right)\n"
+    "  - which of dishes 4, 5 and 6 are open\n"
+    "  - that an unlock video was watched once\n"
+    "That is all. No name, age, photo, voice or\n"
+    "place is asked for or kept, and nothing\n"
+    "identifies your child or this device.\n"
+    "Removing the game removes all of it.",
+
+    "Nothing is sent anywhere by the game\n"
+    "Little Grill has no accounts, no chat, no\n"
+    "sharing and no in-app purchases. The game\n"
+    "itself sends nothing from this device, and\n"
+    "it never reads the device's identifier.\n"
+    "\n"
+    "Links out of the game, to our web page or\n"
+    "to the store's rating page, open only after\n"
+    "the grown-up check, and so does a change\n"
+    "to your answer about ads.",
+
+    "Ads, and how a dish opens\n"
+    "The game is free because it shows ads: a\n"
+    "banner, a full-screen ad between some scenes\n"
+    "and, only when your child asks for it, a short\n"
+    "video. Every ad is marked and can be closed.\n"
+    "We tell every ad network that this is a game\n"
+    "for children and ask for ads that are not\n"
+    "personalised, whatever you answer here.\n"
+    "Dishes 4, 5 and 6 start locked; watching the\n"
+    "short video opens one for good. The full\n"
+    "notice is on our web page.",
+]
+
+
+def grown_ups_button(pos):
+    """The settings panel's way to the grown-ups' panel: slate grey with a padlock, beside the
+    gear, so it does not call to a child like the game's bright buttons."""
+    return node('settingsGrownUps', pos, [sprite('ui/button_grownups', 'UI', 91),
+                                          button([call(GROWN_UPS, 'GrownUpsPanel', 'GrownUps')])], scale=0.9)
+
+
+def slate_pill(name, pos, words, on_click, order, scale=0.85, size=0.42):
+    return node(name, pos, [sprite('ui/pill_slate', 'UI', order), button(on_click)],
+                [label(words, size, order + 1)], scale=scale)
+
+
+def grown_up_check(trusted=None):
+    """The check in front of every link out and the answer on ads: a padlock and a grown-up,
+    three numbers in words and ten big keys that change places each time. A tap anywhere
+    but the right key closes it (the dim takes it)."""
+    o = CHECK_ORDER
+    keys = []
+    for digit in range(10):
+        row, column = divmod(digit, 5)
+        keys.append(node('grownUpKey%d' % digit, [-3.5 + 1.75 * column, -0.15 - 1.8 * row], [
+            sprite('ui/key_digit', 'UI', o + 2), button([call(CHECK, 'GrownUpCheck', 'digit', digit)])],
+            [node('label', [0, 0.06], [text(str(digit), 0.95, INK, 'UI', o + 3)])]))
+    panel = node('grownUpCheckPanel', [0, 0], children=[
+        node('grownUpCheckDim', [0, 0], [sprite(None, 'UI', o, [0.08, 0.1, 0.16, 0.7], size=FULL_SCREEN),
+                                         collider(*FULL_SCREEN), button([call(CHECK, 'GrownUpCheck', 'cancel')])]),
+        node('frame', [0, -0.1], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1, 0.92]),
+        node('sign', [-3.65, 2.05], [sprite('ui/grownups_sign', 'UI', o + 2)], scale=0.72),
+        node('heading', [0.75, 2.6], [text('For grown-ups only', 0.5, INK, 'UI', o + 2)]),
+        node('grownUpQuestion', [0.75, 1.95], [text('Tap the numbers:', 0.42, INK, 'UI', o + 2)]),
+        node('grownUpEntered', [0.75, 1.25], [text('_  _  _', 0.5, [0.3, 0.4, 0.55, 1], 'UI', o + 2)]),
+        node('grownUpCheckClose', [4.75, 2.95], [sprite('ui/button_close', 'UI', o + 4),
+                                                button([call(CHECK, 'GrownUpCheck', 'cancel')])]),
+    ] + keys, active=False)
+    fields = {'type': 'GrownUpCheck', 'panel': CHECK + '/grownUpCheckPanel',
+              'question': CHECK + '/grownUpCheckPanel/grownUpQuestion',
+              'entered': CHECK + '/grownUpCheckPanel/grownUpEntered',
+              'keys': [CHECK + '/grownUpCheckPanel/grownUpKey%d' % d for d in range(10)]}
+    if trusted:
+        fields['trusted'] = trusted
+    return node(CHECK, comps=[fields], children=[panel])
+
+
+def grown_ups_panel():
+    """Behind the settings gear and the check: the answer on ads, the privacy notice in pages,
+    and the web page and rating links."""
+    o = GROWN_UPS_ORDER
+    root = GROWN_UPS
+
+    def on(method):
+        return [call(root, 'GrownUpsPanel', method)]
+
+    panel = node('grownUpsPanel', [0, 0], children=[
+        dim(o),
+        node('frame', [0, 0], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1.26, 1.2]),
+        node('sign', [-5.0, 3.3], [sprite('ui/grownups_sign', 'UI', o + 2)], scale=0.5),
+        node('heading', [-0.6, 3.4], [text('For grown-ups', 0.6, INK, 'UI', o + 2)]),
+        node('grownUpsClose', [5.75, 3.7], [sprite('ui/button_close', 'UI', o + 4), button(on('Close'))]),
+        node('grownUpsNoticeTitle', [-5.6, 2.45], [text(NOTICE_PAGES[0].split('\n')[0], 0.46, INK, 'UI', o + 2,
+                                                        align='left')]),
+        node('grownUpsNotice', [-5.6, 0.0], [text(NOTICE_PAGES[0].split('\n', 1)[1], 0.37, INK, 'UI', o + 2,
+                                                    align='left')]),
+        slate_pill('grownUpsBack', [-4.4, -3.45], 'Back', on('PreviousPage'), o + 2, scale=0.7, size=0.5),
+        node('grownUpsPage', [-2.45, -3.45], [text('1 / %d' % len(NOTICE_PAGES), 0.4, INK, 'UI', o + 2)]),
+        slate_pill('grownUpsMore', [-0.5, -3.45], 'More', on('NextPage'), o + 2, scale=0.7, size=0.5),
+        node('consentQuestion', [3.9, 2.35], [text('May ads be picked\nfor this device?', 0.36, INK, 'UI',
+                                                   o + 2)]),
+        pill('grownUpsConsentYes', [3.0, 1.2], 'green', 'Yes', on('ConsentYes'), o + 2, scale=0.6, size=0.6),
+        pill('grownUpsConsentNo', [4.8, 1.2], 'red', 'No', on('ConsentNo'), o + 2, scale=0.6, size=0.6),
+        node('grownUpsConsentNow', [3.9, 0.35], [text('Not answered yet', 0.32, INK, 'UI', o + 2)]),
+        slate_pill('grownUpsWebPage', [3.9, -1.0], 'Web page', on('WebPage'), o + 2, scale=0.95, size=0.44),
+        slate_pill('grownUpsRate', [3.9, -2.45], 'Rate the game', on('RateGame'), o + 2, scale=0.95, size=0.38),
+    ], active=False)
+    return node(root, comps=[{
+        'type': 'GrownUpsPanel', 'panel': root + '/grownUpsPanel', 'notice': root + '/grownUpsPanel/grownUpsNotice',
+        'noticeTitle': root + '/grownUpsPanel/grownUpsNoticeTitle',
+        'pageNumber': root + '/grownUpsPanel/grownUpsPage', 'noticePages': NOTICE_PAGES,
+        'consentYes': root + '/grownUpsPanel/grownUpsConsentYes',
+        'consentNo': root + '/grownUpsPanel/grownUpsConsentNo',
+        'consentNow': root + '/grownUpsPanel/grownUpsConsentNow'}], children=[panel])
+
+
+def grown_ups():
+    """The grown-ups' panel and its check, for a scene with the settings panel: add them after
+    it, as the scene's last roots. The panel's own links need no second check."""
+    return [grown_ups_panel(), grown_up_check(trusted=GROWN_UPS + '/grownUpsPanel')]
 
 
 def write_scene(path, name, nodes):

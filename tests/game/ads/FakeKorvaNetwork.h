@@ -32,6 +32,9 @@ class FakeKorvaNetwork : public KorvaNetwork {
     std::vector<Call> loads;
     std::vector<Call> shows;
 
+    std::vector<AdAudience> audiences;
+    void setAudience(const AdAudience& audience) override { audiences.push_back(audience); }
+
     bool isInitialized() const override { return initialized; }
     bool isSupported() const override { return supported; }
     void initialize(const std::string& gameId, bool testMode,

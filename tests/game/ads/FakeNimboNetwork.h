@@ -70,6 +70,10 @@ class FakeNimboNetwork : public NimboNetwork {
     std::vector<std::string> calls;
     std::vector<std::thread::id> callingThreads;
 
+    // What the facade told, apart from `calls` (it tells before any of them).
+    std::vector<AdAudience> audiences;
+    void setAudience(const AdAudience& audience) override { audiences.push_back(audience); }
+
     void initialize(std::function<void()> done) override {
         note("init");
         initHandlers.push_back(std::move(done));

@@ -1,0 +1,186 @@
+#include "game/flow/GrownUpCheck.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/Text.h"
+#include "game/ads/MobAdsNetwork.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lg {
+
+int GrownUpCheck::missesInARow_ = 0;
+double GrownUpCheck::heldUntil_ = -1;
+
+namespace {
+
+constexpr std::array<const char*, 10> kNumberWords{"zero", "one", "two",   "three", "four",
+                                                   "five", "six", "seven", "eight", "nine"};
+
+void setText(const NodeHandle& holder, std::string words) {
+    if (Node* n = holder.get())
+        if (Text* text = n->get<Text>()) text->setText(std::move(words));
+}
+
+} // namespace
+
+void GrownUpCheck::describe(FieldList<GrownUpCheck>& f) {
+    f.field("panel", &GrownUpCheck::panel);
+    f.field("question", &GrownUpCheck::question);
+    f.field("entered", &GrownUpCheck::entered);
+    f.field("keys", &GrownUpCheck::keys);
+    f.field("trusted", &GrownUpCheck::trusted);
+    f.method("digit", &GrownUpCheck::digit);
+    f.method("cancel", &GrownUpCheck::cancel);
+}
+
+void GrownUpCheck::ask(World& world, std::function<void()> then) {
+    Node* holder = world.find(kNodeName);
+    GrownUpCheck* check = holder ? holder->get<GrownUpCheck>() : nullptr;
+    if (!check) {
+        world.log().error("no grown-up check in scene \"" + world.currentSceneName() + "\": nothing done");
+        return;
+    }
+    check->request(std::move(then));
+}
+
+std::string GrownUpCheck::inWords(const std::array<int, kDigits>& digits) {
+    std::string words;
+    for (int d : digits)
+        words += (words.empty() ? "" : ", ") + std::string(kNumberWords.at(d));
+    return words;
+}
+
+void GrownUpCheck::forgetMisses() {
+    missesInARow_ = 0;
+    heldUntil_ = -1;
+}
+
+void GrownUpCheck::awake() {
+    for (const NodeHandle& key : keys)
+        if (Node* k = key.get()) places_.push_back(k->localPosition());
+}
+
+bool GrownUpCheck::isOpen() const {
+    Node* p = panel.get();
+    return p && p->activeSelf();
+}
+
+bool GrownUpCheck::heldClosed() const {
+    return world().time() < heldUntil_;
+}
+
+void GrownUpCheck::request(std::function<void()> then) {
+    Node* trustedPanel = trusted.get();
+    if (trustedPanel && trustedPanel->activeInHierarchy()) {
+        then();
+        return;
+    }
+    if (isOpen()) return; // the first request is the one being answered
+    if (heldClosed()) {
+        const int seconds = static_cast<int>(std::ceil(heldUntil_ - world().time()));
+        world().log().info("grown-up check held closed for " + std::to_string(seconds) + " s more");
+        return;
+    }
+    then_ = std::move(then);
+    open();
+}
+
+void GrownUpCheck::open() {
+    pickNumbers();
+    shuffleKeys();
+    answered_ = 0;
+    openedAt_ = world().time();
+    setText(question, "Tap the numbers: " + inWords(answer_));
+    showEntered();
+    hideBannerWhileOpen();
+    if (Node* p = panel.get()) p->setActive(true);
+    world().log().info("grown-up check");
+}
+
+void GrownUpCheck::update() {
+    if (isOpen() && world().time() - openedAt_ >= kAnswerSeconds) end(false);
+}
+
+void GrownUpCheck::digit(int tapped) {
+    if (!isOpen()) return;
+    if (tapped != answer_.at(answered_)) {
+        end(false);
+        return;
+    }
+    ++answered_;
+    showEntered();
+    if (answered_ == kDigits) end(true);
+}
+
+void GrownUpCheck::cancel() {
+    if (isOpen()) end(false);
+}
+
+void GrownUpCheck::end(bool passed) {
+    if (Node* p = panel.get()) p->setActive(false);
+    restoreBanner();
+    std::function<void()> then = std::move(then_);
+    then_ = nullptr;
+    world().log().info(passed ? "grown-up check passed" : "grown-up check failed");
+    if (!passed) {
+        if (++missesInARow_ >= kMissesBeforeHold) {
+            missesInARow_ = 0;
+            heldUntil_ = world().time() + kHoldSeconds;
+        }
+        return;
+    }
+    missesInARow_ = 0;
+    if (then) then();
+}
+
+// Three different numbers, never the same three as last time.
+void GrownUpCheck::pickNumbers() {
+    const std::array<int, kDigits> last = answer_;
+    Random& random = world().random();
+    do {
+        for (int i = 0; i < kDigits; ++i) {
+            int d;
+            do {
+                d = random.range(0, 9);
+            } while (std::find(answer_.begin(), answer_.begin() + i, d) != answer_.begin() + i);
+            answer_[i] = d;
+        }
+    } while (answer_ == last);
+}
+
+void GrownUpCheck::shuffleKeys() {
+    std::vector<Vec3> places = places_;
+    Random& random = world().random();
+    for (int i = static_cast<int>(places.size()) - 1; i > 0; --i)
+        std::swap(places[i], places[random.range(0, i)]);
+    for (std::size_t i = 0; i < keys.size() && i < places.size(); ++i)
+        if (Node* k = keys[i].get()) k->setLocalPosition(places[i]);
+}
+
+// "7  2  _" as the keys are tapped, so an adult sees the taps land.
+void GrownUpCheck::showEntered() {
+    std::string shown;
+    for (int i = 0; i < kDigits; ++i) {
+        if (i > 0) shown += "  ";
+        shown += i < answered_ ? std::to_string(answer_[i]) : "_";
+    }
+    setText(entered, shown);
+}
+
+// A banner on screen would cover the top of the panel. Only one that is there is hidden and
+// shown again: the check never starts advertising by itself.
+void GrownUpCheck::hideBannerWhileOpen() {
+    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    bannerWasShown_ = ads && ads->hasBannerView() && ads->statusOfBanner == BannerStatus::Show;
+    if (bannerWasShown_) ads->HideBanner();
+}
+
+void GrownUpCheck::restoreBanner() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance; ads && bannerWasShown_) ads->ShowBanner();
+    bannerWasShown_ = false;
+}
+
+} // namespace lg

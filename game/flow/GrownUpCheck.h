@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/scene/Fields.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lg {
+
+class World;
+
+// The grown-up check in front of everything a child must not do alone: every link out of
+// the game and the answer on personalised ads. It asks for three numbers written in words
+// ("Tap the numbers: seven, two, nine") on ten big keys in shuffled places, new numbers
+// every time: seconds for an adult, out of reach for a child who cannot read yet. A wrong
+// key, a tap beside the keys, the close button or 20 s without an answer close it with
+// nothing done; three of those in a row keep it shut for a minute, in every scene.
+class GrownUpCheck : public Component {
+  public:
+    static constexpr const char* kTypeName = "GrownUpCheck";
+    static void describe(FieldList<GrownUpCheck>& f);
+
+    // The scene's check sits on a root node of this name.
+    static constexpr const char* kNodeName = "GrownUpCheck";
+    static constexpr int kDigits = 3;
+    static constexpr double kAnswerSeconds = 20;
+    static constexpr int kMissesBeforeHold = 3;
+    static constexpr double kHoldSeconds = 60;
+
+    // Runs `then` once a grown-up has passed the scene's check, or at once while the
+    // trusted panel (the grown-ups' own) is up. Nothing runs when the check fails, times
+    // out or is held closed, or when the scene has no check.
+    static void ask(World& world, std::function<void()> then);
+    // "seven, two, nine"
+    static std::string inWords(const std::array<int, kDigits>& digits);
+    // A fresh process: no misses, no hold.
+    static void forgetMisses();
+
+    NodeHandle panel;             // inactive while the check is closed
+    NodeHandle question;          // a Text: "Tap the numbers: ..."
+    NodeHandle entered;           // a Text: the numbers tapped so far
+    std::vector<NodeHandle> keys; // key i shows digit i; their places in the scene are the pad's
+    NodeHandle trusted;           // optional: while it is shown, no check is needed
+
+    void awake() override;
+    void update() override;
+
+    // --- button handlers ------------------------------------------------------------------
+    void digit(int tapped);
+    // The close button and a tap beside the keys.
+    void cancel();
+
+    bool isOpen() const;
+    bool heldClosed() const;
+
+  private:
+    void request(std::function<void()> then);
+    void open();
+    void end(bool passed);
+    void pickNumbers();
+    void shuffleKeys();
+    void showEntered();
+    void hideBannerWhileOpen();
+    void restoreBanner();
+
+    std::vector<Vec3> places_;
+    std::array<int, kDigits> answer_{};
+    int answered_ = 0;
+    double openedAt_ = 0;
+    bool bannerWasShown_ = false;
+    std::function<void()> then_;
+
+    // Across scenes, like the child holding the phone.
+    static int missesInARow_;
+    static double heldUntil_;
+};
+
+} // namespace lg

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdServices.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/TargetSize.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,24 @@ TEST(HouseAdsInterstitial, TakesEveryTapMeantForTheGameBelow) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(HouseAdsInterstitial, TheCloseButtonsAreBigEnoughForAChildOnAPhone) {
+    HouseAds fx;
+    fx.game.world().camera().setScreenSize(test::kPhoneWidth, test::kPhoneHeight);
+    fx.initializeAndLoad();
+    fx.ads.ShowInterstitial();
+    fx.game.runFor(3.1);
+    const test::TargetSpan interstitial = test::targetSpan(fx.game.world(), fx.game.get("HouseAdClose"));
+    EXPECT_GE(interstitial.smallerDp(), test::kChildTargetDp) << interstitial.widthDp << " x " << interstitial.heightDp;
+    fx.tapClose();
+    fx.game.runFor(2);
+
+    fx.ads.ShowRewardedAd([] {}, [] {});
+    ASSERT_EQ(fx.visibleCount("HouseAdScreen"), 1);
+    fx.game.step();
+    const test::TargetSpan rewarded = test::targetSpan(fx.game.world(), fx.game.get("HouseAdClose"));
+    EXPECT_GE(rewarded.smallerDp(), test::kChildTargetDp) << rewarded.widthDp << " x " << rewarded.heightDp;
+}
+
 TEST(HouseAdsInterstitial, OnlyOneFullScreenAdIsUpAtATime) {
     HouseAds fx;
     fx.initializeAndLoad();
@@ -240,6 +259,14 @@ TEST(HouseAdsRewarded, SecondNetworkClipClosedEarlyStillRewards) {
     EXPECT_EQ(success, 1);
     EXPECT_EQ(fail, 0);
     EXPECT_TRUE(fx.game.logged("KorvaAds OnKorvaAdsShowComplete"));
+}
+
+TEST(HouseAdsAudience, BothHouseNetworksLogWhatTheyWereTold) {
+    HouseAds fx;
+    for (const char* network : {"first", "second"})
+        EXPECT_TRUE(fx.game.logged(std::string("house ads: ") + network +
+                                   " network told: children's app, under the age of consent, no personalised ads"))
+            << network;
 }
 
 TEST(HouseAdsSettings, ZeroFillAndFailureWriteTheFailureLines) {

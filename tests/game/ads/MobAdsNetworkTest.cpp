@@ -42,6 +42,21 @@ TEST(MobAdsRegistration, NetworksStayUntouchedUntilInitializeAds) {
     EXPECT_FALSE(fx.ads().initialized);
 }
 
+TEST(MobAdsRegistration, BothNetworksHearTheAudienceIsChildrenWithNoPersonalisedAdsWhateverTheConsent) {
+    for (int consent : {-1, 0, 1}) {
+        AdsFixture fx;
+        if (consent >= 0) fx.engine.prefs.setInt("ConsentSet", consent);
+        fx.ads();
+        EXPECT_TRUE(fx.nimbo().calls.empty()) << "told before anything else";
+        for (const std::vector<AdAudience>* told : {&fx.nimbo().audiences, &fx.korva().audiences}) {
+            ASSERT_EQ(told->size(), 1u) << consent;
+            EXPECT_TRUE(told->front().childDirected) << consent;
+            EXPECT_TRUE(told->front().underAgeOfConsent) << consent;
+            EXPECT_FALSE(told->front().personalisedAds) << consent;
+        }
+    }
+}
+
 TEST(MobAdsRegistration, SettingsBecomeTheFacadesFields) {
     AdsFixture fx;
     EXPECT_EQ(fx.ads().PackageName, "com.example.grill");
@@ -242,10 +257,13 @@ TEST(MobAdsCustomBanner, HideThenShowRequestsOnlyWhenThereIsNoView) {
     EXPECT_EQ(fx.nimbo().banners.size(), 2u);
 }
 
-TEST(MobAdsRateUs, OpensTheStorePageOfThePackage) {
+// The store page opens behind the grown-up check of the scene (tests/game/flow); a world
+// without one opens nothing.
+TEST(MobAdsRateUs, WithoutAGrownUpCheckOpensNothingAndSaysSo) {
     AdsFixture fx;
     fx.ads().RateUs();
-    EXPECT_EQ(fx.engine.device.openedUrls, std::vector<std::string>{"market://details?id=com.example.grill"});
+    EXPECT_TRUE(fx.engine.device.openedUrls.empty());
+    EXPECT_FALSE(fx.lines(LogLevel::Error).empty());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // rely on: a layout edit that breaks one of them would break the road through the game.
 #include "engine/audio/SoundSource.h"
 #include "engine/render/ShineEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollView.h"
 #include "game/flow/BgSoundController.h"
 #include "game/flow/ConcentAndPolicy.h"
 #include "game/flow/ExitDialog.h"
+#include "game/flow/GrownUpCheck.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/PageLinks.h"
 #include "game/flow/SelectionController.h"
@@ -46,7 +48,7 @@ TEST_F(FlowScenesTest, EveryFlowSceneCarriesTheAdFacadeAndTheMusicAtItsRoots) {
 TEST_F(FlowScenesTest, MainMenuButtonsPanelsAndTheExitPopupAreWhereTheScriptsLook) {
     load("MainMenu");
     for (const char* name : {"privacybtn", "play", "rate", "web", "privacyOk", "privacyWebPage", "consentYes",
-                             "consentNo", "exitYes", "exitNo"})
+                             "consentNo", "exitYes", "exitNo", "grownUpCheckClose", "grownUpCheckDim"})
         EXPECT_NE(node(name).get<Button>(), nullptr) << name;
     const MainMenu& menu = *node("MainMenu").get<MainMenu>();
     const ExitDialog& exit = *node("ExitDialog").get<ExitDialog>();
@@ -147,6 +149,43 @@ TEST_F(FlowScenesTest, TheSettingsPanelIsOneClosedTreeWithBothFacesOfTheToggle) 
         test::GameFixture run;
         ASSERT_TRUE(run.startScene(scene));
         expectClosedSettingsTree(run);
+    }
+}
+
+// The check must be drawn, and take presses, above everything else its scene can show.
+TEST_F(FlowScenesTest, EverySceneWithALinkOrTheGearHasAClosedCheckAboveAllItsOtherPanels) {
+    const struct {
+        const char* scene;
+        const char* trusted; // the panel whose links need no second check, if any
+    } cases[] = {{"MainMenu", nullptr}, {"Selection", "grownUpsPanel"}, {"Making", "grownUpsPanel"},
+                 {"Decor", "grownUpsPanel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        test::GameFixture run;
+        ASSERT_TRUE(run.startScene(c.scene));
+        Node* holder = run.find(GrownUpCheck::kNodeName);
+        ASSERT_NE(holder, nullptr);
+        const GrownUpCheck& check = *holder->get<GrownUpCheck>();
+        ASSERT_TRUE(check.panel);
+        EXPECT_FALSE(check.panel->activeSelf());
+        ASSERT_EQ(check.keys.size(), 10u);
+        for (std::size_t d = 0; d < check.keys.size(); ++d) {
+            ASSERT_TRUE(check.keys[d]) << d;
+            EXPECT_EQ(check.keys[d]->name(), "grownUpKey" + std::to_string(d));
+            EXPECT_NE(check.keys[d]->get<Button>(), nullptr) << d;
+        }
+        EXPECT_EQ(check.trusted.get(), c.trusted ? &run.node(c.trusted) : nullptr);
+
+        const int dimOrder = run.node("grownUpCheckDim").get<SpriteRenderer>()->orderInLayer();
+        run.world().forEachNode([&](Node& n) {
+            if (check.panel->isAncestorOf(n) || n.survivesSceneLoad()) return;
+            if (const SpriteRenderer* sprite = n.get<SpriteRenderer>(); sprite && sprite->sortingLayer() == "UI") {
+                EXPECT_LT(sprite->orderInLayer(), dimOrder) << n.name();
+            }
+            if (const Text* label = n.get<Text>(); label && label->sortingLayer() == "UI") {
+                EXPECT_LT(label->orderInLayer(), dimOrder) << n.name();
+            }
+        });
     }
 }
 

@@ -1,9 +1,11 @@
 // The main menu through the real pointer path: the privacy panel on a first launch, what it
-// blocks, the stored answers, the hand-off to the selection and the exit dialog.
+// blocks, the stored answers, the hand-off to the selection and the exit dialog. Links out and
+// the consent answer pass the grown-up check first (GrownUpCheckTest has the check itself).
 #include "game/flow/MainMenu.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "tests/game/flow/FlowTest.h"
+#include "tests/game/flow/GrownUpAnswer.h"
 
 #include <optional>
 
@@ -49,6 +51,7 @@ TEST_F(MainMenuTest, WhileThePrivacyPanelIsShownPlayAndRateDoNothingButTheWebLin
     EXPECT_TRUE(fx.device.openedUrls.empty());
 
     fx.tap("privacyWebPage");
+    test::passGrownUpCheck(fx);
     ASSERT_EQ(fx.device.openedUrls.size(), 1u);
     EXPECT_EQ(fx.device.openedUrls[0], kWebPage);
     EXPECT_TRUE(shown("privacyPanel")) << "the web link does not acknowledge the notice";
@@ -80,6 +83,7 @@ TEST_F(MainMenuTest, LaterLaunchesStartWithThePanelHiddenAndTheAdsRunning) {
     ASSERT_TRUE(adsInitialise());
     EXPECT_TRUE(ads().hasBannerView());
     fx.tap("rate");
+    test::passGrownUpCheck(fx);
     ASSERT_EQ(fx.device.openedUrls.size(), 1u);
     EXPECT_EQ(fx.device.openedUrls[0], kStorePage);
 }
@@ -131,6 +135,7 @@ TEST_F(MainMenuTest, TheMenuStartKeepsAStoredConsentAnswerAndAssumesConsentOnlyW
 TEST_F(MainMenuTest, TheConsentButtonsStoreTheAnswerAndPutTheQuestionAway) {
     launch();
     fx.tap("consentNo");
+    test::passGrownUpCheck(fx);
     EXPECT_EQ(fx.prefs.getInt("ConsentSet", -1), 0);
     EXPECT_FALSE(shown("consentPanel"));
     EXPECT_TRUE(shown("privacyPanel"));
@@ -139,6 +144,7 @@ TEST_F(MainMenuTest, TheConsentButtonsStoreTheAnswerAndPutTheQuestionAway) {
     fx.step(2);
     EXPECT_EQ(fx.prefs.getInt("ConsentSet", -1), 0) << "a decline survives the next menu start";
     fx.tap("consentYes");
+    test::passGrownUpCheck(fx);
     EXPECT_EQ(fx.prefs.getInt("ConsentSet", -1), 1);
 }
 

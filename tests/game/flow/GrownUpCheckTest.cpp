@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,34 @@ TEST_F(GrownUpCheckTest, OnAFirstLaunchTheCheckStartsNoAdvertising) {
     fx.runFor(3);
     EXPECT_FALSE(ads().hasBannerView());
     EXPECT_FALSE(ads().initialized);
+}
+
+// A child who cannot read yet, tapping anywhere on the menu for ten minutes (and sent back to
+// the menu whenever a tap took it elsewhere), meets the check and never leaves the game.
+TEST(GrownUpCheckRandomChild, TenMinutesOfRandomTapsOnTheMenuOpenNoLinkAndChangeNoAnswer) {
+    test::GameFixture fx;
+    CheckDriver check(fx);
+    ASSERT_TRUE(check.launch(false));
+    std::mt19937 child(20261225);
+    const Rect screen = fx.world().camera().visibleRect();
+    std::uniform_real_distribution<float> x(screen.minX, screen.maxX), y(screen.minY, screen.maxY);
+    std::uniform_int_distribution<int> pause(3, 40); // frames between taps
+    const int frames = static_cast<int>(600 / test::GameFixture::kFrame);
+    for (int frame = 0; frame < frames;) {
+        if (fx.world().currentSceneName() != "MainMenu") {
+            fx.world().loadScene("MainMenu");
+            fx.step(2);
+            frame += 2;
+        }
+        fx.tap(Vec2{x(child), y(child)});
+        const int wait = pause(child);
+        fx.step(wait);
+        frame += 2 + wait;
+    }
+    EXPECT_GT(check.logged("grown-up check"), 0) << "the child never met the check";
+    EXPECT_EQ(check.logged("grown-up check passed"), 0);
+    EXPECT_TRUE(fx.device.openedUrls.empty());
+    EXPECT_EQ(fx.prefs.getInt(MainMenu::kConsentKey, -1), 1);
 }
 
 TEST(GrownUpCheckOutsideAScene, WithoutACheckNothingLeavesAndTheErrorSaysWhere) {

@@ -83,8 +83,8 @@ void MainMenu::showPrivacyPanel(bool shown) {
     if (Node* panel = privacyBtnCheck.get()) panel->setActive(shown);
 }
 
-// Behind the grown-up check. An address the settings did not give (their error was logged at wake-up) opens
-// nothing.
+// Through the grown-up check. An address the settings did not give (its error was logged at
+// wake-up) opens nothing.
 void MainMenu::open(const std::string& address) {
     if (!address.empty()) PageLinks::open(world(), address);
 }

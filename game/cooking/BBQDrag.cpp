@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "game/cooking/Making.h"
+#include "game/cooking/StageCollider.h"
 #include "game/cooking/StationActions.h"
 
 #include <algorithm>
@@ -17,6 +17,10 @@ using namespace station;
 
 void BBQDrag::describe(FieldList<BBQDrag>& f) {
     f.field("offset", &BBQDrag::offset);
+}
+
+void BBQDrag::awake() {
+    enableStageCollider(node());
 }
 
 void BBQDrag::onPointerDown() {
@@ -51,7 +55,7 @@ void BBQDrag::rub() {
 void BBQDrag::finish() {
     held_ = false;
     remove();
-    if (auto* collider = node().get<BoxCollider>()) collider->remove();
+    removeStageCollider(node());
     tween::kill(node());
     ++Making::piecesCount;
     world().log().info("placement count" + std::to_string(Making::piecesCount));

@@ -21,6 +21,7 @@ class BBQDrag : public Component {
     Vec3 offset{};
     Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
+    void awake() override;
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;

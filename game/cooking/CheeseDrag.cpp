@@ -1,10 +1,10 @@
 #include "game/cooking/CheeseDrag.h"
 
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "game/cooking/Making.h"
+#include "game/cooking/StageCollider.h"
 #include "game/cooking/StationActions.h"
 
 #include <algorithm>
@@ -15,6 +15,10 @@ using namespace station;
 
 void CheeseDrag::describe(FieldList<CheeseDrag>& f) {
     f.field("offset", &CheeseDrag::offset);
+}
+
+void CheeseDrag::awake() {
+    enableStageCollider(node());
 }
 
 void CheeseDrag::onPointerDown() {
@@ -48,7 +52,7 @@ void CheeseDrag::grate() {
 void CheeseDrag::finish() {
     held_ = false;
     remove();
-    if (auto* collider = node().get<BoxCollider>()) collider->remove();
+    removeStageCollider(node());
     stopParticles(world(), "cheesepar");
     tween::kill(node());
     Node* station = world().find("Making");

@@ -20,6 +20,7 @@ class CheeseDrag : public Component {
     Vec3 offset{};
     Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
+    void awake() override;
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;

@@ -1,11 +1,11 @@
 #include "game/cooking/Making_Drag.h"
 
 #include "engine/core/World.h"
-#include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/cooking/Making.h"
+#include "game/cooking/StageCollider.h"
 #include "game/cooking/StationActions.h"
 #include "game/flow/GameManager.h"
 
@@ -43,6 +43,10 @@ bool Making_Drag::inWorkArea(Vec2 p) {
 
 bool Making_Drag::inMatchBoxArea(Vec2 p) {
     return p.x > -0.27f && p.x < 2.48f && p.y > -1.08f && p.y < 0.93f;
+}
+
+void Making_Drag::awake() {
+    enableStageCollider(node());
 }
 
 void Making_Drag::start() {
@@ -209,7 +213,7 @@ bool Making_Drag::arriveRoastedPiece() {
 void Making_Drag::handOver(bool hitParticles) {
     held_ = false;
     remove();
-    if (auto* collider = node().get<BoxCollider>()) collider->remove();
+    removeStageCollider(node());
     if (!hitParticles) return;
     for (const char* hit : {"hit1", "hit2", "hit3", "hit4"})
         playParticles(world(), hit);

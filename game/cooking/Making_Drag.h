@@ -30,6 +30,7 @@ class Making_Drag : public Component {
     Making* makingScripting = nullptr;
     Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
+    void awake() override;
     void start() override;
     void onPointerDown() override;
     void onPointerDrag() override;

@@ -32,6 +32,8 @@ def sprite(name, layer='Default', order=0, color=None, **kw):
     if color is not None: c['color'] = color
     c.update(kw); return c
 def collider(w, h, cx=0, cy=0): return {'type':'BoxCollider','size':[w,h],'center':[cx,cy]}
+# A dragged item's collider for one of its stages: off until that stage's controller comes.
+def stage_collider(w, h): return dict(collider(w, h), enabled=False)
 def node(name, pos=None, comps=None, children=None, **kw):
     n = {'name':name}
     if pos is not None: n['position'] = pos
@@ -64,7 +66,7 @@ def pointer(name, pos, rot=0):
 PIECE_COLLIDERS = 4  # one per landing: bowl, rubbing, grill, plate
 def piece(name, pos):
     raw = DISHES[0]
-    comps = [sprite(f'dishes/{raw}_raw','Default',4)] + [collider(1.2,0.8) for _ in range(PIECE_COLLIDERS)]
+    comps = [sprite(f'dishes/{raw}_raw','Default',4)] + [stage_collider(1.2,0.8) for _ in range(PIECE_COLLIDERS)]
     roasted = node('roasted', comps=[sprite(f'dishes/{raw}_roasted','Default',6,[1,1,1,0])])
     coating = node('coating', comps=[sprite(f'dishes/{raw}_coated','Default',5,[1,1,1,0])], children=[roasted])
     return node(name, pos, comps, [coating], tag='BBQPieces')
@@ -83,7 +85,7 @@ def grill(i):
         node('fired', g, [sprite(f'embers{i}','Default',2,[1,1,1,0])]),
         node('fire layer', [g[0], g[1]-0.3], [sprite('fire_glow','Default',3)], flames, scale=[0,0,1]),
         node('grill grate', g, [sprite(f'grill{i}_front','Default',5)]),
-        node('net', [g[0]+5.3, g[1]+0.6], [sprite('net','Default',7), collider(3.6,1.4)], scale=0),
+        node('net', [g[0]+5.3, g[1]+0.6], [sprite('net','Default',7), stage_collider(3.6,1.4)], scale=0),
         node('piece1b', [g[0]-0.7, g[1]+0.1], [sprite(f'dishes/{DISHES[0]}_raw','Default',6,ghost)]),
         node('piece2b', [g[0]+0.75, g[1]+0.1], [sprite(f'dishes/{DISHES[0]}_raw','Default',6,ghost)]),
     ]
@@ -98,7 +100,7 @@ ONION_HOME = [[-1.0,0.15],[-0.6,0.35],[-0.2,0.5],[0.2,0.5],[0.6,0.35],[1.0,0.15]
 def onion_plate():
     onions = [node(f'onion{k+1}', ONION_HOME[k], [sprite(ONIONS[k%3],'dragLayer',5)], rotation=(k*37)%90-45) for k in range(11)]
     markers = [node('piece1c', [-0.55, 0.2]), node('piece2c', [0.55, 0.2])]
-    return node('onionPlate', [12,-2.72], [sprite('plate','Default',2), collider(3.0,1.4)], onions + markers)
+    return node('onionPlate', [12,-2.72], [sprite('plate','Default',2), stage_collider(3.0,1.4)], onions + markers)
 
 def scene():
     hits = [burst(f'hit{k+1}', p, 'star', 8, [[1,0.95,0.5,1],[1,0.6,0.2,0]], speed=(2,4), life=0.6, size=(0.35,0.08))
@@ -130,19 +132,19 @@ def scene():
             node('bowl shine', [-0.9,0.35], [sprite('sparkle','Default',9,[1,1,1,0.7])], scale=0.5),
         ]),
         node('tray', [12,-3.21], [sprite('tray','Default',1)], [piece('piece1',[-0.62,0.3]), piece('piece2',[0.62,0.3])]),
-        node('sauce bottle', [12,-2.72], [sprite('bottle','Default',3), collider(1.0,2.2)], [
+        node('sauce bottle', [12,-2.72], [sprite('bottle','Default',3), stage_collider(1.0,2.2)], [
             node('saucecover', [0,1.15], [sprite('cover','Default',4),
                 {'type':'Button','enabled':False,'onClick':[{'target':'Making','component':'Making','method':'tapCover'}]}])]),
-        node('blackpepper', [12,-2.72], [sprite('pepper','Default',3), collider(0.9,1.6)], [
+        node('blackpepper', [12,-2.72], [sprite('pepper','Default',3), stage_collider(0.9,1.6)], [
             stream('pepper grains', [0,0.75], 'grain_pepper', 40, [[0.25,0.2,0.18,1],[0.25,0.2,0.18,0]], 90, (1.5,2.5), 0.8, (0.12,0.08), (0,-6), looping=True)]),
-        node('salt', [12,-2.72], [sprite('salt','Default',3), collider(0.9,1.6)], [
+        node('salt', [12,-2.72], [sprite('salt','Default',3), stage_collider(0.9,1.6)], [
             stream('salt grains', [0,0.75], 'grain_salt', 40, [[1,1,1,1],[1,1,1,0]], 90, (1.5,2.5), 0.8, (0.12,0.08), (0,-6), looping=True)]),
         node('crusher', [-12,10], [sprite('crusher','Default',2)]),
-        node('cheese', [-2.95,1.7], [sprite('cheese','Default',3), collider(1.1,1.1), collider(1.1,1.1)], scale=[0,0,1]),
+        node('cheese', [-2.95,1.7], [sprite('cheese','Default',3), stage_collider(1.1,1.1), stage_collider(1.1,1.1)], scale=[0,0,1]),
         stream('cheesepar', [-3.25,0.75], 'crumb', 30, [[1,0.85,0.3,1],[1,0.8,0.3,0.6]], 270, (0.5,1.5), 1.0, (0.14,0.1), (0,-5), spread=30, layer='dragLayer', order=9, shape='box', boxSize=[0.8,0.1]),
         stream('saucepar', [-1.75,-0.25], 'drop', 35, [[0.75,0.15,0.08,1],[0.6,0.1,0.05,1]], 215, (1.5,2.5), 0.7, (0.22,0.14), (0,-5), spread=10),
         node('matchbox', [10,-10], [sprite('matchbox','Default',2)]),
-        node('stick', [12,-3.73], [sprite('match','Default',3), collider(0.5,2.0), collider(0.5,2.0)], [
+        node('stick', [12,-3.73], [sprite('match','Default',3), stage_collider(0.5,2.0), stage_collider(0.5,2.0)], [
             node('match flame', [0,0.78], [sprite('match_flame','Default',4),
                 {'type':'Animator','enabled':False,'loop':True,'frameTimes':[0,0.12,0.24],'frames':[S['match_flame'],S['match_flame2'],S['match_flame']],
                  'rotationTimes':[0,0.1,0.2,0.3],'rotations':[0,6,-6,0]}], scale=0)]),

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/cooking/HomeGlide.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/StageCollider.h"
 #include "game/cooking/StationActions.h"
@@ -57,6 +58,7 @@ void Making_Drag::start() {
 
 void Making_Drag::onPointerDown() {
     held_ = true;
+    homeGlide_.kill();
     Vec2 pointer = world().input().pointerWorld();
     offset = node().position() - Vec3{pointer.x, pointer.y, 0};
     playPickUpSound(world());
@@ -241,7 +243,7 @@ void Making_Drag::putBack(Tool tool) {
         setSortingLayer(&node(), "Default");
         break;
     }
-    node().setLocalPosition(pos);
+    homeGlide_ = glideHome(node(), pos);
     switch (tool) {
     case Tool::RawPiece:
         if (game.checkGrillPieces) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Fields.h"
+#include "engine/tween/Tween.h"
 #include "game/cooking/Notification.h"
 
 namespace lg {
@@ -12,7 +13,7 @@ class Making;
 // Makes one tool of the station draggable while it is that tool's turn. It follows the
 // finger and hands the tool over the moment it reaches its target, while the finger is still
 // down: it removes itself and the tool's collider, plays the hit particles and calls the
-// station's step handler. Released early, the tool goes straight back home.
+// station's step handler. Released early, the tool glides back home.
 class Making_Drag : public Component {
   public:
     static constexpr const char* kTypeName = "Making_Drag";
@@ -48,6 +49,7 @@ class Making_Drag : public Component {
     void putBack(Tool tool);
 
     bool held_ = false; // drag and up only follow a down this controller saw
+    Tween homeGlide_;
 };
 
 } // namespace lg

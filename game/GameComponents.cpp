@@ -10,6 +10,8 @@
 #include "game/cooking/Drag.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/Making_Drag.h"
+#include "game/cooking/PathHint.h"
+#include "game/cooking/Wiggle.h"
 #include "game/decor/Decor.h"
 #include "game/demo/DemoBackdrop.h"
 #include "game/demo/DemoCelebration.h"
@@ -57,6 +59,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<BBQDrag>();
     registry.add<CheeseDrag>();
     registry.add<Drag>();
+    registry.add<PathHint>();
+    registry.add<Wiggle>();
     registry.add<LoadingScene>();
     registry.add<Decor>();
     registry.add<GoToNextSceneDirect>();

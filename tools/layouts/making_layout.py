@@ -16,7 +16,7 @@ S = {  # sprite names
  'grill0_front':'station/grill_round_grate','grill1_front':'station/grill_rect_grate','grill2_front':'station/grill_table_grate',
  'embers0':'station/embers_round','embers1':'station/embers_rect','embers2':'station/embers_table',
  'plate':'station/onion_plate','clock':'station/clock','hand':'station/clock_hand',
- 'pointer':'station/pointer','next':'station/button_next','home':'station/button_home',
+ 'pointer':'station/pointer','hint_dot':'station/hint_dot','next':'station/button_next','home':'station/button_home',
  'sparkle':'station/particle_sparkle','star':'station/particle_star','hit':'station/particle_hit','smoke':'station/particle_smoke',
  'drop':'station/sauce_drop','grain_pepper':'station/pepper_grain','grain_salt':'station/salt_grain','crumb':'station/cheese_crumb',
 }
@@ -61,6 +61,14 @@ TAP = {'type':'Animator','loop':True,'scaleTimes':[0,0.35,0.7,1.2],'scales':[1,1
        'rotationTimes':[0,0.35,0.7,1.2],'rotations':[0,-8,0,0]}
 def pointer(name, pos, rot=0):
     return node(name, pos, [sprite('pointer','pointerLayer',0,[1,1,1,0]), dict(TAP)], rotation=rot)
+# The hand that shows the way: it carries a faint copy of the item (built under 'hint ghost')
+# to its target and leaves a trail of dots. Sprites only, so no press lands on them.
+HINT_DOTS = 9
+def path_hint():
+    dots = [node(f'hint dot{k+1}', [0,0], [sprite('hint_dot','pointerLayer',-30,[1,1,1,0])], scale=0.8) for k in range(HINT_DOTS)]
+    hand = node('hint hand', [0,0], [sprite('pointer','pointerLayer',10,[1,1,1,0])], rotation=20)
+    return node('path hint', [0,0], [{'type':'PathHint','hand':'hint hand','ghost':'hint ghost',
+        'dots':[f'hint dot{k+1}' for k in range(HINT_DOTS)]}], [node('hint ghost', [0,0])] + dots + [hand])
 
 # --- pieces -----------------------------------------------------------------------
 PIECE_COLLIDERS = 4  # one per landing: bowl, rubbing, grill, plate
@@ -110,6 +118,7 @@ def scene():
     sounds = [sound(f'v{k}', CLIPS[f'v{k}']) for k in range(1,5)]
     sounds += [sound(f'random{k+1}', RANDOM_CLIPS[k], volume=0.8) for k in range(9)]
     sounds += [sound('saltsound', CLIPS['salt'], loop=True), sound('clock_ticking', CLIPS['tick'], loop=True)]
+    sounds += [sound('slide home', 'slide_home', volume=0.8)]
     stars = burst('stars', [2.75,-1.6], 'star', 30, [[1,0.9,0.3,1],[1,0.5,0.2,0]], speed=(3,6), life=1.4, size=(0.6,0.15), gravity=(0,-3))
     stars['components'].append({'type':'SoundSource','clip':CLIPS['stars']})
     making = {'type':'Making',
@@ -152,6 +161,7 @@ def scene():
         node('clock', [0.6,7], [sprite('clock','UI',0)], [node('hand', [0,0], [sprite('hand','UI',1)])]),
         pointer('pointer', [3.9,-2.2], 20), pointer('pointer2', [3.9,-0.9], 20), pointer('pointer3', [-2.6,-1.9], 20),
         pointer('pointer4', [3.8,-1.9], 20), pointer('pointer5', [-3.2,-1.3], 0), pointer('pointer6', [4.9,-2.0], 20),
+        path_hint(),
         *hits, *tasks, stars,
         node('next button', [0,0], [sprite('next','UI',2), collider(1.6,1.6),
             {'type':'Button','onPress':[{'target':'Making','component':'Making','method':'nextButtonDown'}],

@@ -65,7 +65,7 @@ def pointer(name, pos, rot=0):
 # to its target and leaves a trail of dots. Sprites only, so no press lands on them.
 HINT_DOTS = 9
 def path_hint():
-    dots = [node(f'hint dot{k+1}', [0,0], [sprite('hint_dot','pointerLayer',-30,[1,1,1,0])], scale=0.8) for k in range(HINT_DOTS)]
+    dots = [node(f'hint dot{k+1}', [0,0], [sprite('hint_dot','pointerLayer',-30,[1,1,1,0])], scale=1.1) for k in range(HINT_DOTS)]
     hand = node('hint hand', [0,0], [sprite('pointer','pointerLayer',10,[1,1,1,0])], rotation=20)
     return node('path hint', [0,0], [{'type':'PathHint','hand':'hint hand','ghost':'hint ghost',
         'dots':[f'hint dot{k+1}' for k in range(HINT_DOTS)]}], [node('hint ghost', [0,0])] + dots + [hand])

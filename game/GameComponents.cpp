@@ -37,6 +37,7 @@
 #include "game/flow/GrownUpsPanel.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/PlateShowcase.h"
 #include "game/flow/SelectionController.h"
 #include "game/flow/SelectionScene.h"
 #include "game/flow/TimeHandler.h"
@@ -62,6 +63,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<PathHint>();
     registry.add<Wiggle>();
     registry.add<LoadingScene>();
+    registry.add<PlateShowcase>();
     registry.add<Decor>();
     registry.add<GoToNextSceneDirect>();
     registry.add<MainMenu>();

@@ -101,7 +101,7 @@ def steam(name, pos, delay):
 def loading_display(name, with_ad_tag):
     dots = [node('dot%d' % (i + 1), [-0.8 + 0.8 * i, -4.1], [sprite('loading/dot', 'UI', 5),
                                                               {'type': 'BlinkEffect'}]) for i in range(3)]
-    parts = [
+    cooking = node('cooking', [0, 0], children=[
         node('heading', [0, -3.05], [text('Firing up the grill...', 0.75, WHITE, 'UI', 4, outline=0.08)]),
         node('pan', [0.5, -1.2], [sprite('loading/pan', 'Default', 2)]),
         node('sizzle', [0.1, -0.45], [sprite('loading/sizzle', 'Default', 4), {
@@ -109,11 +109,18 @@ def loading_display(name, with_ad_tag):
         steam('steam1', [-0.6, 0.1], 0),
         steam('steam2', [0.9, 0.2], 0.8),
         node('fork', [-4.3, 0.1], [sprite('loading/fork', 'Default', 5), {'type': 'LoopRotate'}]),
-    ] + dots
+    ])
+    # On the way to the decoration the cooked plate comes along and is shown here instead.
+    plating = node('plating', [0, 0], children=[
+        node('decorHeading', [0, -3.05], [text('Time to decorate!', 0.75, WHITE, 'UI', 4, outline=0.08)]),
+    ], active=False)
+    parts = [cooking, plating, node('platePlace', [0, -0.8])] + dots
     if with_ad_tag:
         parts.append(node('adTag', comps=[{'type': 'Anchor', 'edge': 'topLeft', 'offset': [1.4, -0.9]},
                                           sprite('loading/ad_tag', 'UI', 6)]))
-    return node(name, [0, 0], children=parts, active=False)
+    showcase = {'type': 'PlateShowcase', 'cookingLook': name + '/cooking', 'platingLook': name + '/plating',
+                'platePlace': name + '/platePlace'}
+    return node(name, [0, 0], [showcase], children=parts, active=False)
 
 
 def loading_scene():

@@ -81,20 +81,21 @@ bool waits(const Node& node) {
 
 } // namespace
 
-HintRoute waitingRoute(World& world) {
-    HintRoute route;
+HintRoute routeOf(World& world, Node& item) {
     Node* station = world.find("Making");
     const Making* making = station ? station->get<Making>() : nullptr;
-    if (!making) return route;
+    if (!making || !waits(item)) return {};
+    Vec2 from = item.position().xy();
+    if (const auto* grating = item.get<CheeseDrag>()) return {&item, grating->id(), rail(from)};
+    if (std::optional<Vec2> target = targetOf(world, *making, item))
+        return {&item, item.get<Making_Drag>()->id(), arc(from, *target)};
+    return {};
+}
+
+HintRoute waitingRoute(World& world) {
+    HintRoute route;
     world.forEachNode([&](Node& node) {
-        if (route.item || !waits(node)) return;
-        Vec2 from = node.position().xy();
-        if (const auto* grating = node.get<CheeseDrag>()) {
-            route = {&node, grating->id(), rail(from)};
-            return;
-        }
-        if (std::optional<Vec2> target = targetOf(world, *making, node))
-            route = {&node, node.get<Making_Drag>()->id(), arc(from, *target)};
+        if (!route.item) route = routeOf(world, node);
     });
     return route;
 }

@@ -27,6 +27,8 @@ struct HintRoute {
 // The first item in tree order that carries a tool or grating controller and has somewhere
 // to go; an empty route (no item) while the station waits for nothing to be moved.
 HintRoute waitingRoute(World& world);
+// The route of that item; empty when it does not wait to be moved.
+HintRoute routeOf(World& world, Node& item);
 
 // The way's length and the point at `fraction` (0 to 1) of it.
 float wayLength(const std::vector<Vec2>& way);

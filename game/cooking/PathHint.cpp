@@ -54,7 +54,8 @@ void PathHint::start() {
 }
 
 void PathHint::update() {
-    follow(waitingRoute(world()));
+    HintRoute chosen = chosen_ ? routeOf(world(), *chosen_.get()) : HintRoute{};
+    follow(chosen.item ? chosen : waitingRoute(world()));
     if (!route_.item) return;
     watchPresses();
     if (pressed_ && world().input().pointerHeld()) {
@@ -88,7 +89,7 @@ void PathHint::watchPresses() {
     Input& input = world().input();
     if (input.pointerWentDown()) {
         Node* hit = HitTest::topmostAt(world(), input.pointerWorld()).node;
-        pressed_ = hit == route_.item ? NodeHandle(hit) : NodeHandle();
+        pressed_ = hit && routeOf(world(), *hit).item ? NodeHandle(hit) : NodeHandle();
         pressedAt_ = world().time();
         pressPoint_ = input.pointerWorld();
     }
@@ -97,12 +98,14 @@ void PathHint::watchPresses() {
     pressed_ = NodeHandle();
     bool quick = world().time() - pressedAt_ <= kTapSeconds;
     bool still = (input.pointerWorld() - pressPoint_).length() <= kTapDistance;
-    if (quick && still && item == route_.item) tapped(*item);
+    if (quick && still && item && routeOf(world(), *item).item) tapped(*item);
 }
 
+// The way shown from now on is the tapped item's, for as long as it waits.
 void PathHint::tapped(Node& item) {
     if (!item.get<Wiggle>()) item.addComponent<Wiggle>();
-    stop();
+    chosen_ = NodeHandle(&item);
+    follow(routeOf(world(), item));
     play();
 }
 

@@ -60,6 +60,7 @@ class PathHint : public Component {
     double idle_ = 0;
     double elapsed_ = -1;
     NodeHandle pressed_;
+    NodeHandle chosen_; // the item last tapped
     double pressedAt_ = 0;
     Vec2 pressPoint_{};
     Vec3 handRest_{1, 1, 1};

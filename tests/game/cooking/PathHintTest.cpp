@@ -90,11 +90,14 @@ TEST_F(PathHintTest, AFingerOnTheItemSendsTheHandAwayAndTheWaitStartsAgain) {
     EXPECT_FALSE(hint().showing());
 }
 
-TEST_F(PathHintTest, ATapWigglesTheItemAndShowsTheWayAtOnce) {
-    Node& piece = fx.get("piece1");
+TEST_F(PathHintTest, ATapWigglesTheItemAndShowsItsWayAtOnce) {
+    // The second piece, though the way shown unasked is the first's.
+    Node& piece = fx.get("piece2");
     Vec3 rest = piece.localRotation();
     fx.tap(piece.position().xy());
     EXPECT_TRUE(hint().showing());
+    EXPECT_EQ(hint().route().item, &piece);
+    EXPECT_EQ(hint().route().way.back(), fx.get("piece2a").position().xy());
     ASSERT_NE(piece.get<Wiggle>(), nullptr);
     bool turned = false;
     fx.runUntil(

@@ -82,9 +82,10 @@ bool waits(const Node& node) {
 } // namespace
 
 HintRoute routeOf(World& world, Node& item) {
+    if (!waits(item)) return {};
     Node* station = world.find("Making");
     const Making* making = station ? station->get<Making>() : nullptr;
-    if (!making || !waits(item)) return {};
+    if (!making) return {};
     Vec2 from = item.position().xy();
     if (const auto* grating = item.get<CheeseDrag>()) return {&item, grating->id(), rail(from)};
     if (std::optional<Vec2> target = targetOf(world, *making, item))

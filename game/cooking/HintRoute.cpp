@@ -81,24 +81,27 @@ bool waits(const Node& node) {
 
 } // namespace
 
-HintRoute routeOf(World& world, Node& item) {
+HintRoute routeOf(World& world, const Making& station, Node& item) {
     if (!waits(item)) return {};
-    Node* station = world.find("Making");
-    const Making* making = station ? station->get<Making>() : nullptr;
-    if (!making) return {};
     Vec2 from = item.position().xy();
     if (const auto* grating = item.get<CheeseDrag>()) return {&item, grating->id(), rail(from)};
-    if (std::optional<Vec2> target = targetOf(world, *making, item))
+    if (std::optional<Vec2> target = targetOf(world, station, item))
         return {&item, item.get<Making_Drag>()->id(), arc(from, *target)};
     return {};
 }
 
-HintRoute waitingRoute(World& world) {
-    HintRoute route;
-    world.forEachNode([&](Node& node) {
-        if (!route.item) route = routeOf(world, node);
-    });
-    return route;
+HintRoute waitingRoute(World& world, const Making& station) {
+    auto routeOfHandle = [&](const NodeHandle& handle) {
+        Node* item = handle.get();
+        return item ? routeOf(world, station, *item) : HintRoute{};
+    };
+    for (const auto* items : {&station.drumSticks, &station.objects})
+        for (const NodeHandle& item : *items)
+            if (HintRoute route = routeOfHandle(item); route.item) return route;
+    for (const NodeHandle& grill : station.grills)
+        if (Node* net = grill ? grill->findChild("net") : nullptr)
+            if (HintRoute route = routeOf(world, station, *net); route.item) return route;
+    return {};
 }
 
 float wayLength(const std::vector<Vec2>& way) {

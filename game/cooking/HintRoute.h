@@ -7,6 +7,7 @@
 
 namespace lg {
 
+class Making;
 class Node;
 class World;
 
@@ -24,11 +25,12 @@ struct HintRoute {
     }
 };
 
-// The first item in tree order that carries a tool or grating controller and has somewhere
-// to go; an empty route (no item) while the station waits for nothing to be moved.
-HintRoute waitingRoute(World& world);
+// The first of the station's items (the pieces, then the utensils by slot, then the nets)
+// that carries a tool or grating controller and has somewhere to go; an empty route (no item)
+// while the station waits for nothing to be moved.
+HintRoute waitingRoute(World& world, const Making& station);
 // The route of that item; empty when it does not wait to be moved.
-HintRoute routeOf(World& world, Node& item);
+HintRoute routeOf(World& world, const Making& station, Node& item);
 
 // The way's length and the point at `fraction` (0 to 1) of it.
 float wayLength(const std::vector<Vec2>& way);

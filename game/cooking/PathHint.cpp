@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
+#include "game/cooking/Making.h"
 #include "game/cooking/Wiggle.h"
 
 #include <algorithm>
@@ -50,12 +51,25 @@ void PathHint::describe(FieldList<PathHint>& f) {
 
 void PathHint::start() {
     if (Node* h = hand.get()) handRest_ = h->localScale();
+    station_ = NodeHandle(world().find("Making"));
     stop();
 }
 
+const Making* PathHint::station() const {
+    Node* node = station_.get();
+    return node ? node->get<Making>() : nullptr;
+}
+
+bool PathHint::waits(Node& item) const {
+    const Making* making = station();
+    return making && routeOf(world(), *making, item).item;
+}
+
 void PathHint::update() {
-    HintRoute chosen = chosen_ ? routeOf(world(), *chosen_.get()) : HintRoute{};
-    follow(chosen.item ? chosen : waitingRoute(world()));
+    const Making* making = station();
+    if (!making) return;
+    HintRoute chosen = chosen_ ? routeOf(world(), *making, *chosen_.get()) : HintRoute{};
+    follow(chosen.item ? chosen : waitingRoute(world(), *making));
     if (!route_.item) return;
     watchPresses();
     if (pressed_ && world().input().pointerHeld()) {
@@ -89,7 +103,7 @@ void PathHint::watchPresses() {
     Input& input = world().input();
     if (input.pointerWentDown()) {
         Node* hit = HitTest::topmostAt(world(), input.pointerWorld()).node;
-        pressed_ = hit && routeOf(world(), *hit).item ? NodeHandle(hit) : NodeHandle();
+        pressed_ = hit && waits(*hit) ? NodeHandle(hit) : NodeHandle();
         pressedAt_ = world().time();
         pressPoint_ = input.pointerWorld();
     }
@@ -98,14 +112,14 @@ void PathHint::watchPresses() {
     pressed_ = NodeHandle();
     bool quick = world().time() - pressedAt_ <= kTapSeconds;
     bool still = (input.pointerWorld() - pressPoint_).length() <= kTapDistance;
-    if (quick && still && item && routeOf(world(), *item).item) tapped(*item);
+    if (quick && still && item && waits(*item)) tapped(*item);
 }
 
 // The way shown from now on is the tapped item's, for as long as it waits.
 void PathHint::tapped(Node& item) {
     if (!item.get<Wiggle>()) item.addComponent<Wiggle>();
     chosen_ = NodeHandle(&item);
-    follow(routeOf(world(), item));
+    follow(routeOf(world(), *station(), item));
     play();
 }
 

@@ -9,6 +9,7 @@
 
 namespace lg {
 
+class Making;
 class SpriteRenderer;
 
 // Shows a child who waits the way: when the item of a drag stage has not moved for a few
@@ -43,6 +44,9 @@ class PathHint : public Component {
         float alpha;
     };
 
+    const Making* station() const;
+    // Whether the item waits to be moved now.
+    bool waits(Node& item) const;
     void follow(const HintRoute& now);
     void watchPresses();
     void tapped(Node& item);
@@ -61,6 +65,7 @@ class PathHint : public Component {
     double elapsed_ = -1;
     NodeHandle pressed_;
     NodeHandle chosen_; // the item last tapped
+    NodeHandle station_;
     double pressedAt_ = 0;
     Vec2 pressPoint_{};
     Vec3 handRest_{1, 1, 1};

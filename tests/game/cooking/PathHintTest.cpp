@@ -136,7 +136,8 @@ TEST(PathHintRoutes, EveryDragStageOfADishHasAWayThatEndsOnItsTarget) {
     HintRoute last;
     fx.runUntil(
         [&] {
-            HintRoute now = waitingRoute(fx.world());
+            Node* station = fx.find("Making"); // gone once the station has handed off
+            HintRoute now = station ? waitingRoute(fx.world(), *station->get<Making>()) : HintRoute{};
             if (now.item && !(now == last)) {
                 items.push_back(now.item->name());
                 Vec2 end = now.way.back();

@@ -13,6 +13,8 @@
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/flow/GameManager.h"
+#include "platform/headless/FilePhotoStore.h"
+#include "platform/headless/MemoryPhotoStore.h"
 
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
@@ -167,8 +169,9 @@ void App::makeWorld() {
     random_.seed(runSeed);
     log_.info("random seed " + std::to_string(runSeed));
     prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
-    world_ = std::make_unique<World>(
-        WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(), *assets_, registry_});
+    photos_ = photoStore();
+    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),
+                                                   *assets_, registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
@@ -178,14 +181,26 @@ void App::makeWorld() {
 }
 
 std::unique_ptr<PrefsBackend> App::prefsBackend() {
-    if (!options_.prefsPath.empty()) return Prefs::fileBackend(options_.prefsPath);
+    if (!options_.prefsPath.empty()) {
+        prefsPath_ = options_.prefsPath;
+        return Prefs::fileBackend(prefsPath_);
+    }
     // Test and screenshot runs must not touch the player's own settings.
     if (fixedSteps()) return Prefs::memoryBackend();
 #if LG_HAVE_DESKTOP
-    if (std::string path = DesktopHost::preferencePath(); !path.empty()) return Prefs::fileBackend(path);
+    if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
+        prefsPath_ = path;
+        return Prefs::fileBackend(path);
+    }
 #endif
     log_.warning("there is no folder for the game's settings; they last for this run only");
     return Prefs::memoryBackend();
+}
+
+std::unique_ptr<platform::PhotoStore> App::photoStore() const {
+    if (prefsPath_.empty()) return std::make_unique<platform::MemoryPhotoStore>();
+    const std::filesystem::path beside = std::filesystem::path(prefsPath_).parent_path() / "plates";
+    return std::make_unique<platform::FilePhotoStore>(beside.string());
 }
 
 std::uint64_t App::seed() const {

@@ -20,6 +20,10 @@ class PrefsBackend;
 class SceneRenderer;
 class World;
 
+namespace platform {
+class PhotoStore;
+}
+
 // One run of the game: picks the platform the options ask for, builds the world over it,
 // loads the first scene and runs the frame loop until the game quits, the window closes,
 // --quit-after is reached or the screenshot is written. Every log line goes to stdout as
@@ -47,6 +51,8 @@ class App {
     void makeWorld();
     bool loadFirstScene();
     std::unique_ptr<PrefsBackend> prefsBackend();
+    // Beside the preference file when there is one, else in memory for this run.
+    std::unique_ptr<platform::PhotoStore> photoStore() const;
     std::uint64_t seed() const;
     bool fixedSteps() const { return options_.headless || options_.takesScreenshot(); }
 
@@ -68,6 +74,8 @@ class App {
     std::unique_ptr<AppHost> host_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Prefs> prefs_;
+    std::string prefsPath_; // empty: the preferences live in memory
+    std::unique_ptr<platform::PhotoStore> photos_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     Autoplayer* autoplayer_ = nullptr; // owned by its node, which survives scene loads

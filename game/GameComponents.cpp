@@ -42,6 +42,8 @@
 #include "game/flow/SelectionScene.h"
 #include "game/flow/TimeHandler.h"
 #include "game/flow/settingPanel.h"
+#include "game/gallery/Fridge.h"
+#include "game/gallery/PlateCamera.h"
 
 namespace lg {
 
@@ -65,6 +67,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<LoadingScene>();
     registry.add<PlateShowcase>();
     registry.add<Decor>();
+    registry.add<PlateCamera>();
+    registry.add<Fridge>();
     registry.add<GoToNextSceneDirect>();
     registry.add<MainMenu>();
     registry.add<ConcentAndPolicy>();

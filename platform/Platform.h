@@ -3,11 +3,24 @@
 // What a target (desktop, web, headless) gives the engine. The engine talks to the device
 // only through these interfaces; nothing above platform/ includes SDL, GL or OpenAL.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace lg::platform {
+
+// ---- images -----------------------------------------------------------------------------
+
+// RGBA8 pixels with straight alpha, top row first.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool valid() const {
+        return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+    }
+};
 
 // ---- drawing --------------------------------------------------------------------------
 
@@ -49,6 +62,14 @@ public:
                            const std::vector<DrawBatch>& batches) = 0;
     // RGBA8 of the last drawn frame, top row first. False when nothing can be read.
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // Draws quads into an image of the view's pixel size, away from the screen: the frame on
+    // screen and what readPixels returns are left as they were. False when this renderer
+    // cannot make pictures.
+    virtual bool drawImage(const FrameView& view, const std::vector<Vertex>& vertices,
+                           const std::vector<DrawBatch>& batches, Image& out) {
+        (void)view, (void)vertices, (void)batches, (void)out;
+        return false;
+    }
 };
 
 // ---- sound ----------------------------------------------------------------------------
@@ -80,6 +101,32 @@ public:
     virtual void openUrl(const std::string& url) = 0;
     virtual void requestQuit() = 0;
     virtual bool quitRequested() const = 0;
+};
+
+// ---- player's pictures --------------------------------------------------------------------
+
+// Where the game keeps pictures the player made (photos of plates), under names it chooses:
+// files on the desktop, the page's own storage in a browser, memory in tests. The store keeps
+// what it is given; how many to keep is the game's business.
+class PhotoStore {
+public:
+    virtual ~PhotoStore() = default;
+    // A name is 1 to 64 of a-z, 0-9, '-' and '_'; any other is refused.
+    static bool validName(const std::string& name) {
+        if (name.empty() || name.size() > 64) return false;
+        for (char c : name)
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+        return true;
+    }
+    // Keeps the picture under the name, replacing one of that name. Written whole or not at
+    // all. Empty on success, else what went wrong (naming the place).
+    virtual std::string save(const std::string& name, const Image& picture) = 0;
+    // The names kept, sorted.
+    virtual std::vector<std::string> list() const = 0;
+    // False, with what is wrong in `error`, when the picture is missing or broken.
+    virtual bool load(const std::string& name, Image& out, std::string& error) const = 0;
+    // Forgets the picture; a name not kept is no error.
+    virtual void remove(const std::string& name) = 0;
 };
 
 // ---- input and the frame clock ------------------------------------------------------------

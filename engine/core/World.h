@@ -16,6 +16,8 @@ namespace lg {
 namespace platform {
 class Device;
 class AudioDevice;
+class Renderer;
+class PhotoStore;
 } // namespace platform
 
 class Log;
@@ -40,6 +42,10 @@ struct WorldServices {
     platform::AudioDevice& audioDevice;
     Assets& assets;
     ComponentRegistry& registry;
+    // Optional: what draws pictures and textures made while the game runs (photos), and
+    // where the player's pictures are kept. Without them no photo is taken or shown.
+    platform::Renderer* renderer = nullptr;
+    platform::PhotoStore* photos = nullptr;
 };
 
 // The running game: the scene tree, the frame loop and the engine's subsystems.
@@ -97,6 +103,8 @@ public:
     platform::Device& device() const { return services_.device; }
     Assets& assets() const { return services_.assets; }
     ComponentRegistry& registry() const { return services_.registry; }
+    platform::Renderer* renderer() const { return services_.renderer; }
+    platform::PhotoStore* photos() const { return services_.photos; }
     Scheduler& scheduler() const { return *scheduler_; }
     TweenManager& tweens() const { return *tweens_; }
     Input& input() const { return *input_; }

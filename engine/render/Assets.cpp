@@ -259,6 +259,7 @@ bool Assets::uploadTextures(platform::Renderer& renderer) {
         font_->setTexture(
             renderer.createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
     }
+    uploaded_ = true;
     return true;
 }
 

@@ -46,6 +46,7 @@ public:
     // Uploads the atlas pages, the repeating sprites' images and the font's glyphs; sprites
     // get their texture ids. False (and error() says why) when an image cannot be read.
     bool uploadTextures(platform::Renderer& renderer);
+    bool texturesUploaded() const { return uploaded_; }
 
     // Index of a sorting layer by name (-1 when unknown) and the layer names in order.
     int sortingLayer(std::string_view name) const;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<Font> font_;
     std::string fontError_;
     bool fontTried_ = false;
+    bool uploaded_ = false;
 };
 
 } // namespace lg

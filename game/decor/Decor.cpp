@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/LoadingScene.h"
+#include "game/gallery/PlateCamera.h"
 
 #include <array>
 
@@ -115,6 +116,9 @@ void Decor::showNextVariant(const Kind& kind) {
 void Decor::doneBtn() {
     setActive(gridButtons, false);
     setActive(doneButton, false);
+    // With the buttons gone the plate is photographed for the fridge.
+    if (Node* camera = world().find("plateCamera"))
+        if (auto* shot = camera->get<PlateCamera>()) shot->takePhoto();
     Node* replay = world().find("replay");
     if (!replay) return;
     tween::scale(*replay, kReplayGrownScale, kReplayGrowSeconds)

@@ -18,6 +18,7 @@ void MainMenu::describe(FieldList<MainMenu>& f) {
     f.method("weblink", &MainMenu::weblink);
     f.method("privacyBtn", &MainMenu::privacyBtn);
     f.method("okBtn", &MainMenu::okBtn);
+    f.method("fridgeBtn", &MainMenu::fridgeBtn);
 }
 
 void MainMenu::startAdvertising() {
@@ -77,6 +78,12 @@ void MainMenu::okBtn() {
     showPrivacyPanel(false);
     world().prefs().setInt(kPrivacyKey, 1);
     startAdvertising();
+}
+
+// Straight there, like play but without the loading screen: the fridge has no ads.
+void MainMenu::fridgeBtn() {
+    if (panelOpen()) return;
+    world().loadScene("Fridge");
 }
 
 void MainMenu::showPrivacyPanel(bool shown) {

@@ -40,6 +40,8 @@ class MainMenu : public Component {
     void weblink();
     void privacyBtn();
     void okBtn();
+    // The fridge door: the gallery of decorated plates.
+    void fridgeBtn();
 
     const PageLinks& links() const { return links_; }
 

@@ -195,8 +195,7 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
 
 bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!frameDrawn_) return false;
-    const GLuint source =
-        offscreen_ ? offscreenTarget_.framebuffer() : static_cast<GLuint>(windowFramebuffer_);
+    const GLuint source = offscreen_ ? target().framebuffer() : static_cast<GLuint>(windowFramebuffer_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     rgba.assign(static_cast<std::size_t>(frameWidth_) * frameHeight_ * 4, 0);
@@ -222,12 +221,28 @@ bool GlesRenderer::bindTarget(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
         return true;
     }
-    if (!offscreenTarget_.resize(width, height)) {
-        error_ = offscreenTarget_.error();
+    if (!target().resize(width, height)) {
+        error_ = target().error();
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreenTarget_.framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer());
     return true;
+}
+
+bool GlesRenderer::drawImage(const FrameView& view, const std::vector<Vertex>& vertices,
+                             const std::vector<DrawBatch>& batches, Image& out) {
+    const bool wasOffscreen = offscreen_;
+    const int width = frameWidth_, height = frameHeight_;
+    const bool drawn = frameDrawn_;
+    offscreen_ = drawingPicture_ = true;
+    drawFrame(view, vertices, batches);
+    const bool read = readPixels(out.rgba, out.width, out.height);
+    offscreen_ = wasOffscreen;
+    drawingPicture_ = false;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    frameDrawn_ = drawn;
+    return read;
 }
 
 void GlesRenderer::uploadVertices(const std::vector<Vertex>& vertices) {

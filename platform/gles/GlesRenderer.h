@@ -36,6 +36,9 @@ class GlesRenderer : public Renderer {
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
                    const std::vector<DrawBatch>& batches) override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    // Through a framebuffer of its own, so the frame on screen is not disturbed.
+    bool drawImage(const FrameView& view, const std::vector<Vertex>& vertices,
+                   const std::vector<DrawBatch>& batches, Image& out) override;
     // Waits until the GPU has drawn everything asked so far (benchmarks time whole frames).
     void finish() { glFinish(); }
 
@@ -46,6 +49,7 @@ class GlesRenderer : public Renderer {
 
   private:
     bool bindTarget(int width, int height);
+    OffscreenTarget& target() { return drawingPicture_ ? pictureTarget_ : offscreenTarget_; }
     void uploadVertices(const std::vector<Vertex>& vertices);
     void ensureQuadIndices(std::size_t quads);
     void drawBatch(const DrawBatch& batch, std::size_t quadsAvailable);
@@ -61,7 +65,9 @@ class GlesRenderer : public Renderer {
     GLuint whiteTexture_ = 0;
     GLint windowFramebuffer_ = 0;
     OffscreenTarget offscreenTarget_;
+    OffscreenTarget pictureTarget_;
     bool offscreen_ = false;
+    bool drawingPicture_ = false;
     std::unordered_set<TextureId> textures_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;

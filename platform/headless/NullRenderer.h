@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/headless/CpuCompositor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,16 +9,19 @@
 
 namespace lg::platform {
 
-// Draws nothing. It hands out texture ids and counts what it was given, so headless runs
-// exercise the whole drawing path up to the GPU.
+// Draws no frames. It hands out texture ids and counts what it was given, so headless runs
+// exercise the whole drawing path up to the GPU. It keeps the textures' pixels, so pictures
+// asked of it (drawImage: a plate's photo) are composed on the CPU.
 class NullRenderer : public Renderer {
 public:
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
-    void destroyTexture(TextureId id) override { textures_.erase(id); }
+    void destroyTexture(TextureId id) override;
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
                    const std::vector<DrawBatch>& batches) override;
     // There are no pixels to read.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    bool drawImage(const FrameView& view, const std::vector<Vertex>& vertices,
+                   const std::vector<DrawBatch>& batches, Image& out) override;
 
     std::size_t liveTextures() const { return textures_.size(); }
     std::uint64_t framesDrawn() const { return frames_; }
@@ -27,6 +31,7 @@ public:
 
 private:
     std::set<TextureId> textures_;
+    CpuCompositor compositor_;
     TextureId nextTexture_ = 1;
     std::uint64_t frames_ = 0;
     std::size_t lastQuads_ = 0;

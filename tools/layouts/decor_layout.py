@@ -3,7 +3,8 @@
 # Edit the layout here, regenerate, and commit both.
 import sys
 
-from scene_parts import (ads_manager, button, call, collider, grown_ups, music, node, settings_panel, sprite,
+from scene_parts import (FULL_SCREEN, ads_manager, button, call, collider, grown_ups, music, node, settings_panel,
+                         sprite,
                          write_scene)
 
 HIDDEN = [1, 1, 1, 0]
@@ -23,6 +24,10 @@ BOARD_SLOTS = [('drink', 1, 2.5), ('napkin', 2, 0.9), ('salad', 3, -0.7), ('sauc
 # Inside "replay", which grows to half scale: everything is drawn at twice its size.
 STAR_PLACES = [[-3.0, 1.45], [0, 1.85], [3.0, 1.45]]
 CONFETTI = [('red', 60), ('yellow', 80), ('blue', 100), ('green', 120), ('pink', 90)]
+# The plate's photo for the fridge: the plate, the mat and the four decorations around it,
+# 1.6 times as wide as high, as the fridge's magnets are.
+PHOTO_CENTRE = [0.35, -2.1]
+PHOTO_SIZE = [9.6, 6.0]
 
 
 def on_decor(method, arg=None):
@@ -109,9 +114,17 @@ def replay():
                 scale=[0, 0])
 
 
+def camera():
+    """Done takes the plate's photo: the shutter clicks and a white flash fades over the screen."""
+    return [node('plateCamera', PHOTO_CENTRE, [
+                {'type': 'PlateCamera', 'flash': 'flash', 'size': PHOTO_SIZE, 'pixelWidth': 480},
+                {'type': 'SoundSource', 'clip': 'shutter'}]),
+            node('flash', [0, 0], [sprite(None, 'UI', 200, [1, 1, 1, 0], size=FULL_SCREEN)])]
+
+
 def scene():
     return [node('backdrop', [0, 0], [sprite('decor/backdrop', 'Background', 0)], scale=1.1),
-            ads_manager(), music(), table(), stars(), board(), done_button(), replay(), settings_panel()] + grown_ups()
+            ads_manager(), music(), table(), stars(), board(), done_button(), replay(), settings_panel()] + grown_ups() + camera()
 
 
 if __name__ == '__main__':

@@ -59,6 +59,13 @@ def exit_dialog():
     return node('ExitDialog', comps=[{'type': 'ExitDialog', 'privacyPanel': 'privacyPanel'}], children=[popup])
 
 
+def fridge_door():
+    # The child's own gallery: big, low on the left, in a thumb's reach.
+    return node('fridge', comps=[{'type': 'Anchor', 'edge': 'bottomLeft', 'offset': [1.55, 1.75]}], children=[
+        node('fridgeButton', [0, 0], [sprite('menu/button_fridge', 'UI', 2),
+                                      button([call('MainMenu', 'MainMenu', 'fridgeBtn')])], scale=0.85)])
+
+
 def main_menu():
     return [
         ads_manager(),
@@ -72,6 +79,7 @@ def main_menu():
         round_button('privacybtn', 'button_privacy', 'topLeft', [1.1, -1.1],
                      [call('MainMenu', 'MainMenu', 'privacyBtn'),
                       call('ConcentAndPolicy', 'ConcentAndPolicy', 'ShowPrivacy')]),
+        fridge_door(),
         round_button('rate', 'button_rate', 'topRight', [-1.1, -1.1], [call('MainMenu', 'MainMenu', 'rate')]),
         round_button('web', 'button_web', 'topRight', [-2.9, -1.1], [call('MainMenu', 'MainMenu', 'weblink')]),
         node('MainMenu', comps=[{'type': 'MainMenu', 'privacyBtnCheck': 'privacyPanel',

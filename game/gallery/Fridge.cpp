@@ -1,0 +1,92 @@
+#include "game/gallery/Fridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/gallery/PlateGallery.h"
+
+namespace lg {
+
+void Fridge::describe(FieldList<Fridge>& f) {
+    f.field("magnets", &Fridge::magnets);
+    f.field("magnetPhotoSize", &Fridge::magnetPhotoSize);
+    f.field("bigView", &Fridge::bigView);
+    f.field("bigPhoto", &Fridge::bigPhoto);
+    f.field("bigPhotoSize", &Fridge::bigPhotoSize);
+    f.method("showPhoto", &Fridge::showPhoto);
+    f.method("closePhoto", &Fridge::closePhoto);
+    f.method("homeBtn", &Fridge::homeBtn);
+}
+
+void Fridge::start() {
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    closePhoto();
+    hangPhotos();
+}
+
+// A photo that cannot be read is left off the door with an error line; the others move up.
+void Fridge::hangPhotos() {
+    for (const NodeHandle& magnet : magnets)
+        if (Node* n = magnet.get()) n->setActive(false);
+    platform::PhotoStore* store = world().photos();
+    if (!store) return;
+    for (const std::string& name : PlateGallery(*store).newestFirst()) {
+        if (photos_.size() >= magnets.size()) break;
+        Node* magnet = magnets[photos_.size()].get();
+        if (!magnet) break;
+        platform::Image photo;
+        std::string error;
+        std::unique_ptr<ImageSprite> sprite;
+        if (store->load(name, photo, error)) sprite = ImageSprite::create(world(), photo, error);
+        if (!sprite) {
+            world().log().error("the fridge leaves a photo off: " + error);
+            continue;
+        }
+        showOn(*magnet, sprite->sprite(), magnetPhotoSize);
+        magnet->setActive(true);
+        photos_.push_back(std::move(sprite));
+    }
+}
+
+void Fridge::showOn(Node& node, const Sprite& sprite, Vec2 size) {
+    if (auto* renderer = node.get<SpriteRenderer>()) {
+        renderer->setSprite(&sprite);
+        renderer->setSize(size);
+        renderer->setColor(Color::white());
+    }
+}
+
+void Fridge::update() {
+    if (!world().input().backPressed()) return;
+    if (photoShown())
+        closePhoto();
+    else
+        homeBtn();
+}
+
+void Fridge::showPhoto(int magnet) {
+    if (magnet < 0 || static_cast<std::size_t>(magnet) >= photos_.size()) return;
+    Node* view = bigView.get();
+    Node* photo = bigPhoto.get();
+    if (!view || !photo) return;
+    showOn(*photo, photos_[static_cast<std::size_t>(magnet)]->sprite(), bigPhotoSize);
+    view->setActive(true);
+}
+
+void Fridge::closePhoto() {
+    if (Node* view = bigView.get()) view->setActive(false);
+}
+
+bool Fridge::photoShown() const {
+    Node* view = bigView.get();
+    return view && view->activeInHierarchy();
+}
+
+// Straight home, as the selection's back key: the loading screen between would show an ad.
+void Fridge::homeBtn() {
+    world().loadScene("MainMenu");
+}
+
+} // namespace lg

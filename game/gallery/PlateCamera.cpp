@@ -1,0 +1,56 @@
+#include "game/gallery/PlateCamera.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Snapshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/gallery/PlateGallery.h"
+
+namespace lg {
+
+void PlateCamera::describe(FieldList<PlateCamera>& f) {
+    f.field("flash", &PlateCamera::flash);
+    f.field("size", &PlateCamera::size);
+    f.field("pixelWidth", &PlateCamera::pixelWidth);
+}
+
+Rect PlateCamera::area() const {
+    const Vec3 centre = node().position();
+    return {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2};
+}
+
+void PlateCamera::takePhoto() {
+    keepPhoto();
+    flashAndClick();
+}
+
+// With preferences kept in memory there is no photo store: the plate is not kept.
+void PlateCamera::keepPhoto() {
+    platform::PhotoStore* store = world().photos();
+    if (!store) return;
+    platform::Image photo;
+    std::string error;
+    if (!takeSnapshot(world(), area(), pixelWidth, photo, error)) {
+        world().log().error("the plate's photo cannot be taken: " + error);
+        return;
+    }
+    std::string name;
+    if (error = PlateGallery(*store).add(photo, &name); !error.empty()) {
+        world().log().error("the plate's photo cannot be kept: " + error);
+        return;
+    }
+    world().log().info("plate photo " + name + " kept for the fridge");
+}
+
+void PlateCamera::flashAndClick() {
+    if (auto* shutter = node().get<SoundSource>()) shutter->play();
+    Node* white = flash.get();
+    auto* sprite = white ? white->get<SpriteRenderer>() : nullptr;
+    if (!sprite) return;
+    sprite->setColor({1, 1, 1, kFlashAlpha});
+    tween::fade(*white, 0, kFlashSeconds).ease(Ease::OutQuad);
+}
+
+} // namespace lg

@@ -96,13 +96,61 @@ TEST(BuiltSounds, EveryOneIsLoudEnoughNeverClipsAndStartsAndStopsCleanly) {
     }
 }
 
-TEST(BuiltSounds, TheTuneIsASixteenSecondLoop) {
+std::vector<std::int16_t> samplesOf(const std::string& name) {
+    std::string error;
+    std::optional<platform::WavFile> wav =
+        platform::WavFile::load(kSounds + name + ".wav", platform::WavFile::Contents::Samples, error);
+    EXPECT_TRUE(wav) << error;
+    return wav ? wav->samples() : std::vector<std::int16_t>{};
+}
+
+double decibels(double rms) {
+    return 20 * std::log10(std::max(rms, 1e-9));
+}
+
+// RMS in dB of each window of `seconds`, the last one wrapping round to the start.
+std::vector<double> windowLevels(const std::vector<std::int16_t>& samples, double seconds) {
+    const std::size_t window = static_cast<std::size_t>(seconds * 44100);
+    std::vector<double> levels;
+    for (std::size_t start = 0; window > 0 && start < samples.size(); start += window / 2) {
+        double sum = 0;
+        for (std::size_t i = 0; i < window; ++i) {
+            double s = samples[(start + i) % samples.size()] / 32768.0;
+            sum += s * s;
+        }
+        levels.push_back(decibels(std::sqrt(sum / static_cast<double>(window))));
+    }
+    return levels;
+}
+
+TEST(BuiltSounds, TheTuneLoopsForAMinuteOrMoreAtAnEvenLevel) {
     std::vector<BuiltSound> sounds = manifest();
     auto music =
         std::find_if(sounds.begin(), sounds.end(), [](const BuiltSound& s) { return s.kind == "music"; });
     ASSERT_NE(music, sounds.end());
     EXPECT_TRUE(music->loop);
-    EXPECT_NEAR(music->seconds, 16, 0.001);
+    EXPECT_GE(music->seconds, 60) << "a short loop repeats too often to bear";
+    // Four-second windows, including the ones across the loop point: a tune that fades
+    // out and jumps back at the loop is heard as a seam.
+    std::vector<double> levels = windowLevels(samplesOf(music->name), 4.0);
+    ASSERT_FALSE(levels.empty());
+    auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LE(*loudest - *quietest, 3.0) << "from " << *quietest << " dB to " << *loudest << " dB";
+}
+
+// The cooking sounds play over the tune and must not drown in it: the loudest tenth of a
+// second of each is above the tune's average, which the scenes play at a little over half
+// volume besides (some 5 dB down).
+TEST(BuiltSounds, TheCookingSoundsStandAboveTheTune) {
+    const std::vector<std::int16_t> tune = samplesOf("music");
+    ASSERT_FALSE(tune.empty());
+    const std::vector<double> tuneWhole = windowLevels(tune, static_cast<double>(tune.size()) / 44100);
+    for (const char* name : {"shake", "clock_tick", "grate", "sizzle", "strike", "pour", "shutter"}) {
+        SCOPED_TRACE(name);
+        std::vector<double> levels = windowLevels(samplesOf(name), 0.1);
+        ASSERT_FALSE(levels.empty());
+        EXPECT_GE(*std::max_element(levels.begin(), levels.end()), tuneWhole.front() + 3);
+    }
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 
 namespace lg {
 
-std::unique_ptr<ImageSprite> ImageSprite::create(World& world, const platform::Image& image, std::string& error) {
+std::unique_ptr<ImageSprite> ImageSprite::create(World& world, const platform::Image& image,
+                                                 std::string& error) {
     platform::Renderer* renderer = world.renderer();
     if (!renderer) {
         error = "this run has nothing to draw pictures with";

@@ -24,7 +24,7 @@ class Fridge : public Component {
     // The magnets' places, newest photo first: each with a sprite that shows the photo, a
     // button that calls showPhoto with its number, inactive until it has a photo.
     std::vector<NodeHandle> magnets;
-    Vec2 magnetPhotoSize{2.4f, 1.5f};
+    Vec2 magnetPhotoSize{2.2f, 1.375f};
     // The large view: its node (inactive at rest) and the node whose sprite shows the photo.
     NodeHandle bigView;
     NodeHandle bigPhoto;

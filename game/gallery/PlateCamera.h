@@ -18,9 +18,9 @@ class PlateCamera : public Component {
     static constexpr float kFlashAlpha = 0.9f;
     static constexpr float kFlashSeconds = 0.45f;
 
-    NodeHandle flash;         // a white sprite over the whole screen, transparent at rest
-    Vec2 size{9.6f, 6.0f};    // the photographed area, world units
-    int pixelWidth = 480;
+    NodeHandle flash;      // a white sprite over the whole screen, transparent at rest
+    Vec2 size{9.6f, 6.0f}; // the photographed area, world units
+    int pixelWidth = 640;
 
     // The photo is taken of what shows at this moment; the flash comes after, so it is not
     // in the picture. A photo that cannot be taken or kept is an error line, nothing more.

@@ -25,8 +25,9 @@ long PlateGallery::numberOf(const std::string& name) {
 
 std::vector<std::string> PlateGallery::plates() const {
     std::vector<std::string> names = store_.list();
-    names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return numberOf(n) < 0; }),
-                names.end());
+    names.erase(
+        std::remove_if(names.begin(), names.end(), [](const std::string& n) { return numberOf(n) < 0; }),
+        names.end());
     std::sort(names.begin(), names.end());
     return names;
 }

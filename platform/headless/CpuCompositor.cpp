@@ -87,7 +87,8 @@ Image CpuCompositor::draw(const FrameView& view, const std::vector<Vertex>& vert
         for (const DrawBatch& batch : batches) {
             auto found = textures_.find(batch.texture);
             const Texture* texture = found == textures_.end() ? nullptr : &found->second;
-            const std::size_t end = std::min<std::size_t>(quads, std::size_t{batch.firstQuad} + batch.quadCount);
+            const std::size_t end =
+                std::min<std::size_t>(quads, std::size_t{batch.firstQuad} + batch.quadCount);
             for (std::size_t q = batch.firstQuad; q < end; ++q)
                 drawQuad(canvas, view, &vertices[q * 4], texture);
         }
@@ -102,7 +103,8 @@ Image CpuCompositor::draw(const FrameView& view, const std::vector<Vertex>& vert
             for (int sy = 0; sy < kOversample; ++sy)
                 for (int sx = 0; sx < kOversample; ++sx) {
                     const std::size_t at = (static_cast<std::size_t>(y * kOversample + sy) * canvas.width +
-                                            static_cast<std::size_t>(x * kOversample + sx)) * 4;
+                                            static_cast<std::size_t>(x * kOversample + sx)) *
+                                           4;
                     for (std::size_t c = 0; c < 4; ++c)
                         sum[c] += canvas.pixels[at + c];
                 }
@@ -117,7 +119,8 @@ Image CpuCompositor::draw(const FrameView& view, const std::vector<Vertex>& vert
 
 void CpuCompositor::drawQuad(Canvas& canvas, const FrameView& view, const Vertex* quad,
                              const Texture* texture) const {
-    const float halfWidth = view.halfHeight * static_cast<float>(view.pixelWidth) / static_cast<float>(view.pixelHeight);
+    const float halfWidth =
+        view.halfHeight * static_cast<float>(view.pixelWidth) / static_cast<float>(view.pixelHeight);
     const float scaleX = static_cast<float>(canvas.width) / 2 / halfWidth;
     const float scaleY = static_cast<float>(canvas.height) / 2 / view.halfHeight;
     static constexpr float kLocal[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -158,8 +161,10 @@ void CpuCompositor::drawTriangle(Canvas& canvas, const ScreenVertex& a, const Sc
             if (va.shine >= 0) {
                 const float centre = -kBandHalfWidth + (1 + 2 * kBandHalfWidth) * va.shine;
                 const float across = (wa * a.localX + wb * b.localX + wc * c.localX + wa * a.localY +
-                                      wb * b.localY + wc * c.localY) * 0.5f;
-                const float band = (1 - smoothstep(0, kBandHalfWidth, std::fabs(across - centre))) * kBandStrength;
+                                      wb * b.localY + wc * c.localY) *
+                                     0.5f;
+                const float band =
+                    (1 - smoothstep(0, kBandHalfWidth, std::fabs(across - centre))) * kBandStrength;
                 for (std::size_t ch = 0; ch < 3; ++ch)
                     colour[ch] += (colour[3] - colour[ch]) * band;
             }

@@ -14,7 +14,7 @@ namespace lg::platform {
 // the clear colour. Pictures are drawn at twice their size and averaged down, standing in for
 // the GPU's mipmaps. For targets without a GPU that still make pictures (headless photos).
 class CpuCompositor {
-public:
+  public:
     // Keeps a copy of the pixels (straight alpha, top row first) under the id.
     void addTexture(TextureId id, int width, int height, const std::uint8_t* rgba, bool repeat);
     void removeTexture(TextureId id) { textures_.erase(id); }
@@ -24,7 +24,7 @@ public:
     Image draw(const FrameView& view, const std::vector<Vertex>& vertices,
                const std::vector<DrawBatch>& batches) const;
 
-private:
+  private:
     using Rgba = std::array<float, 4>;
     struct Texture {
         int width = 0, height = 0;

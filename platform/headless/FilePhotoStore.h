@@ -11,7 +11,7 @@ namespace lg::platform {
 // a temporary file beside it and renamed, so a crash never leaves half a picture under a
 // picture's name; a leftover temporary file is not listed.
 class FilePhotoStore : public PhotoStore {
-public:
+  public:
     explicit FilePhotoStore(std::string folder) : folder_(std::move(folder)) {}
 
     std::string save(const std::string& name, const Image& picture) override;
@@ -22,7 +22,7 @@ public:
     const std::string& folder() const { return folder_; }
     std::string pathOf(const std::string& name) const;
 
-private:
+  private:
     std::string folder_;
 };
 

@@ -26,7 +26,7 @@ STAR_PLACES = [[-3.0, 1.45], [0, 1.85], [3.0, 1.45]]
 CONFETTI = [('red', 60), ('yellow', 80), ('blue', 100), ('green', 120), ('pink', 90)]
 # The plate's photo for the fridge: the plate, the mat and the four decorations around it,
 # 1.6 times as wide as high, as the fridge's magnets are.
-PHOTO_CENTRE = [0.35, -2.1]
+PHOTO_CENTRE = [0.35, -1.95]
 PHOTO_SIZE = [9.6, 6.0]
 
 
@@ -117,7 +117,7 @@ def replay():
 def camera():
     """Done takes the plate's photo: the shutter clicks and a white flash fades over the screen."""
     return [node('plateCamera', PHOTO_CENTRE, [
-                {'type': 'PlateCamera', 'flash': 'flash', 'size': PHOTO_SIZE, 'pixelWidth': 480},
+                {'type': 'PlateCamera', 'flash': 'flash', 'size': PHOTO_SIZE, 'pixelWidth': 640},
                 {'type': 'SoundSource', 'clip': 'shutter'}]),
             node('flash', [0, 0], [sprite(None, 'UI', 200, [1, 1, 1, 0], size=FULL_SCREEN)])]
 

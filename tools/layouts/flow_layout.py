@@ -24,27 +24,34 @@ def round_button(name, art, edge, offset, calls):
                              sprite('menu/' + art, 'UI', 2), button(calls)])
 
 
+# The privacy panel fills most of the screen so its words stay readable on a small phone
+# (at 800x360 a unit is 36 px: the notice's capitals are some 13 px high), and still fits a
+# 4:3 screen's 13.3 units across.
+PRIVACY_SCALE = 1.18
+NOTICE_SIZE = 0.52
+
+
 def consent_panel():
-    return node('consentPanel', [0, -1.05], [sprite(None, 'UI', 22, [1, 0.93, 0.78, 1], size=[8.2, 1.05])], [
-        node('question', [-2.05, 0], [text('May ads be picked\nfor this device?', 0.3, BROWN, 'UI', 23)]),
-        pill('consentYes', [0.95, 0], 'green', 'Yes', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Accept')],
-             23, scale=0.72, size=0.55),
-        pill('consentNo', [3.05, 0], 'red', 'No', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Decline')],
-             23, scale=0.72, size=0.55),
+    return node('consentPanel', [0, -1.6], [sprite(None, 'UI', 22, [1, 0.93, 0.78, 1], size=[10.4, 1.3])], [
+        node('question', [-2.75, 0], [text('May ads be picked\nfor this device?', 0.46, BROWN, 'UI', 23)]),
+        pill('consentYes', [1.2, 0], 'green', 'Yes', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Accept')],
+             23, scale=0.85, size=0.55),
+        pill('consentNo', [3.85, 0], 'red', 'No', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Decline')],
+             23, scale=0.85, size=0.55),
     ])
 
 
 def privacy_panel():
     return node('privacyPanel', [0, 0], children=[
         dim(20),
-        node('frame', [0, 0], [sprite('ui/panel', 'UI', 21)], scale=0.92),
-        node('heading', [0, 2.45], [text('Hello, grown-ups!', 0.6, [0.78, 0.3, 0.08, 1], 'UI', 22,
-                                         outline=0.03)]),
-        node('notice', [0, 0.75], [text(PRIVACY_NOTICE, 0.34, BROWN, 'UI', 22)]),
+        node('frame', [0, 0], [sprite('ui/panel', 'UI', 21)], scale=PRIVACY_SCALE),
+        node('heading', [0, 3.1], [text('Hello, grown-ups!', 0.75, [0.78, 0.3, 0.08, 1], 'UI', 22,
+                                         outline=0.04)]),
+        node('notice', [0, 1.05], [text(PRIVACY_NOTICE, NOTICE_SIZE, BROWN, 'UI', 22)]),
         consent_panel(),
-        pill('privacyWebPage', [-1.7, -2.35], 'blue', 'Web page', [call('MainMenu', 'MainMenu', 'weblink')], 22,
-             scale=0.9, size=0.45),
-        pill('privacyOk', [1.7, -2.35], 'green', 'OK', [call('MainMenu', 'MainMenu', 'okBtn')], 22, scale=0.9),
+        pill('privacyWebPage', [-2.2, -3.0], 'blue', 'Web page', [call('MainMenu', 'MainMenu', 'weblink')], 22,
+             scale=1.0, size=0.5),
+        pill('privacyOk', [2.2, -3.0], 'green', 'OK', [call('MainMenu', 'MainMenu', 'okBtn')], 22, scale=1.0),
     ], active=False)
 
 
@@ -61,9 +68,10 @@ def exit_dialog():
 
 def fridge_door():
     # The child's own gallery: big, low on the left, in a thumb's reach.
-    return node('fridge', comps=[{'type': 'Anchor', 'edge': 'bottomLeft', 'offset': [1.55, 1.75]}], children=[
+    return node('fridge', comps=[{'type': 'Anchor', 'edge': 'bottomLeft', 'offset': [1.6, 1.7]}], children=[
         node('fridgeButton', [0, 0], [sprite('menu/button_fridge', 'UI', 2),
-                                      button([call('MainMenu', 'MainMenu', 'fridgeBtn')])], scale=0.85)])
+                                      button([call('MainMenu', 'MainMenu', 'fridgeBtn')]),
+                                      {'type': 'ButtonEffect'}])])
 
 
 def main_menu():
@@ -81,7 +89,8 @@ def main_menu():
                       call('ConcentAndPolicy', 'ConcentAndPolicy', 'ShowPrivacy')]),
         fridge_door(),
         round_button('rate', 'button_rate', 'topRight', [-1.1, -1.1], [call('MainMenu', 'MainMenu', 'rate')]),
-        round_button('web', 'button_web', 'topRight', [-2.9, -1.1], [call('MainMenu', 'MainMenu', 'weblink')]),
+        # Below the rate button: on a 4:3 screen the banner along the top would cover it.
+        round_button('web', 'button_web', 'topRight', [-1.1, -2.8], [call('MainMenu', 'MainMenu', 'weblink')]),
         node('MainMenu', comps=[{'type': 'MainMenu', 'privacyBtnCheck': 'privacyPanel',
                                  'exitPopUp': 'exitPopUp'}]),
         node('ConcentAndPolicy', comps=[{'type': 'ConcentAndPolicy', 'consentPanel': 'consentPanel',
@@ -202,9 +211,15 @@ def no_internet_panel():
     ], active=False)
 
 
-def arrow(name, art, edge, offset):
-    return node(name, comps=[{'type': 'Anchor', 'edge': edge, 'offset': offset},
-                             sprite('selection/' + art, 'Default', 8), {'type': 'ArrowEffect'}])
+# The arrows stand in the gaps between the middle card and its neighbours, so on no screen
+# shape do they lie on a card.
+ARROW_X = 2.85
+
+
+def arrow(name, art, x):
+    # The size is on the holder: the effect sets the arrow's own scale.
+    return node(name + ' place', [x, -0.45], children=[
+        node(name, [0, 0], [sprite('selection/' + art, 'Default', 8), {'type': 'ArrowEffect'}])], scale=0.8)
 
 
 def selection_scene():
@@ -215,8 +230,8 @@ def selection_scene():
         node('backdrop', [0, 0], [sprite('selection/backdrop', 'Background', 0)], scale=1.1),
         node('heading', [0, 2.85], [text('Pick a dish!', 0.85, WHITE, 'UI', 1, outline=0.09)]),
     ] + dish_list() + [
-        arrow('arrowLeft', 'arrow_left', 'left', [1.1, -0.45]),
-        arrow('arrowRight', 'arrow_right', 'right', [-1.1, -0.45]),
+        arrow('arrowLeft', 'arrow_left', -ARROW_X),
+        arrow('arrowRight', 'arrow_right', ARROW_X),
         node('SelectionController', comps=[{
             'type': 'SelectionController', 'videoAdPanel': 'videoAdPanel', 'noInternetPanel': 'noInternetPanel',
             'locksIcons': [lock for _, _, lock in DISHES if lock]}]),

@@ -8,10 +8,13 @@ from scene_parts import (FULL_SCREEN, ads_manager, button, call, collider, music
 
 HIDDEN = [1, 1, 1, 0]
 # Four magnets a row, three rows, newest photo top left. Photos are 1.6 times as wide as high.
-COLUMNS = [-4.2, -1.4, 1.4, 4.2]
-ROWS = [2.3, 0.0, -2.3]
-PHOTO = [2.4, 1.5]
+# The door is 12.6 units wide, so a 4:3 screen (13.3) shows all of it with its handle.
+COLUMNS = [-3.975, -1.325, 1.325, 3.975]
+# Low enough that the home button in the corner of a 4:3 screen stays clear of the top row.
+ROWS = [1.85, -0.45, -2.75]
+PHOTO = [2.2, 1.375]
 BORDER = 0.14
+BIG_BORDER = 0.3
 BIG_PHOTO = [8.8, 5.5]
 BIG_PLACE = [0, -0.2]
 # A little tilt each, so the door looks hung by hand.
@@ -22,9 +25,9 @@ def on_fridge(method, arg=None):
     return [call('Fridge', 'Fridge', method, arg)]
 
 
-def frame(size, layer, order):
+def frame(size, layer, order, border=BORDER):
     return node('frame', [0, 0], [sprite('gallery/photo_frame', layer, order,
-                                         size=[size[0] + 2 * BORDER, size[1] + 2 * BORDER])])
+                                         size=[size[0] + 2 * border, size[1] + 2 * border])])
 
 
 def magnet(index, pos):
@@ -43,7 +46,7 @@ def big_view():
     dim = node('dim', [0, 0], [sprite(None, 'UI', 20, [0.12, 0.07, 0.03, 0.6], size=FULL_SCREEN),
                                collider(*FULL_SCREEN), button(on_fridge('closePhoto'))])
     photo = node('bigPhoto', BIG_PLACE, [sprite(None, 'UI', 22, HIDDEN, size=BIG_PHOTO)],
-                 [frame(BIG_PHOTO, 'UI', 21)])
+                 [frame(BIG_PHOTO, 'UI', 21, BIG_BORDER)])
     close = node('closeCorner', comps=[{'type': 'Anchor', 'edge': 'topRight', 'offset': [-1.25, -1.25]}],
                  children=[node('closeButton', [0, 0], [sprite('ui/button_close', 'UI', 23),
                                                         button(on_fridge('closePhoto'))], scale=1.15)])

@@ -21,6 +21,9 @@ S = {  # sprite names
  'drop':'station/sauce_drop','grain_pepper':'station/pepper_grain','grain_salt':'station/salt_grain','crumb':'station/cheese_crumb',
 }
 FLAMES = ['station/flame_1','station/flame_2','station/flame_3','station/flame_4','station/flame_2']
+# Where the tools wait before they slide in: beyond the edge of the widest screen (21:9 shows
+# 11.7 units each side of the middle), with room for the widest of them.
+OFF = 14
 ONIONS = ['station/onion_ring','station/onion_half','station/onion_chunk']
 DISHES = ['drumstick','kebab','corn','fish','lamb_chop','sausage']
 CLIPS = {'v1':'voice_great','v2':'voice_yummy','v3':'voice_well_done','v4':'voice_super',
@@ -108,7 +111,7 @@ ONION_HOME = [[-1.0,0.15],[-0.6,0.35],[-0.2,0.5],[0.2,0.5],[0.6,0.35],[1.0,0.15]
 def onion_plate():
     onions = [node(f'onion{k+1}', ONION_HOME[k], [sprite(ONIONS[k%3],'dragLayer',5)], rotation=(k*37)%90-45) for k in range(11)]
     markers = [node('piece1c', [-0.55, 0.2]), node('piece2c', [0.55, 0.2])]
-    return node('onionPlate', [12,-2.72], [sprite('plate','Default',2), stage_collider(3.0,1.4)], onions + markers)
+    return node('onionPlate', [OFF,-2.72], [sprite('plate','Default',2), stage_collider(3.0,1.4)], onions + markers)
 
 def scene():
     hits = [burst(f'hit{k+1}', p, 'star', 8, [[1,0.95,0.5,1],[1,0.6,0.2,0]], speed=(2,4), life=0.6, size=(0.35,0.08))
@@ -133,27 +136,27 @@ def scene():
         node('AdsManager', comps=[{'type':'MobAdsNetwork'}]),
         node('Making', comps=[making]),
         grill(0), grill(1), grill(2),
-        node('bowl', [-12,-2.72], [sprite('bowl','Default',1)], [
+        node('bowl', [-OFF,-2.72], [sprite('bowl','Default',1)], [
             node('bowl glint', [0.95,0.5], [sprite('sparkle','Default',9,[1,1,1,0.5])], scale=0.35),
             node('sauce layer', [0,0.55], [sprite('sauce','Default',2)], scale=0),
             node('piece1a', [-0.3,0.55]), node('piece2a', [0.28,0.6]),
             node('bowl front', [0,0], [sprite('bowl_front','Default',8)]),
             node('bowl shine', [-0.9,0.35], [sprite('sparkle','Default',9,[1,1,1,0.7])], scale=0.5),
         ]),
-        node('tray', [12,-3.21], [sprite('tray','Default',1)], [piece('piece1',[-0.62,0.3]), piece('piece2',[0.62,0.3])]),
-        node('sauce bottle', [12,-2.72], [sprite('bottle','Default',3), stage_collider(1.0,2.2)], [
+        node('tray', [OFF,-3.21], [sprite('tray','Default',1)], [piece('piece1',[-0.62,0.3]), piece('piece2',[0.62,0.3])]),
+        node('sauce bottle', [OFF,-2.72], [sprite('bottle','Default',3), stage_collider(1.0,2.2)], [
             node('saucecover', [0,1.15], [sprite('cover','Default',4),
                 {'type':'Button','enabled':False,'onClick':[{'target':'Making','component':'Making','method':'tapCover'}]}])]),
-        node('blackpepper', [12,-2.72], [sprite('pepper','Default',3), stage_collider(0.9,1.6)], [
+        node('blackpepper', [OFF,-2.72], [sprite('pepper','Default',3), stage_collider(0.9,1.6)], [
             stream('pepper grains', [0,0.75], 'grain_pepper', 40, [[0.25,0.2,0.18,1],[0.25,0.2,0.18,0]], 90, (1.5,2.5), 0.8, (0.12,0.08), (0,-6), looping=True)]),
-        node('salt', [12,-2.72], [sprite('salt','Default',3), stage_collider(0.9,1.6)], [
+        node('salt', [OFF,-2.72], [sprite('salt','Default',3), stage_collider(0.9,1.6)], [
             stream('salt grains', [0,0.75], 'grain_salt', 40, [[1,1,1,1],[1,1,1,0]], 90, (1.5,2.5), 0.8, (0.12,0.08), (0,-6), looping=True)]),
         node('crusher', [-12,10], [sprite('crusher','Default',2)]),
         node('cheese', [-2.95,1.7], [sprite('cheese','Default',3), stage_collider(1.1,1.1), stage_collider(1.1,1.1)], scale=[0,0,1]),
         stream('cheesepar', [-3.25,0.75], 'crumb', 30, [[1,0.85,0.3,1],[1,0.8,0.3,0.6]], 270, (0.5,1.5), 1.0, (0.14,0.1), (0,-5), spread=30, layer='dragLayer', order=9, shape='box', boxSize=[0.8,0.1]),
         stream('saucepar', [-1.75,-0.25], 'drop', 35, [[0.75,0.15,0.08,1],[0.6,0.1,0.05,1]], 215, (1.5,2.5), 0.7, (0.22,0.14), (0,-5), spread=10),
         node('matchbox', [10,-10], [sprite('matchbox','Default',2)]),
-        node('stick', [12,-3.73], [sprite('match','Default',3), stage_collider(0.5,2.0), stage_collider(0.5,2.0)], [
+        node('stick', [OFF,-3.73], [sprite('match','Default',3), stage_collider(0.5,2.0), stage_collider(0.5,2.0)], [
             node('match flame', [0,0.78], [sprite('match_flame','Default',4),
                 {'type':'Animator','enabled':False,'loop':True,'frameTimes':[0,0.12,0.24],'frames':[S['match_flame'],S['match_flame2'],S['match_flame']],
                  'rotationTimes':[0,0.1,0.2,0.3],'rotations':[0,6,-6,0]}], scale=0)]),

@@ -55,7 +55,7 @@ struct WorldServices {
 // delayed calls that are due; 6) tweens and their completion callbacks; 7) end of frame:
 // component removals, node destructions, then a requested scene change. Drawing is separate.
 class World {
-  public:
+public:
     explicit World(WorldServices services);
     ~World();
     World(const World&) = delete;
@@ -91,8 +91,8 @@ class World {
     // --- frame ---------------------------------------------------------------------------
     // Runs one frame of `delta` seconds (capped at 0.1).
     void step(double delta);
-    double time() const { return time_; }      // game seconds since start
-    float deltaTime() const { return delta_; } // this frame's duration
+    double time() const { return time_; }       // game seconds since start
+    float deltaTime() const { return delta_; }  // this frame's duration
     std::uint64_t frameCount() const { return frame_; }
     bool insideFrame() const { return inFrame_; }
 
@@ -131,17 +131,17 @@ class World {
     // Keeps routines that were stopped while running until the end of the frame.
     void retireRoutines(std::vector<Routine> routines);
 
-  private:
+private:
     friend class Component;
     // Holds busyDepth_ up for a scope.
     class BusyScope {
-      public:
+    public:
         explicit BusyScope(World& world) : world_(world) { ++world_.busyDepth_; }
         ~BusyScope() { --world_.busyDepth_; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-      private:
+    private:
         World& world_;
     };
     static std::vector<Component*> subtreeComponents(const Node& node);

@@ -26,7 +26,7 @@ namespace lg {
 // tile; so is one too big for a page, shrunk to fit in its file ("repeat" false or absent).
 // No atlas.json means no sprites; no project.json means the one layer "Default".
 class Assets {
-  public:
+public:
     static constexpr const char* kFontFile = "fonts/ComicNeue-Bold.otf";
 
     // Reads atlas.json and project.json below `root`; errors name the file and place.
@@ -60,7 +60,7 @@ class Assets {
     const Font* font();
     const std::string& fontError() const { return fontError_; }
 
-  private:
+private:
     void loadAtlas();
     void loadProject();
     bool uploadImage(platform::Renderer& renderer, const std::string& file, bool repeat,

@@ -5,6 +5,7 @@
 #include "platform/gles/GlesRenderer.h"
 
 #include "platform/desktop/SdlPlatform.h"
+#include "platform/headless/CpuCompositor.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -155,6 +156,73 @@ TEST_F(GlesRendererTest, ImpossibleTexturesAreRefused) {
     EXPECT_EQ(renderer().createTexture(1, -1, pixel, false), 0u);
     EXPECT_EQ(renderer().createTexture(1, 1, nullptr, false), 0u);
     EXPECT_EQ(renderer().createTexture(1 << 20, 1, pixel, false), 0u);
+}
+
+// A small scene: a textured quad turned a little, a tinted one and a half-transparent one
+// over it, on a grey clear.
+struct PictureScene {
+    std::vector<Vertex> vertices;
+    std::vector<DrawBatch> batches;
+    FrameView view;
+};
+
+PictureScene pictureScene(TextureId texture) {
+    PictureScene scene;
+    scene.view.pixelWidth = 48;
+    scene.view.pixelHeight = 32;
+    scene.view.centerX = 0.5f;
+    scene.view.halfHeight = 1;
+    scene.view.clearR = scene.view.clearG = scene.view.clearB = 0.5f;
+    auto quad = [&](std::array<float, 8> corners, std::array<float, 4> colour) {
+        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i)
+            scene.vertices.push_back({corners[i * 2], corners[i * 2 + 1], uv[i][0], uv[i][1], colour[0], colour[1],
+                                      colour[2], colour[3], -1});
+    };
+    quad({-0.6f, -0.9f, 0.9f, -0.7f, 0.7f, 0.8f, -0.8f, 0.6f}, {1, 1, 1, 1});
+    quad({0.6f, -0.5f, 1.8f, -0.5f, 1.8f, 0.5f, 0.6f, 0.5f}, {0.2f, 0.8f, 0.4f, 1});
+    quad({-0.5f, -0.2f, 1.2f, -0.2f, 1.2f, 0.3f, -0.5f, 0.3f}, {1, 1, 1, 0.5f});
+    scene.batches = {{texture, 0, 1}, {0, 1, 2}};
+    return scene;
+}
+
+TEST_F(GlesRendererTest, APictureDrawnAwayFromTheScreenLeavesTheFrameAndMatchesTheCpuOne) {
+    // A 4 x 4 texture of colour stripes with a transparent corner.
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            stripes.insert(stripes.end(), {static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 80), 200,
+                                           static_cast<std::uint8_t>(x == 3 && y == 3 ? 0 : 255)});
+    const TextureId texture = renderer().createTexture(4, 4, stripes.data(), false);
+    ASSERT_NE(texture, 0u);
+    draw({Quad{-1, -1, 1, 1, {1, 0, 0, 1}}});
+
+    const PictureScene scene = pictureScene(texture);
+    platform::Image gpu;
+    ASSERT_TRUE(renderer().drawImage(scene.view, scene.vertices, scene.batches, gpu)) << renderer().error();
+    ASSERT_EQ(gpu.width, 48);
+    ASSERT_EQ(gpu.height, 32);
+    std::vector<std::uint8_t> frame;
+    int width = 0, height = 0;
+    ASSERT_TRUE(renderer().readPixels(frame, width, height));
+    EXPECT_EQ(width, kSize) << "the frame on screen is the one drawn before";
+    EXPECT_EQ(frame, pixels_);
+
+    platform::CpuCompositor cpu;
+    cpu.addTexture(texture, 4, 4, stripes.data(), false);
+    const platform::Image composed = cpu.draw(scene.view, scene.vertices, scene.batches);
+    ASSERT_EQ(composed.rgba.size(), gpu.rgba.size());
+    // Edges are smoothed differently (mipmaps against oversampling); the bodies agree.
+    long total = 0;
+    int far = 0;
+    for (std::size_t i = 0; i < gpu.rgba.size(); ++i) {
+        const int difference = std::abs(gpu.rgba[i] - composed.rgba[i]);
+        total += difference;
+        far += difference > 40;
+    }
+    EXPECT_LT(static_cast<double>(total) / static_cast<double>(gpu.rgba.size()), 4.0);
+    EXPECT_LT(far, static_cast<int>(gpu.rgba.size() / 20));
+    renderer().destroyTexture(texture);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ void Fridge::hangPhotos() {
         magnet->setActive(true);
         photos_.push_back(std::move(sprite));
     }
+    world().log().info("photos on the fridge: " + std::to_string(photos_.size()));
 }
 
 void Fridge::showOn(Node& node, const Sprite& sprite, Vec2 size) {

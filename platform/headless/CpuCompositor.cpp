@@ -41,11 +41,12 @@ void CpuCompositor::addTexture(TextureId id, int width, int height, const std::u
     Texture texture{width, height, repeat, {}};
     const std::size_t count = static_cast<std::size_t>(width) * height * 4;
     texture.texels.resize(count);
+    // Rounded as the GL batcher premultiplies on upload.
     for (std::size_t i = 0; i < count; i += 4) {
-        const float alpha = rgba[i + 3] / 255.0f;
+        const unsigned alpha = rgba[i + 3];
         for (std::size_t c = 0; c < 3; ++c)
-            texture.texels[i + c] = rgba[i + c] / 255.0f * alpha;
-        texture.texels[i + 3] = alpha;
+            texture.texels[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+        texture.texels[i + 3] = static_cast<std::uint8_t>(alpha);
     }
     textures_[id] = std::move(texture);
 }
@@ -61,10 +62,10 @@ CpuCompositor::Rgba CpuCompositor::Texture::sample(float u, float v) const {
         for (int dx = 0; dx < 2; ++dx) {
             const int tx = static_cast<int>(wrapCoordinate(x0 + static_cast<float>(dx), width, repeat));
             const int ty = static_cast<int>(wrapCoordinate(y0 + static_cast<float>(dy), height, repeat));
-            const float weight = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
-            const float* texel = &texels[(static_cast<std::size_t>(ty) * width + tx) * 4];
+            const float weight = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy) / 255.0f;
+            const std::uint8_t* texel = &texels[(static_cast<std::size_t>(ty) * width + tx) * 4];
             for (std::size_t c = 0; c < 4; ++c)
-                out[c] += weight * texel[c];
+                out[c] += weight * static_cast<float>(texel[c]);
         }
     }
     return out;

@@ -29,7 +29,7 @@ class CpuCompositor {
     struct Texture {
         int width = 0, height = 0;
         bool repeat = false;
-        std::vector<float> texels; // premultiplied, 0..1
+        std::vector<std::uint8_t> texels; // premultiplied
         Rgba sample(float u, float v) const;
     };
     struct Canvas {

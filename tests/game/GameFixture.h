@@ -39,12 +39,19 @@
 
 namespace lg::test {
 
+// Optional for a fixture: what draws pictures and where they are kept (the plate's photo,
+// the fridge).
+struct GamePictures {
+    platform::Renderer* renderer = nullptr;
+    platform::PhotoStore* photos = nullptr;
+};
+
 class GameFixture {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     // With a path, the preference store is that file (so two fixtures can be two launches).
-    explicit GameFixture(const std::string& prefsPath = {})
+    explicit GameFixture(const std::string& prefsPath = {}, GamePictures pictures = {})
         : prefs(prefsPath.empty() ? Prefs::memoryBackend() : Prefs::fileBackend(prefsPath), log),
           assets(LG_ASSET_DIR) {
         resetProcessState();
@@ -52,7 +59,8 @@ class GameFixture {
         registerEngineComponents(registry);
         registerGameComponents(registry);
         world_ =
-            std::make_unique<World>(WorldServices{log, prefs, random, device, audioDevice, assets, registry});
+            std::make_unique<World>(WorldServices{log, prefs, random, device, audioDevice, assets, registry,
+                                                  pictures.renderer, pictures.photos});
     }
     ~GameFixture() {
         world_.reset();

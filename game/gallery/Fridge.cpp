@@ -15,6 +15,7 @@ void Fridge::describe(FieldList<Fridge>& f) {
     f.field("bigView", &Fridge::bigView);
     f.field("bigPhoto", &Fridge::bigPhoto);
     f.field("bigPhotoSize", &Fridge::bigPhotoSize);
+    f.field("closeButton", &Fridge::closeButton);
     f.method("showPhoto", &Fridge::showPhoto);
     f.method("closePhoto", &Fridge::closePhoto);
     f.method("homeBtn", &Fridge::homeBtn);
@@ -69,15 +70,19 @@ void Fridge::update() {
 
 void Fridge::showPhoto(int magnet) {
     if (magnet < 0 || static_cast<std::size_t>(magnet) >= photos_.size()) return;
-    Node* view = bigView.get();
     Node* photo = bigPhoto.get();
-    if (!view || !photo) return;
+    if (!photo) return;
     showOn(*photo, photos_[static_cast<std::size_t>(magnet)]->sprite(), bigPhotoSize);
-    view->setActive(true);
+    showLarge(true);
 }
 
 void Fridge::closePhoto() {
-    if (Node* view = bigView.get()) view->setActive(false);
+    showLarge(false);
+}
+
+void Fridge::showLarge(bool shown) {
+    for (const NodeHandle& part : {bigView, closeButton})
+        if (Node* n = part.get()) n->setActive(shown);
 }
 
 bool Fridge::photoShown() const {

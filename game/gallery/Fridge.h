@@ -25,9 +25,11 @@ class Fridge : public Component {
     // button that calls showPhoto with its number, inactive until it has a photo.
     std::vector<NodeHandle> magnets;
     Vec2 magnetPhotoSize{2.2f, 1.375f};
-    // The large view: its node (inactive at rest) and the node whose sprite shows the photo.
+    // The large view: its node (inactive at rest), the node whose sprite shows the photo and
+    // the close button (inactive at rest, in a corner of its own).
     NodeHandle bigView;
     NodeHandle bigPhoto;
+    NodeHandle closeButton;
     Vec2 bigPhotoSize{8.8f, 5.5f};
 
     void start() override;
@@ -46,6 +48,7 @@ class Fridge : public Component {
 
   private:
     void hangPhotos();
+    void showLarge(bool shown);
     static void showOn(Node& node, const Sprite& sprite, Vec2 size);
 
     std::vector<std::unique_ptr<ImageSprite>> photos_;

@@ -25,7 +25,7 @@ def round_button(name, art, edge, offset, calls):
 
 
 # The privacy panel fills most of the screen so its words stay readable on a small phone
-# (at 800x360 a unit is 36 px: the notice's capitals are some 13 px high), and still fits a
+# (at 800x360 a unit is 36 px: the notice's lines are some 19 px high), and still fits a
 # 4:3 screen's 13.3 units across.
 PRIVACY_SCALE = 1.18
 NOTICE_SIZE = 0.52

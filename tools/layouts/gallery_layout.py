@@ -47,10 +47,14 @@ def big_view():
                                collider(*FULL_SCREEN), button(on_fridge('closePhoto'))])
     photo = node('bigPhoto', BIG_PLACE, [sprite(None, 'UI', 22, HIDDEN, size=BIG_PHOTO)],
                  [frame(BIG_PHOTO, 'UI', 21, BIG_BORDER)])
-    close = node('closeCorner', comps=[{'type': 'Anchor', 'edge': 'topRight', 'offset': [-1.25, -1.25]}],
-                 children=[node('closeButton', [0, 0], [sprite('ui/button_close', 'UI', 23),
-                                                        button(on_fridge('closePhoto'))], scale=1.15)])
-    return node('bigView', [0, 0], children=[dim, photo, close], active=False)
+    return node('bigView', [0, 0], children=[dim, photo], active=False)
+
+
+def close_corner():
+    # The corner stays active, so its anchor has pinned it before the button first shows.
+    return node('closeCorner', comps=[{'type': 'Anchor', 'edge': 'topRight', 'offset': [-1.25, -1.25]}],
+                children=[node('closeButton', [0, 0], [sprite('ui/button_close', 'UI', 23),
+                                                       button(on_fridge('closePhoto'))], scale=1.15, active=False)])
 
 
 def scene():
@@ -66,9 +70,10 @@ def scene():
         node('door', [0, 0], children=magnets),
         node('Fridge', comps=[{'type': 'Fridge', 'magnets': ['magnet%d' % (i + 1) for i in range(len(places))],
                                'magnetPhotoSize': PHOTO, 'bigView': 'bigView', 'bigPhoto': 'bigPhoto',
-                               'bigPhotoSize': BIG_PHOTO}]),
+                               'bigPhotoSize': BIG_PHOTO, 'closeButton': 'closeButton'}]),
         home,
         big_view(),
+        close_corner(),
     ]
 
 

@@ -4,8 +4,7 @@
 import sys
 
 from scene_parts import (FULL_SCREEN, ads_manager, button, call, collider, grown_ups, music, node, settings_panel,
-                         sprite,
-                         write_scene)
+                         sprite, write_scene)
 
 HIDDEN = [1, 1, 1, 0]
 VARIANTS = 5

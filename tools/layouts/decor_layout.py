@@ -118,7 +118,7 @@ def camera():
     return [node('plateCamera', PHOTO_CENTRE, [
                 {'type': 'PlateCamera', 'flash': 'flash', 'size': PHOTO_SIZE, 'pixelWidth': 640},
                 {'type': 'SoundSource', 'clip': 'shutter'}]),
-            node('flash', [0, 0], [sprite(None, 'UI', 200, [1, 1, 1, 0], size=FULL_SCREEN)])]
+            node('flash', [0, 0], [sprite(None, 'UI', 100, [1, 1, 1, 0], size=FULL_SCREEN)])]
 
 
 def scene():

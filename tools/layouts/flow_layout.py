@@ -133,7 +133,7 @@ def loading_display(name, with_ad_tag):
     ], active=False)
     parts = [cooking, plating, node('platePlace', [0, -0.8])] + dots
     if with_ad_tag:
-        parts.append(node('adTag', comps=[{'type': 'Anchor', 'edge': 'topLeft', 'offset': [1.4, -0.9]},
+        parts.append(node('adTag', comps=[{'type': 'Anchor', 'edge': 'topLeft', 'offset': [1.2, -0.9]},
                                           sprite('loading/ad_tag', 'UI', 6)]))
     showcase = {'type': 'PlateShowcase', 'cookingLook': name + '/cooking', 'platingLook': name + '/plating',
                 'platePlace': name + '/platePlace'}

@@ -13,9 +13,9 @@ from scene_parts import (BROWN, WHITE, ads_manager, button, call, collider, dim,
 PRIVACY_NOTICE = (
     "Little Grill keeps a few things on this device only:\n"
     "the sound setting, that you have read this note,\n"
-    "your answer below and the dishes you unlocked.\n"
-    "The game shows ads, and a short video ad can\n"
-    "open a locked dish. Read more on our web page.")
+    "your answer below, the dishes you unlocked and\n"
+    "pictures of the last plates made. There are ads;\n"
+    "a video ad can open a dish. More on our web page.")
 
 
 def round_button(name, art, edge, offset, calls):

@@ -141,8 +141,8 @@ NOTICE_PAGES = [
     "  - your answer about ads (on the right)\n"
     "  - which of dishes 4, 5 and 6 are open\n"
     "  - that an unlock video was watched once\n"
-    "That is all. No name, age, photo, voice or\n"
-    "place is asked for or kept, and nothing\n"
+    "  - pictures of the last 12 plates made\n"
+    "No name, age, voice or place, and nothing\n"
     "identifies your child or this device.\n"
     "Removing the game removes all of it.",
 

@@ -69,7 +69,8 @@ TEST_F(FlowScenesTest, ThePrivacyNoticeSaysWhatIsKeptThatThereAreAdsAndWhereToRe
     load("MainMenu");
     const std::string notice = node("notice").get<Text>()->text();
     for (const char* said :
-         {"sound setting", "read this note", "answer", "dishes you unlocked", "ads", "web page"})
+         {"sound setting", "read this note", "answer", "dishes you unlocked", "pictures of the last plates", "ads",
+          "web page"})
         EXPECT_NE(notice.find(said), std::string::npos) << said;
 }
 

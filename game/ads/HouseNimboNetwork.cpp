@@ -69,9 +69,8 @@ template <class Interface> class HouseFullScreenAd : public Interface {
     HouseFullScreenAd(HouseAdStage& stage, HouseAdScreen::Kind kind)
         : stage_(stage), kind_(kind), expiresAt_(stage.now() + stage.settings().adLifetimeSeconds) {}
 
-    bool canShow() const override {
-        return alive_ && !shown_ && stage_.now() < expiresAt_ && stage_.mayShowFullScreen();
-    }
+    bool canShow() const override { return alive_ && !shown_ && !hasExpired() && stage_.mayShowFullScreen(); }
+    bool hasExpired() const override { return stage_.now() >= expiresAt_; }
     void destroy() override { alive_.reset(); }
     void setClosedHandler(std::function<void()> handler) override { closed_ = std::move(handler); }
 

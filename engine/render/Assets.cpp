@@ -26,14 +26,12 @@ struct JsonProblem : std::runtime_error {
     std::string place;
 };
 
-Json parseJson(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        JsonSyntaxError error = JsonSyntaxError::of(text, e);
-        throw JsonProblem("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
-                          error.problem);
-    }
+Json parseText(const std::string& text) {
+    Json value;
+    if (std::optional<JsonSyntaxError> error = parseJson(text, value))
+        throw JsonProblem("line " + std::to_string(error->line) + ", column " + std::to_string(error->column),
+                          error->problem);
+    return value;
 }
 
 bool readFile(const std::string& path, std::string& text) {
@@ -152,7 +150,7 @@ void Assets::loadAtlas() {
     std::string text;
     if (!readFile(file, text)) return; // an asset folder without art
     try {
-        const Json atlas = parseJson(text);
+        const Json atlas = parseText(text);
         objectAt(atlas, "/");
         if (atlas.contains("pixelsPerUnit"))
             pixelsPerUnit_ = numberAt(atlas["pixelsPerUnit"], "/pixelsPerUnit", 1);
@@ -195,7 +193,7 @@ void Assets::loadProject() {
         return;
     }
     try {
-        const Json project = parseJson(text);
+        const Json project = parseText(text);
         objectAt(project, "/");
         const Json& layers = arrayAt(member(project, "/", "sortingLayers"), "/sortingLayers");
         for (std::size_t i = 0; i < layers.size(); ++i) {

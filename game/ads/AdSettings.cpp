@@ -31,8 +31,7 @@ struct BadValue {
 };
 
 std::string found(const json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    return shortened(value.dump());
 }
 
 std::string readString(const json& value) {
@@ -56,7 +55,7 @@ Reader packageName(std::string AdSettings::*member) {
         static const std::regex shape("([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)*)?");
         std::string text = readString(v);
         if (!std::regex_match(text, shape))
-            throw BadValue{"\"" + text + "\" is not a package name (for example com.studio.game)"};
+            throw BadValue{"\"" + shortened(text) + "\" is not a package name (for example com.studio.game)"};
         s.*member = std::move(text);
     };
 }
@@ -92,7 +91,7 @@ Reader choice(Enum AdSettings::*member, const std::array<std::pair<const char*, 
         std::string known;
         for (const auto& entry : names)
             known += (known.empty() ? "" : ", ") + std::string(entry.first);
-        throw BadValue{"\"" + text + "\" is not one of " + known};
+        throw BadValue{"\"" + shortened(text) + "\" is not one of " + known};
     };
 }
 
@@ -222,19 +221,17 @@ void checkKeys(const json& object, const std::string& path) {
         const std::string child = path + "/" + escaped(item.key());
         if (isEntry(child)) continue;
         if (std::ranges::find(known, item.key()) == known.end())
-            throw Problem{at(child),
-                          "unknown setting \"" + item.key() + "\" (known here: " + joined(known) + ")"};
+            throw Problem{at(child), "unknown setting \"" + shortened(item.key()) +
+                                         "\" (known here: " + joined(known) + ")"};
         checkKeys(item.value(), child);
     }
 }
 
 json parse(const std::string& text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        JsonSyntaxError error = JsonSyntaxError::of(text, e);
-        throw Problem{error.place(), error.problem};
-    }
+    json value;
+    if (std::optional<JsonSyntaxError> error = parseJson(text, value))
+        throw Problem{error->place(), error->problem};
+    return value;
 }
 
 // Applies one file; a base file must give every setting.

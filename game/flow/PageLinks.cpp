@@ -29,10 +29,10 @@ std::string readAddress(const json& section, const char* key, std::string& out) 
     const std::string place = std::string("/") + kSection + "/" + key;
     if (!section.contains(key)) return place + ": missing";
     const json& value = section.at(key);
-    if (!value.is_string()) return place + ": expected a string, found " + value.dump();
+    if (!value.is_string()) return place + ": expected a string, found " + shortened(value.dump());
     std::string address = value.get<std::string>();
     if (!PageLinks::isOpenableAddress(address))
-        return place + ": \"" + address + "\" is not an https:// or market:// address";
+        return place + ": \"" + shortened(address) + "\" is not an https:// or market:// address";
     out = std::move(address);
     return "";
 }
@@ -70,12 +70,8 @@ std::string PageLinks::load(const std::string& path, PageLinks& out) {
     buffer << file.rdbuf();
     const std::string text = buffer.str();
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        JsonSyntaxError error = JsonSyntaxError::of(text, e);
-        return path + ": " + error.place() + ": " + error.problem;
-    }
+    if (std::optional<JsonSyntaxError> error = parseJson(text, root))
+        return path + ": " + error->place() + ": " + error->problem;
     if (!root.is_object() || !root.contains(kSection) || !root.at(kSection).is_object())
         return path + ": /" + kSection + ": missing, or not an object";
     PageLinks read;

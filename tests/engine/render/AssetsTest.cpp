@@ -119,13 +119,17 @@ TEST(Assets, SortingLayersComeFromTheProjectFile) {
 struct BadFileCase {
     const char* what;
     const char* file;
-    const char* contents;
+    std::string contents;
     const char* message; // after "<root>/<file>: "
 };
 
 TEST(Assets, BadFilesAreOneErrorNamingTheFileAndThePlace) {
     const BadFileCase cases[] = {
         {"syntax", "atlas.json", "{\"pages\": [\n  \"atlas0.ppm\",,\n]}", "line 2, column 16: "},
+        {"huge number", "atlas.json", R"({"pixelsPerUnit": 1e400})",
+         "line 1, column 19: number overflow parsing '1e400'"},
+        {"deep", "atlas.json", "{\"pages\": " + std::string(100000, '['),
+         "line 1, column 74: nested deeper than 64 levels"},
         {"no pages", "atlas.json", R"({"sprites": {}})", "/: missing \"pages\""},
         {"missing page image", "atlas.json", R"({"pages": ["gone.png"], "sprites": {}})",
          "/pages/0: cannot read the page image"},

@@ -30,6 +30,13 @@ const std::vector<BadScene>& badScenes() {
         {"a missing colon", "{\n  \"nodes\" []\n}", "2:11", "syntax error"},
         {"a trailing comma", R"({"nodes": [],})", "1:14", "syntax error"},
         {"an empty file", "", "1:1", "syntax error"},
+        {"a number too large for a double", R"({"nodes": [{"name": "n", "position": [1e400, 0]}]})", "1:39",
+         "number overflow parsing '1e400'"},
+        {"nesting past the limit", "{\"nodes\": [" + std::string(100000, '['), "1:74",
+         "nested deeper than 64 levels"},
+        {"a long key, cut in the message", R"({"nodes": [], ")" + std::string(500, 'k') + R"(": 1})",
+         "/kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...",
+         "unknown scene key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\""},
         // shape of the scene and its nodes
         {"a scene that is a list", "[]", "/", "a scene must be an object"},
         {"no nodes", R"({"name": "x"})", "/", "scene without \"nodes\""},

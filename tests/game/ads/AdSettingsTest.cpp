@@ -80,6 +80,10 @@ TEST(AdSettings, BadFilesNameTheFileAndThePlaceAndChangeNothing) {
         {R"({"ads": {"PackageName": "com.x; rm -rf ~"}})",
          "/ads/PackageName: \"com.x; rm -rf ~\" is not a package name (for example com.studio.game)"},
         {R"([1])", "/: expected an object, found [1]"},
+        {R"({"ads": {"TestMode": 1e400}})", "1:22: number overflow parsing '1e400'"},
+        {"{\"ads\": " + std::string(100000, '['), "1:72: nested deeper than 64 levels"},
+        {R"({"ads": {"_bannerType": ")" + std::string(100000, 'x') + R"("}})",
+         "/ads/_bannerType: \"" + std::string(37, 'x') + "...\" is not one of Banner, SmartBanner"},
     };
     TempFolder folder;
     for (const Case& c : cases) {

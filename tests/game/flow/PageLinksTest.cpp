@@ -35,10 +35,17 @@ TEST_F(PageLinksTest, AGoodFileGivesBothAddressesAndLeavesOtherSectionsAlone) {
     EXPECT_EQ(links.webPage, "https://studio.example/privacy");
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
 TEST_F(PageLinksTest, ProblemsNameTheFileAndThePlaceAndKeepTheAddressesThereWere) {
     const struct {
-        const char* contents;
-        const char* problem;
+        std::string contents;
+        std::string problem;
     } cases[] = {
         {"{\"pages\": {\n  \"storePage\" \"x\"}}", ": 2:17: syntax error"},
         {R"({"ads": {}})", ": /pages: missing, or not an object"},
@@ -52,11 +59,16 @@ TEST_F(PageLinksTest, ProblemsNameTheFileAndThePlaceAndKeepTheAddressesThereWere
          ": /pages/webPage: \"http://a.example\" is not an https:// or market:// address"},
         {R"({"pages": {"storePage": "market://details?id=a", "webPage": "https://"}})",
          ": /pages/webPage: \"https://\" is not an https:// or market:// address"},
+        {R"({"pages": {"storePage": 1e400}})", ": 1:25: number overflow parsing '1e400'"},
+        {"{\"pages\": " + repeated("{\"a\": ", 100000), ": 1:389: nested deeper than 64 levels"},
+        {R"({"pages": {"webPage": "https://a.example", "storePage": [)" + repeated("0,", 50000) + "0]}}",
+         ": /pages/storePage: expected a string, found [" + repeated("0,", 18) + "..."},
     };
     for (const auto& c : cases) {
         std::string problem = loadText(c.contents);
         EXPECT_EQ(problem.rfind(path, 0), 0u) << problem;
-        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.contents << "\n" << problem;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.contents.substr(0, 200) << "\n" << problem;
+        EXPECT_LT(problem.size(), path.size() + 200) << "long values are cut";
         EXPECT_EQ(links.storePage, "kept store");
         EXPECT_EQ(links.webPage, "kept web");
     }

@@ -13,6 +13,7 @@
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
 #include "platform/headless/MemoryPhotoStore.h"
 
@@ -58,15 +59,21 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-// The ad service's settings: the asset folder's file, then the keys of the one the command
-// line names. A bad file stops the run before anything shows.
-bool configureAds(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+// The game's settings: the asset folder's file, then the keys of the one the command line
+// names, for the ad service and the main menu's pages. A bad file stops the run before
+// anything shows.
+bool configureSettings(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+    const std::string base = assetRoot + "/" + PageLinks::kSettingsFile;
     AdSettings settings;
-    if (std::string error = AdSettings::load(assetRoot + "/settings.json", overridePath, settings); !error.empty()) {
-        log.error(error);
-        return false;
-    }
+    PageLinks pages;
+    for (const std::string& error :
+         {AdSettings::load(base, overridePath, settings), PageLinks::load(base, overridePath, pages)})
+        if (!error.empty()) {
+            log.error(error);
+            return false;
+        }
     AdServices::Instance().settings = std::move(settings);
+    PageLinks::given() = std::move(pages);
     return true;
 }
 
@@ -85,11 +92,13 @@ App::~App() {
     }
     sceneRenderer_.reset();
     world_.reset();
+    PageLinks::given().reset();
 }
 
 int App::run() {
     log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    if (!openHost() || !loadAssets() || !configureSettings(assetRoot_, options_.settingsPath, log_))
+        return kExitFailure;
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -97,6 +106,10 @@ int App::run() {
         runFixedSteps();
     else
         runInRealTime();
+    if (world_->stranded()) {
+        log_.error("the main menu cannot be loaded: the game cannot go on");
+        return kExitFailure;
+    }
     return autoplayExitCode();
 }
 
@@ -234,6 +247,8 @@ bool App::loadFirstScene() {
     if (options_.dish) GameManager::Instance().SelectionButton = *options_.dish;
     // A broken file is reported by the loader, with the place in it.
     if (!world_->loadSceneNow(name)) return false;
+    // A scene that fails to load later sends the child back to the main menu.
+    if (world_->sceneExists("MainMenu")) world_->setFallbackScene("MainMenu");
     if (options_.autoplay) startAutoplay();
     return true;
 }
@@ -264,7 +279,7 @@ bool App::frame(double delta) {
         sceneRenderer_->draw();
         host_->present();
     }
-    return !host_->device().quitRequested();
+    return !host_->device().quitRequested() && !world_->stranded();
 }
 
 bool App::timeIsUp() const {

@@ -194,7 +194,12 @@ bool World::loadSceneNow(const std::string& name) {
 
 void World::applySceneChange() {
     std::string name = std::exchange(pendingScene_, {});
-    replaceScene(name);
+    if (replaceScene(name) || fallbackScene_.empty()) return;
+    if (name != fallbackScene_ && sceneExists(fallbackScene_)) {
+        log().info("scene \"" + name + "\" did not load: back to \"" + fallbackScene_ + "\"");
+        if (replaceScene(fallbackScene_)) return;
+    }
+    stranded_ = true;
 }
 
 bool World::replaceScene(const std::string& name) {

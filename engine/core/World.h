@@ -85,6 +85,12 @@ public:
     // Loads at once (start-up, tests): true when the scene is now current. Inside a frame
     // the tree cannot be swapped under the running walk, so it then acts as loadScene.
     bool loadSceneNow(const std::string& name);
+    // Where the game goes when a requested scene fails to load at the end of a frame (after
+    // its error line), so that nobody is left on a screen that was only passing through;
+    // empty (the default): the current scene stays.
+    void setFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
+    // The fall-back scene itself failed to load: there is nowhere left for the game to go.
+    bool stranded() const { return stranded_; }
     const std::string& currentSceneName() const { return currentScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
 
@@ -180,6 +186,8 @@ private:
     std::vector<Routine> retiredRoutines_;
     std::string currentScene_;
     std::string pendingScene_;
+    std::string fallbackScene_;
+    bool stranded_ = false;
     NodeId nextNodeId_ = 1;
     double time_ = 0;
     float delta_ = 0;

@@ -38,6 +38,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+// Clang 14 (the fuzz build) does not deduce an aggregate's arguments by itself.
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 void writeField(Component& component, const ParsedField& field, const std::vector<Node*>& built) {
     void* address = field.info->address(component);

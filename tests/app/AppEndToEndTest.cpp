@@ -89,6 +89,59 @@ TEST(AppEndToEnd, WithoutSceneFlagTheRunStartsAtTheMainMenuElseTheDemo) {
     }
 }
 
+// The built asset folder, each entry linked, with the given scene files written instead.
+void linkGameAssets(const TempFolder& assets,
+                    const std::vector<std::pair<std::string, std::string>>& scenes) {
+    namespace fs = std::filesystem;
+    const fs::path built(LG_ASSET_DIR);
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(built / "scenes"))
+        fs::create_symlink(entry.path(), assets / ("scenes/" + entry.path().filename().string()));
+    for (const auto& [name, contents] : scenes) {
+        fs::remove(assets / ("scenes/" + name + ".json"));
+        assets.write("scenes/" + name + ".json", contents);
+    }
+}
+
+TEST(AppEndToEnd, ASceneThatFailsToLoadMidGameSendsTheChildBackToTheMainMenu) {
+    TempFolder assets;
+    linkGameAssets(assets, {{"Selection", ""}});
+    const BinaryRun run = littlegrill(
+        {"--headless", "--autoplay", "--seed", "1", "--assets", assets.path(), "--quit-after", "12"});
+    EXPECT_TRUE(run.prints("error " + (assets / "scenes/Selection.json") + ": 1:1: syntax error"))
+        << run.output;
+    EXPECT_TRUE(run.prints("info scene \"Selection\" did not load: back to \"MainMenu\"")) << run.output;
+    // The player is at the main menu again, and presses play again.
+    const std::string back = "info scene \"Selection\" did not load";
+    EXPECT_NE(run.output.find("info autoplay: MainMenu", run.output.find(back)), std::string::npos)
+        << run.output;
+}
+
+TEST(AppEndToEnd, AMainMenuThatCannotLoadMidGameEndsTheRunWithAnError) {
+    TempFolder assets;
+    linkGameAssets(assets, {{"MainMenu", "{\"nodes\": [}"}});
+    const BinaryRun run = littlegrill({"--headless", "--autoplay", "--seed", "1", "--scene", "Decor",
+                                       "--dish", "1", "--assets", assets.path(), "--quit-after", "60"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.prints("error " + (assets / "scenes/MainMenu.json") + ": 1:")) << run.output;
+    EXPECT_TRUE(run.prints("error the main menu cannot be loaded: the game cannot go on")) << run.output;
+}
+
+TEST(AppEndToEnd, ThePagesOfASettingsFileAreReadAndCheckedLikeTheAds) {
+    TempFolder scratch;
+    scratch.write("settings.json", R"({"pages": {"webPage": "http://plain.example"}})");
+    const BinaryRun run = littlegrill(
+        {"--headless", "--scene", "Demo", "--settings", scratch / "settings.json", "--quit-after", "0.1"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(
+        run.prints("error " + (scratch / "settings.json") +
+                   ": /pages/webPage: \"http://plain.example\" is not an https:// or market:// address"))
+        << run.output;
+}
+
 TEST(AppEndToEnd, AMissingAssetFolderIsNamed) {
     TempFolder scratch;
     const std::string missing = scratch / "no-assets-here";

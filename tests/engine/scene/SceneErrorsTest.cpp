@@ -195,6 +195,41 @@ TEST_F(SceneErrors, SyntaxErrorsCountColumnsInCharacters) {
     EXPECT_EQ(errorLines()[0].substr(0, prefix.size()), prefix);
 }
 
+// A screen the game only passes through ("Loading") must not be where a broken file leaves it.
+TEST_F(SceneErrors, AFailedChangeGoesToTheFallbackSceneAfterItsErrorLine) {
+    writeScene("Menu", R"({"nodes": [{"name": "menu"}]})");
+    writeScene("Loading", R"({"nodes": [{"name": "loading"}]})");
+    writeScene("Empty", "");
+    world().setFallbackScene("Menu");
+    ASSERT_TRUE(world().loadSceneNow("Loading"));
+    fx.logLines.clear();
+    EXPECT_TRUE(world().loadScene("Empty"));
+    fx.step();
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{scenePath("Empty") +
+                                       ": 1:1: syntax error while parsing value - unexpected end "
+                                       "of input; expected '[', '{', or a literal"});
+    EXPECT_EQ(world().currentSceneName(), "Menu");
+    EXPECT_NE(world().find("menu"), nullptr);
+    EXPECT_FALSE(world().stranded());
+}
+
+TEST_F(SceneErrors, AFallbackThatFailsToLoadTooStrandsTheWorld) {
+    writeScene("Loading", R"({"nodes": [{"name": "loading"}]})");
+    writeScene("Menu", "{");
+    writeScene("Bad", "[");
+    world().setFallbackScene("Menu");
+    ASSERT_TRUE(world().loadSceneNow("Loading"));
+    fx.logLines.clear();
+    EXPECT_TRUE(world().loadScene("Bad"));
+    fx.step();
+    EXPECT_TRUE(world().stranded());
+    ASSERT_EQ(errorLines().size(), 2u);
+    EXPECT_EQ(errorLines()[0].rfind(scenePath("Bad") + ": 1:2: ", 0), 0u) << errorLines()[0];
+    EXPECT_EQ(errorLines()[1].rfind(scenePath("Menu") + ": 1:2: ", 0), 0u) << errorLines()[1];
+    EXPECT_EQ(world().currentSceneName(), "Loading") << "nothing was built of either file";
+}
+
 TEST_F(SceneErrors, AFileThatCannotBeReadOrANameThatIsAPathIsReported) {
     SceneLoader loader(world());
     std::string error;

@@ -20,7 +20,7 @@ class PageLinksTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove(path); }
     std::string loadText(const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
-        return PageLinks::load(path, links);
+        return PageLinks::load(path, "", links);
     }
 
     std::string path;
@@ -75,7 +75,39 @@ TEST_F(PageLinksTest, ProblemsNameTheFileAndThePlaceAndKeepTheAddressesThereWere
 }
 
 TEST_F(PageLinksTest, AMissingFileIsSaidSo) {
-    EXPECT_EQ(PageLinks::load(path + ".absent", links), path + ".absent: cannot read the file");
+    EXPECT_EQ(PageLinks::load(path + ".absent", "", links), path + ".absent: cannot read the file");
+}
+
+const std::string kShipped = std::string(LG_ASSET_DIR) + "/settings.json";
+
+TEST_F(PageLinksTest, AnOverrideReplacesOnlyItsKeysWithTheSameChecks) {
+    PageLinks shipped;
+    ASSERT_EQ(PageLinks::load(kShipped, "", shipped), "");
+    const struct {
+        std::string contents;
+        std::string result; // the web page taken, or the problem after "<file>: "
+    } cases[] = {
+        {R"({"pages": {"webPage": "https://other.example/privacy"}})", "https://other.example/privacy"},
+        {R"({"ads": {"TestMode": true}})", shipped.webPage},
+        {R"({"pages": {"webPage": "file:///etc/passwd"}})",
+         "/pages/webPage: \"file:///etc/passwd\" is not an https:// or market:// address"},
+        {R"({"pages": {"webpage": "https://a.example"}})",
+         "/pages/webpage: unknown setting \"webpage\" (known here: storePage, webPage)"},
+        {R"({"pages": "https://a.example"})", "/pages: missing, or not an object"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.contents;
+        links = {"kept store", "kept web"};
+        const std::string problem = PageLinks::load(kShipped, path, links);
+        if (c.result.starts_with("/")) {
+            EXPECT_EQ(problem, path + ": " + c.result);
+            EXPECT_EQ(links.webPage, "kept web");
+        } else {
+            EXPECT_EQ(problem, "") << c.contents;
+            EXPECT_EQ(links.webPage, c.result);
+            EXPECT_EQ(links.storePage, shipped.storePage);
+        }
+    }
 }
 
 TEST(PageLinksAddress, OnlyWebAndStoreAddressesOpen) {

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  clang libclang-rt-14-dev
   libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

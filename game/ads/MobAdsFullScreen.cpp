@@ -186,7 +186,7 @@ void MobAdsNetwork::ShowKorvaRewarded() {
 void MobAdsNetwork::ShowRewardedAd() {
     if (rewardedAd_ && rewardedAd_->canShow())
         showRewarded({});
-    else
+    else if (rewardedAd_ ? rewardedAd_->hasExpired() : !rewardedLoading_)
         CreateAndLoadRewardedAd();
 }
 

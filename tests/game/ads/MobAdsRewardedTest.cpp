@@ -257,11 +257,27 @@ TEST(MobAdsRewarded, WithoutActionsShowsAReadyAdElseRequestsOne) {
     AdsFixture fx;
     fx.ads().ShowRewardedAd();
     EXPECT_EQ(rewardedLoads(fx), 1);
+    fx.ads().ShowRewardedAd();
+    EXPECT_EQ(rewardedLoads(fx), 1) << "one load at a time";
     std::shared_ptr<Ad> ad = fx.nimbo().fill(0);
     fx.ads().ShowRewardedAd();
     EXPECT_EQ(ad->shows, 1);
     ad->earnReward(); // a reward nobody listens for
     EXPECT_EQ(rewardedLoads(fx), 1);
+}
+
+TEST(MobAdsRewarded, WithoutActionsOnlyAnExpiredAdIsReplaced) {
+    AdsFixture fx;
+    std::shared_ptr<Ad> ad = loadedRewarded(fx);
+    ad->ready = false; // not now
+    const int loads = rewardedLoads(fx);
+    fx.ads().ShowRewardedAd();
+    EXPECT_FALSE(ad->destroyed);
+    EXPECT_EQ(rewardedLoads(fx), loads);
+    ad->expired = true;
+    fx.ads().ShowRewardedAd();
+    EXPECT_TRUE(ad->destroyed);
+    EXPECT_EQ(rewardedLoads(fx), loads + 1);
 }
 
 // --- the second network's callbacks ---------------------------------------------------------

@@ -85,9 +85,9 @@ public:
     // Loads at once (start-up, tests): true when the scene is now current. Inside a frame
     // the tree cannot be swapped under the running walk, so it then acts as loadScene.
     bool loadSceneNow(const std::string& name);
-    // Where the game goes when a requested scene fails to load at the end of a frame (after
-    // its error line), so that nobody is left on a screen that was only passing through;
-    // empty (the default): the current scene stays.
+    // Where the game goes when a requested scene is unknown or fails to load at the end of a
+    // frame (after its error line), so that nobody is left on a screen that was only passing
+    // through; empty (the default): the current scene stays.
     void setFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
     // The fall-back scene itself failed to load: there is nowhere left for the game to go.
     bool stranded() const { return stranded_; }
@@ -158,6 +158,8 @@ private:
     void applyPendingDestructions();
     void finishRemoval(Component& component);
     void applySceneChange();
+    // After `name` failed: asks for the fall-back scene, or notes that there is none to go to.
+    void fallBackFrom(const std::string& name);
     bool replaceScene(const std::string& name);
     void destroySceneRoots();
     // onDestroy() below the node, then it leaves the tree and is deleted.

@@ -212,6 +212,15 @@ TEST_F(SceneErrors, AFailedChangeGoesToTheFallbackSceneAfterItsErrorLine) {
     EXPECT_EQ(world().currentSceneName(), "Menu");
     EXPECT_NE(world().find("menu"), nullptr);
     EXPECT_FALSE(world().stranded());
+
+    // A scene whose file is missing altogether goes the same way.
+    ASSERT_TRUE(world().loadSceneNow("Loading"));
+    fx.logLines.clear();
+    EXPECT_FALSE(world().loadScene("Gone"));
+    fx.step();
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"unknown scene \"Gone\""});
+    EXPECT_EQ(world().currentSceneName(), "Menu");
+    EXPECT_FALSE(world().stranded());
 }
 
 TEST_F(SceneErrors, AFallbackThatFailsToLoadTooStrandsTheWorld) {

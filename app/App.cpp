@@ -106,6 +106,8 @@ void App::startAutoplay() {
     autoplayer_ = &player.addComponent<Autoplayer>();
     autoplayer_->dish = options_.dish.value_or(1);
     autoplayer_->rounds = options_.rounds;
+    autoplayer_->stubborn = options_.stubborn;
+    autoplayer_->seed = runSeed_;
 }
 
 int App::autoplayExitCode() {
@@ -165,9 +167,9 @@ bool App::loadAssets() {
 void App::makeWorld() {
     registerEngineComponents(registry_);
     registerGameComponents(registry_);
-    const std::uint64_t runSeed = seed();
-    random_.seed(runSeed);
-    log_.info("random seed " + std::to_string(runSeed));
+    runSeed_ = seed();
+    random_.seed(runSeed_);
+    log_.info("random seed " + std::to_string(runSeed_));
     prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
     photos_ = photoStore();
     world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),

@@ -78,6 +78,7 @@ class App {
     std::unique_ptr<platform::PhotoStore> photos_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::uint64_t runSeed_ = 0;
     Autoplayer* autoplayer_ = nullptr; // owned by its node, which survives scene loads
 };
 

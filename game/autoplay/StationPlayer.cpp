@@ -134,7 +134,13 @@ bool StationPlayer::planNext(World& world, Finger& finger) {
     bool acting = tapNextButton(world, finger) || tapCover(world, finger) || dragTool(world, finger) ||
                   rubPiece(world, finger) || grateCheese(world, finger);
     waiting_ = !acting;
+    // A stubborn child does not wait quietly while the station goes on by itself.
+    if (waiting_ && stubborn_) return stubborn_->fidget(world, finger);
     return acting;
+}
+
+bool StationPlayer::mistakeFirst(World& world, Finger& finger, const StationMove& move) {
+    return stubborn_ && stubborn_->mistake(world, finger, move);
 }
 
 bool StationPlayer::tapNextButton(World& world, Finger& finger) {
@@ -142,7 +148,9 @@ bool StationPlayer::tapNextButton(World& world, Finger& finger) {
     Button* button = next ? next->get<Button>() : nullptr;
     if (!button || !button->pressable()) return false;
     actedOn(21);
-    finger.tap(next->position().xy());
+    const Vec2 at = next->position().xy();
+    if (mistakeFirst(world, finger, {StationMove::Kind::Tap, 21, next, at, at})) return true;
+    finger.tap(at);
     nextPressed_ = true;
     return true;
 }
@@ -152,7 +160,9 @@ bool StationPlayer::tapCover(World& world, Finger& finger) {
     Button* button = cover ? cover->get<Button>() : nullptr;
     if (!button || !button->pressable()) return false;
     actedOn(4);
-    finger.tap(cover->position().xy());
+    const Vec2 at = cover->position().xy();
+    if (mistakeFirst(world, finger, {StationMove::Kind::Tap, 4, cover, at, at})) return true;
+    finger.tap(at);
     return true;
 }
 
@@ -161,10 +171,12 @@ bool StationPlayer::dragTool(World& world, Finger& finger) {
     if (!tool) return false;
     const GameManager& game = GameManager::Instance();
     Making_Drag::Tool kind = Making_Drag::identify(*tool);
-    actedOn(dragStage(kind, game));
+    const int stage = dragStage(kind, game);
+    actedOn(stage);
     // The tool follows the finger with the offset of the press, so aim the press point.
     Vec2 press = pressPointFor(world, *tool);
     Vec2 target = dragTarget(world, kind, game) + (press - tool->position().xy());
+    if (mistakeFirst(world, finger, {StationMove::Kind::Drag, stage, tool, press, target})) return true;
     finger.drag(press, target, kDragSeconds);
     return true;
 }
@@ -173,18 +185,21 @@ bool StationPlayer::rubPiece(World& world, Finger& finger) {
     Node* piece = firstNodeWith<BBQDrag>(world);
     if (!piece) return false;
     actedOn(9);
+    const Vec2 press = pressPointFor(world, *piece);
+    if (mistakeFirst(world, finger, {StationMove::Kind::Rub, 9, piece, press, press})) return true;
     NodeHandle handle(piece);
-    finger.rub(pressPointFor(world, *piece), {0.3f, 0.12f}, 2.5f, 4,
-               [handle] { return !handle || !handle->get<BBQDrag>(); });
+    finger.rub(press, {0.3f, 0.12f}, 2.5f, 4, [handle] { return !handle || !handle->get<BBQDrag>(); });
     return true;
 }
 
 bool StationPlayer::grateCheese(World& world, Finger& finger) {
     Node* cheese = firstNodeWith<CheeseDrag>(world);
     if (!cheese) return false;
-    actedOn(GameManager::Instance().grillCheese ? 8 : 17);
-    NodeHandle handle(cheese);
+    const int stage = GameManager::Instance().grillCheese ? 8 : 17;
+    actedOn(stage);
     Vec2 middle{pressPointFor(world, *cheese).x, 1.71f};
+    if (mistakeFirst(world, finger, {StationMove::Kind::Grate, stage, cheese, middle, middle})) return true;
+    NodeHandle handle(cheese);
     finger.rub(middle, {0, 0.45f}, 2, 6, [handle] { return !handle || !handle->get<CheeseDrag>(); });
     return true;
 }

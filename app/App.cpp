@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/HeadlessHost.h"
+#include "app/NoLinkDevice.h"
 #include "app/PngFile.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
@@ -12,6 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/Monkey.h"
 #include "game/flow/GameManager.h"
 #include "platform/headless/FilePhotoStore.h"
 #include "platform/headless/MemoryPhotoStore.h"
@@ -97,7 +99,27 @@ int App::run() {
         runFixedSteps();
     else
         runInRealTime();
+    if (monkey_) return monkeyExitCode();
     return autoplayExitCode();
+}
+
+void App::startMonkey() {
+    Node& child = world_->createNode("Monkey");
+    child.markSurvivesSceneLoad();
+    monkey_ = &child.addComponent<Monkey>();
+    monkey_->seed = runSeed_;
+}
+
+int App::monkeyExitCode() {
+    log_.info(monkey_->summary());
+    if (!monkey_->stuck().empty()) return kExitFailure;
+    if (monkey_->unexpectedErrorCount() == 0) return 0;
+    std::string first;
+    for (const std::string& line : monkey_->unexpectedErrors())
+        first += (first.empty() ? " " : " | ") + line;
+    log_.error("monkey: the game wrote " + std::to_string(monkey_->unexpectedErrorCount()) +
+               " error lines a child's play does not explain; the first:" + first);
+    return kExitFailure;
 }
 
 void App::startAutoplay() {
@@ -172,8 +194,13 @@ void App::makeWorld() {
     log_.info("random seed " + std::to_string(runSeed_));
     prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
     photos_ = photoStore();
-    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),
-                                                   *assets_, registry_, &host_->renderer(), photos_.get()});
+    platform::Device* device = &host_->device();
+    if (options_.monkey) {
+        noLinks_ = std::make_unique<NoLinkDevice>(*device, [this](const std::string& line) { log_.info(line); });
+        device = noLinks_.get();
+    }
+    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
+                                                   registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
@@ -237,6 +264,7 @@ bool App::loadFirstScene() {
     // A broken file is reported by the loader, with the place in it.
     if (!world_->loadSceneNow(name)) return false;
     if (options_.autoplay) startAutoplay();
+    if (options_.monkey) startMonkey();
     return true;
 }
 
@@ -266,7 +294,7 @@ bool App::frame(double delta) {
         sceneRenderer_->draw();
         host_->present();
     }
-    return !host_->device().quitRequested();
+    return !world_->device().quitRequested();
 }
 
 bool App::timeIsUp() const {

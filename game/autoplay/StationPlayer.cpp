@@ -24,6 +24,7 @@ constexpr Vec2 kWorkAreaTarget{-3.1f, -2.0f};
 constexpr Vec2 kMatchBoxTarget{1.1f, -0.1f};
 
 constexpr float kDragSeconds = 0.7f;
+constexpr float kCheeseRailMiddle = 1.71f;
 
 const std::array<const char*, 21> kStageTexts{
     "the station sets itself up",
@@ -197,10 +198,13 @@ bool StationPlayer::grateCheese(World& world, Finger& finger) {
     if (!cheese) return false;
     const int stage = GameManager::Instance().grillCheese ? 8 : 17;
     actedOn(stage);
-    Vec2 middle{pressPointFor(world, *cheese).x, 1.71f};
-    if (mistakeFirst(world, finger, {StationMove::Kind::Grate, stage, cheese, middle, middle})) return true;
+    // Pressed where it is (a child may have pushed it to an end of its rail), rubbed about
+    // the rail's middle.
+    const Vec2 press = pressPointFor(world, *cheese);
+    if (mistakeFirst(world, finger, {StationMove::Kind::Grate, stage, cheese, press, press})) return true;
     NodeHandle handle(cheese);
-    finger.rub(middle, {0, 0.45f}, 2, 6, [handle] { return !handle || !handle->get<CheeseDrag>(); });
+    finger.scrub(press, {press.x, kCheeseRailMiddle}, {0, 0.45f}, 2, 6,
+                 [handle] { return !handle || !handle->get<CheeseDrag>(); });
     return true;
 }
 

@@ -72,9 +72,11 @@ void Monkey::noteLine(const LogLine& line) {
 
 void Monkey::update() {
     if (!stuck_.empty()) return;
+    if (!scene_.empty()) scenes_[scene_].seconds += world().time() - lastUpdateAt_;
+    lastUpdateAt_ = world().time();
     if (world().currentSceneName() != scene_) {
         scene_ = world().currentSceneName();
-        ++sceneVisits_[scene_];
+        ++scenes_[scene_].visits;
         finger_.clear();
         lastPressableAt_ = world().time();
     }
@@ -185,10 +187,12 @@ std::string Monkey::summary() const {
             text += lengths;
         }
     }
-    text += "; " + std::to_string(adClosePresses_) + " presses on ads' close buttons; scenes:";
+    text += "; " + std::to_string(adClosePresses_) + " presses on ads' close buttons; scenes (visits, seconds):";
     bool first = true;
-    for (const auto& [name, visits] : sceneVisits_) {
-        text += (first ? " " : ", ") + name + " " + std::to_string(visits);
+    for (const auto& [name, time] : scenes_) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%s %s %d %.0f", first ? "" : ",", name.c_str(), time.visits, time.seconds);
+        text += line;
         first = false;
     }
     return text;

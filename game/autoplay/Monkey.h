@@ -69,7 +69,12 @@ class Monkey : public Component {
     float longestDrag_ = 0;
     float shortestDrag_ = 0;
     std::string scene_;
-    std::map<std::string, int> sceneVisits_;
+    struct SceneTime {
+        int visits = 0;
+        double seconds = 0;
+    };
+    std::map<std::string, SceneTime> scenes_;
+    double lastUpdateAt_ = 0;
     double lastPressableAt_ = 0;
     std::vector<std::string> unexpectedErrors_;
     int unexpectedErrorCount_ = 0;

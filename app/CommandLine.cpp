@@ -121,7 +121,8 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
              o.autoplay = true;
              return std::string();
          }},
-        {"--stubborn", nullptr, "with --autoplay: the player makes a child's mistakes at every station stage first",
+        {"--stubborn", nullptr,
+         "with --autoplay: the player makes a child's mistakes at every station stage first",
          [](AppOptions& o, const std::string&) {
              o.stubborn = true;
              return std::string();
@@ -152,7 +153,8 @@ std::string CommandLine::checkCombination(const AppOptions& options) {
     if (options.quitAfter && options.takesScreenshot())
         return "--quit-after does not go with --screenshot: the screenshot ends the run";
     if (options.stubborn && !options.autoplay) return "--stubborn only goes with --autoplay";
-    if (options.monkey && options.autoplay) return "--monkey does not go with --autoplay: one child at a time";
+    if (options.monkey && options.autoplay)
+        return "--monkey does not go with --autoplay: one child at a time";
     if (options.monkey && options.takesScreenshot()) return "--monkey does not go with --screenshot";
     return {};
 }

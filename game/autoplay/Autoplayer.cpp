@@ -9,7 +9,6 @@
 #include "game/autoplay/SelectionPlayer.h"
 #include "game/autoplay/StationPlayer.h"
 
-
 namespace lg {
 
 namespace {

@@ -22,8 +22,8 @@ std::string DecorPlayer::stageText() const {
     if (left_) return "leaving";
     if (done_) return lastRound_ ? "the home button" : "the replay button";
     if (decorations_ < kDecorations.size())
-        return "decoration " + std::to_string(decorations_ + 1) + " of " + std::to_string(kDecorations.size()) +
-               " (the " + kDecorations[decorations_] + ")";
+        return "decoration " + std::to_string(decorations_ + 1) + " of " +
+               std::to_string(kDecorations.size()) + " (the " + kDecorations[decorations_] + ")";
     return "the done button";
 }
 

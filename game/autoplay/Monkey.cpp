@@ -39,13 +39,14 @@ bool takesPresses(Node& node) {
     if (!HitTest::isLiveAndActive(node)) return false;
     if (const Button* button = node.get<Button>(); button && button->pressable()) return true;
     for (Component* component : node.components())
-        if (auto* collider = dynamic_cast<BoxCollider*>(component); collider && collider->enabled()) return true;
+        if (auto* collider = dynamic_cast<BoxCollider*>(component); collider && collider->enabled())
+            return true;
     return false;
 }
 
 const char* gestureName(int gesture) {
-    static const std::array<const char*, 7> names{"taps", "drags", "bursts", "holds", "scrubs", "back presses",
-                                                  "rests"};
+    static const std::array<const char*, 7> names{"taps",   "drags",        "bursts", "holds",
+                                                  "scrubs", "back presses", "rests"};
     return names[static_cast<std::size_t>(gesture)];
 }
 
@@ -65,7 +66,8 @@ void Monkey::onDestroy() {
 }
 
 void Monkey::noteLine(const LogLine& line) {
-    if (line.level != LogLevel::Error || expectedError(line.text) || line.text.starts_with("monkey: ")) return;
+    if (line.level != LogLevel::Error || expectedError(line.text) || line.text.starts_with("monkey: "))
+        return;
     ++unexpectedErrorCount_;
     if (unexpectedErrors_.size() < kErrorsKept) unexpectedErrors_.push_back(line.text);
 }
@@ -118,7 +120,8 @@ bool Monkey::pickPoint(bool onTarget, Vec2& point) {
             Node& node = *found[static_cast<std::size_t>(random_.range(0, int(found.size()) - 1))];
             point = node.position().xy();
             // Anywhere on its picture, not only its middle.
-            if (const SpriteRenderer* sprite = node.get<SpriteRenderer>(); sprite && random_.range(0, 1) == 1) {
+            if (const SpriteRenderer* sprite = node.get<SpriteRenderer>();
+                sprite && random_.range(0, 1) == 1) {
                 const Rect box = sprite->worldBounds();
                 point = {random_.range(box.minX, box.maxX), random_.range(box.minY, box.maxY)};
             }
@@ -176,8 +179,9 @@ std::string Monkey::summary() const {
     int total = 0;
     for (int n : gestures_)
         total += n;
-    std::string text = "monkey: " + std::to_string(total) + " gestures in " + std::to_string(int(world().time())) +
-                       " s (seed " + std::to_string(seed) + "):";
+    std::string text = "monkey: " + std::to_string(total) + " gestures in " +
+                       std::to_string(std::lround(world().time())) + " s (seed " + std::to_string(seed) +
+                       "):";
     for (std::size_t i = 0; i < gestures_.size(); ++i) {
         text += (i ? ", " : " ") + std::to_string(gestures_[i]) + " " + gestureName(int(i));
         if (static_cast<Gesture>(i) == Gesture::Burst) text += " (" + std::to_string(burstTaps_) + " taps)";
@@ -187,11 +191,13 @@ std::string Monkey::summary() const {
             text += lengths;
         }
     }
-    text += "; " + std::to_string(adClosePresses_) + " presses on ads' close buttons; scenes (visits, seconds):";
+    text +=
+        "; " + std::to_string(adClosePresses_) + " presses on ads' close buttons; scenes (visits, seconds):";
     bool first = true;
     for (const auto& [name, time] : scenes_) {
         char line[128];
-        std::snprintf(line, sizeof line, "%s %s %d %.0f", first ? "" : ",", name.c_str(), time.visits, time.seconds);
+        std::snprintf(line, sizeof line, "%s %s %d %.0f", first ? "" : ",", name.c_str(), time.visits,
+                      time.seconds);
         text += line;
         first = false;
     }

@@ -18,9 +18,9 @@ namespace {
 
 // Things on the station a child reaches for, wanted or not. The home button and the settings
 // gear are left alone: they leave the station or cover it, which is not a mistake at a stage.
-constexpr std::array<const char*, 13> kStationItems{"sauce bottle", "blackpepper", "salt", "stick", "net",
-                                                   "onionPlate", "saucecover", "matchbox", "bowl", "cheese",
-                                                   "crusher", "piece1", "piece2"};
+constexpr std::array<const char*, 13> kStationItems{
+    "sauce bottle", "blackpepper", "salt",   "stick",   "net",    "onionPlate", "saucecover",
+    "matchbox",     "bowl",        "cheese", "crusher", "piece1", "piece2"};
 
 // A drop this far from the right place (along the whole way there) does not reach the target:
 // the targets are areas of at most about 3.7 units from the point the player aims at.
@@ -56,7 +56,8 @@ std::vector<StubbornChild::Mistake> StubbornChild::mistakesFor(StationMove::Kind
     case StationMove::Kind::Tap:
         return {Mistake::TapBeside, Mistake::WrongItem, Mistake::FastTaps};
     case StationMove::Kind::Drag:
-        return {Mistake::DropBeside, Mistake::LetGoMidway, Mistake::WrongItem, Mistake::FastTaps, Mistake::IntoCorner};
+        return {Mistake::DropBeside, Mistake::LetGoMidway, Mistake::WrongItem, Mistake::FastTaps,
+                Mistake::IntoCorner};
     case StationMove::Kind::Rub:
     case StationMove::Kind::Grate:
         return {Mistake::IntoCorner, Mistake::LetGoMidway, Mistake::FastTaps, Mistake::WrongItem};
@@ -85,7 +86,8 @@ bool StubbornChild::make(Mistake mistake, World& world, Finger& finger, const St
         return dropBeside(world, finger, move);
     case Mistake::LetGoMidway:
         if (move.kind == StationMove::Kind::Drag) {
-            finger.drag(move.press, move.press + (move.target - move.press) * random_.range(0.2f, 0.5f), 0.4f);
+            finger.drag(move.press, move.press + (move.target - move.press) * random_.range(0.2f, 0.5f),
+                        0.4f);
         } else {
             NodeHandle node(move.node);
             finger.rub(move.press, {0.2f, 0.1f}, 2.5f, random_.range(0.2f, 0.6f), [node] { return !node; });
@@ -127,7 +129,8 @@ bool StubbornChild::dropBeside(World& world, Finger& finger, const StationMove& 
 Node* StubbornChild::randomStationItem(World& world, const Node* besides) {
     std::vector<Node*> items;
     for (const char* name : kStationItems)
-        if (Node* node = world.find(name); node && node != besides && usable(*node) && !carriesDragController(*node))
+        if (Node* node = world.find(name);
+            node && node != besides && usable(*node) && !carriesDragController(*node))
             items.push_back(node);
     if (items.empty()) return nullptr;
     return items[static_cast<std::size_t>(random_.range(0, int(items.size()) - 1))];

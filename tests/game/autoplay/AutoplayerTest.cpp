@@ -1,7 +1,8 @@
 // How the built-in player's runs end when the game gives it nothing to do.
+#include "game/autoplay/Autoplayer.h"
+
 #include "game/ads/AdServices.h"
 #include "game/ads/AdSettings.h"
-#include "game/autoplay/Autoplayer.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>

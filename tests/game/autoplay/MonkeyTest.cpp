@@ -1,7 +1,8 @@
 // The random child: what it presses goes through the game's own input, a seed replays the
 // same game, and it tells a failing game from a child's ordinary play.
-#include "engine/core/Log.h"
 #include "game/autoplay/Monkey.h"
+
+#include "engine/core/Log.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>

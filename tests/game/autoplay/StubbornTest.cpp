@@ -26,8 +26,8 @@ TEST_P(StubbornStation, EveryDishReachesThePlateWhateverTheChildTriesFirst) {
         player.stubborn = true;
         player.seed = static_cast<std::uint64_t>(seed);
         fx.runUntil([&] { return player.outcome() != Autoplayer::Outcome::Playing; }, 400);
-        EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Done) << "dish " << dish << " seed " << seed << ": "
-                                                               << player.message();
+        EXPECT_EQ(player.outcome(), Autoplayer::Outcome::Done)
+            << "dish " << dish << " seed " << seed << ": " << player.message();
         EXPECT_TRUE(fx.logged("dish is ready for decoration")) << "dish " << dish << " seed " << seed;
     }
 }

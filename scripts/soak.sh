@@ -72,6 +72,9 @@ run_one() {
     verdict=failed
   fi
   local scenes=""
+  if [ "$kind" = stubborn ] && [ "$verdict" = stuck ]; then
+    scenes=$(sed -nE 's/.*waiting at stage ([0-9]+).*/stage\1/p' "$log" | head -1)
+  fi
   if [ "$kind" = monkey ]; then
     scenes=$(sed -nE 's/.*scenes \(visits, seconds\): (.*)$/\1/p' "$log" | tr -d ',' |
       awk '{for (i = 1; i + 2 <= NF; i += 3) printf "%s %s ", $i, $(i + 2)}')
@@ -122,12 +125,19 @@ awk -v kills="$kills_done" -v kills_failed="$kills_failed" -v kills_rc="$kills_r
     if ($4 != "ok") failed[$2]++
     for (i = 5; i + 1 <= NF; i += 2) { spent[$i] += $(i + 1); total += $(i + 1) }
   }
-  $1 == "stubborn" { sruns[$2]++; if ($4 == "ok") plated[$2]++; else { bad[$4]++; sfailed[$2]++ } }
+  $1 == "stubborn" {
+    sruns[$2]++
+    if ($4 == "ok") plated[$2]++; else { bad[$4]++; where[$2] = where[$2] " " $3 ($5 == "" ? "" : "@" $5) }
+  }
   END {
     for (s in runs) printf "monkey from %-10s %5d runs, %d failed\n", s, runs[s], failed[s]
     for (s in spent) printf "monkey time in %-10s %9.0f game minutes\n", s, spent[s] / 60
     printf "monkey time in all scenes %9.0f game minutes\n", total / 60
-    for (d in sruns) printf "stubborn %s: %d runs, %d plated\n", d, sruns[d], plated[d]
+    for (d in sruns) {
+      printf "stubborn %s: %d runs, %d plated", d, sruns[d], plated[d]
+      if (where[d] != "") printf "; failed (seed@stage):%s", where[d]
+      printf "\n"
+    }
     printf "kills: %d, failed checks: %d\n", kills, kills_failed
     printf "crashes %d, sanitiser reports %d, stuck %d (hung %d), unexpected error lines %d, other failures %d\n",
       bad["crash"], bad["sanitiser"], bad["stuck"], bad["hung"], bad["error-line"], bad["failed"]

@@ -59,19 +59,28 @@ template <class T> Node* firstNodeWith(World& world) {
     return found;
 }
 
+// The finger lands on the node there, also a hair to each side: a point on the very edge of a
+// collider may fall outside once it has gone to screen pixels and back.
+bool landsOn(World& world, Node& node, Vec2 p) {
+    constexpr float kHair = 0.05f;
+    for (Vec2 d : {Vec2{0, 0}, Vec2{kHair, 0}, Vec2{-kHair, 0}, Vec2{0, kHair}, Vec2{0, -kHair}})
+        if (HitTest::topmostAt(world, p + d).node != &node) return false;
+    return true;
+}
+
 // A point where the finger lands on the node itself, not on something lying over it: its
 // pivot when free, else the first free point of a grid over its sprite.
 Vec2 pressPointFor(World& world, Node& node) {
     Vec2 pivot = node.position().xy();
-    if (HitTest::topmostAt(world, pivot).node == &node) return pivot;
+    if (landsOn(world, node, pivot)) return pivot;
     const SpriteRenderer* sprite = node.get<SpriteRenderer>();
     if (!sprite) return pivot;
     Rect box = sprite->worldBounds();
-    constexpr int kSteps = 6;
+    constexpr int kSteps = 8;
     for (int i = 1; i < kSteps; ++i)
         for (int j = 1; j < kSteps; ++j) {
             Vec2 p{box.minX + box.width() * float(i) / kSteps, box.minY + box.height() * float(j) / kSteps};
-            if (HitTest::topmostAt(world, p).node == &node) return p;
+            if (landsOn(world, node, p)) return p;
         }
     return pivot;
 }

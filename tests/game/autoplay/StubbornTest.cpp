@@ -3,6 +3,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "tests/game/GameFixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -11,13 +12,15 @@ namespace {
 
 using test::GameFixture;
 
-constexpr int kSeeds = 4;
+// Seed 34 leaves the pieces of dishes 2 and 3 lying so that the only free part of the lower
+// one ends on its collider's very edge.
+constexpr std::array<int, 5> kSeeds{1, 2, 3, 4, 34};
 
 class StubbornStation : public ::testing::TestWithParam<int> {};
 
 TEST_P(StubbornStation, EveryDishReachesThePlateWhateverTheChildTriesFirst) {
     const int dish = GetParam();
-    for (int seed = 1; seed <= kSeeds; ++seed) {
+    for (int seed : kSeeds) {
         GameFixture fx;
         ASSERT_TRUE(fx.startScene("Making", dish));
         Node& node = fx.world().createNode("Autoplayer");

@@ -39,6 +39,8 @@ class StationPlayer : public ScenePlayer {
     bool mistakeFirst(World& world, Finger& finger, const StationMove& move);
 
     std::optional<StubbornChild> stubborn_;
+    const Node* lastTool_ = nullptr;
+    Vec2 lastToolAt_{};
     int stage_ = 1;
     bool waiting_ = false;
     bool nextPressed_ = false;

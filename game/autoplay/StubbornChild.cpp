@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/HitTest.h"
 #include "engine/render/Camera.h"
 #include "game/autoplay/Finger.h"
 #include "game/cooking/BBQDrag.h"
@@ -27,6 +28,12 @@ constexpr std::array<const char*, 13> kStationItems{
 constexpr float kWellAway = 4.2f;
 constexpr int kTries = 16;
 constexpr int kPathSamples = 24;
+
+// A press there would open the settings or leave the station: not a mistake at a stage.
+bool offLimits(World& world, Vec2 at) {
+    const Node* hit = HitTest::topmostAt(world, at).node;
+    return hit && (hit->name() == "home button" || hit->name() == "settingsGear");
+}
 
 bool carriesDragController(const Node& node) {
     return node.get<Making_Drag>() || node.get<BBQDrag>() || node.get<CheeseDrag>();
@@ -104,7 +111,9 @@ bool StubbornChild::make(Mistake mistake, World& world, Finger& finger, const St
     case Mistake::TapBeside: {
         float angle = random_.range(0.0f, 6.2831853f);
         float away = random_.range(0.8f, 1.6f);
-        finger.tap(move.press + Vec2{std::cos(angle), std::sin(angle)} * away);
+        const Vec2 at = move.press + Vec2{std::cos(angle), std::sin(angle)} * away;
+        if (offLimits(world, at)) return false;
+        finger.tap(at);
         return true;
     }
     }
@@ -140,6 +149,7 @@ bool StubbornChild::wrongItem(World& world, Finger& finger, const StationMove& m
     Node* item = randomStationItem(world, move.node);
     if (!item) return false;
     Vec2 at = item->position().xy();
+    if (offLimits(world, at)) return false;
     if (random_.range(0, 1) == 0)
         finger.tap(at);
     else
@@ -165,7 +175,7 @@ void StubbornChild::scrubIntoCorner(World& world, Finger& finger, const StationM
                     cornerY_ < 0 ? view.minY + kInset : view.maxY - kInset};
         if (staysAway(move.press, corner, move.target))
             finger.drag(move.press, corner, 0.5f);
-        else
+        else if (!offLimits(world, corner))
             finger.burst(corner, 3);
         return;
     }
@@ -194,7 +204,7 @@ bool StubbornChild::fidget(World& world, Finger& finger) {
     if (world.time() < nextFidgetAt_) return false;
     nextFidgetAt_ = world.time() + random_.range(0.6f, 2.0f);
     Node* item = randomStationItem(world, nullptr);
-    if (!item) return false;
+    if (!item || offLimits(world, item->position().xy())) return false;
     if (random_.range(0, 1) == 0)
         finger.tap(item->position().xy());
     else

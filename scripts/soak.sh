@@ -19,7 +19,7 @@ kills=10000
 jobs=4
 build=build/asan
 out=build/soak
-scenes="MainMenu Selection Making Decor AdPreview Demo"
+scenes="MainMenu Selection Making Decor Fridge AdPreview Demo"
 
 while [ $# -gt 0 ]; do
   case $1 in
@@ -99,14 +99,14 @@ for scene in $scenes; do
   for seed in $(seq 1 "$runs_per_scene"); do
     echo "monkey $scene $seed --monkey --scene $scene --quit-after $run_seconds"
   done
-done | xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _
+done | xargs -r -P "$jobs" -L 1 bash -c 'run_one "$@"' _
 
 echo "soak: stubborn child: $stubborn_seeds seeds for each dish"
 for dish in 1 2 3 4 5 6; do
   for seed in $(seq 1 "$stubborn_seeds"); do
     echo "stubborn dish$dish $seed --autoplay --stubborn --scene Making --dish $dish"
   done
-done | xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _
+done | xargs -r -P "$jobs" -L 1 bash -c 'run_one "$@"' _
 
 # The store's crash test kills its writer this many times a repeat and checks the store after
 # each kill: it opens whole, with every value, the counter where the writer last said.

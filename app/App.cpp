@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/HeadlessHost.h"
+#include "app/NoLinkDevice.h"
 #include "app/PngFile.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
@@ -12,6 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/Monkey.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
@@ -110,7 +112,27 @@ int App::run() {
         log_.error("the main menu cannot be loaded: the game cannot go on");
         return kExitFailure;
     }
+    if (monkey_) return monkeyExitCode();
     return autoplayExitCode();
+}
+
+void App::startMonkey() {
+    Node& child = world_->createNode("Monkey");
+    child.markSurvivesSceneLoad();
+    monkey_ = &child.addComponent<Monkey>();
+    monkey_->seed = runSeed_;
+}
+
+int App::monkeyExitCode() {
+    log_.info(monkey_->summary());
+    if (!monkey_->stuck().empty()) return kExitFailure;
+    if (monkey_->unexpectedErrorCount() == 0) return 0;
+    std::string first;
+    for (const std::string& line : monkey_->unexpectedErrors())
+        first += (first.empty() ? " " : " | ") + line;
+    log_.error("monkey: the game wrote " + std::to_string(monkey_->unexpectedErrorCount()) +
+               " error lines a child's play does not explain; the first:" + first);
+    return kExitFailure;
 }
 
 void App::startAutoplay() {
@@ -119,6 +141,8 @@ void App::startAutoplay() {
     autoplayer_ = &player.addComponent<Autoplayer>();
     autoplayer_->dish = options_.dish.value_or(1);
     autoplayer_->rounds = options_.rounds;
+    autoplayer_->stubborn = options_.stubborn;
+    autoplayer_->seed = runSeed_;
 }
 
 int App::autoplayExitCode() {
@@ -178,13 +202,18 @@ bool App::loadAssets() {
 void App::makeWorld() {
     registerEngineComponents(registry_);
     registerGameComponents(registry_);
-    const std::uint64_t runSeed = seed();
-    random_.seed(runSeed);
-    log_.info("random seed " + std::to_string(runSeed));
+    runSeed_ = seed();
+    random_.seed(runSeed_);
+    log_.info("random seed " + std::to_string(runSeed_));
     prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
     photos_ = photoStore();
-    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),
-                                                   *assets_, registry_, &host_->renderer(), photos_.get()});
+    platform::Device* device = &host_->device();
+    if (options_.monkey) {
+        noLinks_ = std::make_unique<NoLinkDevice>(*device, [this](const std::string& line) { log_.info(line); });
+        device = noLinks_.get();
+    }
+    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
+                                                   registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
@@ -250,6 +279,7 @@ bool App::loadFirstScene() {
     // A scene that fails to load later sends the child back to the main menu.
     if (world_->sceneExists("MainMenu")) world_->setFallbackScene("MainMenu");
     if (options_.autoplay) startAutoplay();
+    if (options_.monkey) startMonkey();
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace lg {
 
 class Assets;
 class Autoplayer;
+class Monkey;
+class NoLinkDevice;
 class Prefs;
 class PrefsBackend;
 class SceneRenderer;
@@ -63,8 +65,11 @@ class App {
     bool timeIsUp() const;
     int takeScreenshot();
     void startAutoplay();
+    void startMonkey();
     // 0 once the built-in player is through (or when it does not play).
     int autoplayExitCode();
+    // 0 unless the random child saw the game fail; says what it did.
+    int monkeyExitCode();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -76,9 +81,12 @@ class App {
     std::unique_ptr<Prefs> prefs_;
     std::string prefsPath_; // empty: the preferences live in memory
     std::unique_ptr<platform::PhotoStore> photos_;
+    std::unique_ptr<NoLinkDevice> noLinks_; // stands in for the host's device while the monkey plays
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::uint64_t runSeed_ = 0;
     Autoplayer* autoplayer_ = nullptr; // owned by its node, which survives scene loads
+    Monkey* monkey_ = nullptr;         // likewise
 };
 
 } // namespace lg

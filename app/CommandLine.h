@@ -25,6 +25,8 @@ struct AppOptions {
     std::optional<double> quitAfter; // game seconds
     std::string assetsDir;           // empty: the folder compiled into the binary
     bool autoplay = false;           // the built-in player plays
+    bool stubborn = false;           // ... making a child's mistakes at every station stage first
+    bool monkey = false;             // a random child plays, seeded by `seed`
     std::optional<int> dish;         // the dish it cooks (first)
     int rounds = 1;                  // rounds of the whole road it plays
 

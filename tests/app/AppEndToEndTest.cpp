@@ -4,6 +4,7 @@
 #include "tests/app/TempFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -161,10 +162,35 @@ TEST(AppEndToEnd, APreferenceFileGivenOnTheCommandLineIsTheOneRead) {
 }
 
 TEST(AppEndToEnd, BadArgumentsAreRefusedWithTheReasonAndAPointerToHelp) {
-    const BinaryRun run = littlegrill({"--size", "10x10"});
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_TRUE(run.prints("--size: \"10x10\"")) << run.output;
-    EXPECT_TRUE(run.prints("--help")) << run.output;
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--size", "10x10"}, "--size: \"10x10\""},
+        // A dish the game does not have would cook another one and never end.
+        {{"--headless", "--autoplay", "--scene", "Making", "--dish", "9"}, "--dish: \"9\""},
+    };
+    for (const auto& [args, reason] : cases) {
+        const BinaryRun run = littlegrill(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.prints(reason)) << run.output;
+        EXPECT_TRUE(run.prints("--help")) << run.output;
+    }
+}
+
+TEST(AppEndToEnd, TheRandomChildPlaysUntilQuitAfterAndSaysWhatItDid) {
+    const BinaryRun run = littlegrill({"--headless", "--monkey", "--seed", "5", "--quit-after", "90"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.prints("info monkey: ")) << run.output;
+    EXPECT_TRUE(run.prints(" gestures in 90 s (seed 5): ")) << run.output;
+    EXPECT_TRUE(run.prints("scenes (visits, seconds): ")) << run.output;
+}
+
+TEST(AppEndToEnd, TheBuiltInPlayerWithNoVideoEverEndsFailedNamingWhereItWaited) {
+    TempFolder folder;
+    const std::string settings = folder / "no-video.json";
+    std::ofstream(settings) << R"({"ads":{"houseAds":{"nimbo":{"fail":true},"korva":{"fail":true}}}})";
+    const BinaryRun run =
+        littlegrill({"--headless", "--autoplay", "--dish", "4", "--seed", "1", "--settings", settings});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.prints("error autoplay: no step for 30 s in \"Selection\"")) << run.output;
 }
 
 TEST(AppEndToEnd, HelpListsEveryFlagAndExitsWithoutRunning) {

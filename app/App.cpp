@@ -19,6 +19,9 @@
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebHost.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -88,16 +91,25 @@ App::~App() {
 }
 
 int App::run() {
-    log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
-    makeWorld();
-    if (!loadFirstScene()) return kExitFailure;
-    if (options_.takesScreenshot()) return takeScreenshot();
+    if (const std::optional<int> ended = start()) return *ended;
     if (fixedSteps())
         runFixedSteps();
     else
         runInRealTime();
     return autoplayExitCode();
+}
+
+std::optional<int> App::start() {
+    log_.setPrintToStdout(true);
+    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    makeWorld();
+    if (!loadFirstScene()) return kExitFailure;
+    if (options_.takesScreenshot()) return takeScreenshot();
+    return std::nullopt;
+}
+
+bool App::advance(double delta) {
+    return !timeIsUp() && frame(delta);
 }
 
 void App::startAutoplay() {
@@ -124,7 +136,14 @@ bool App::openHost() {
     if (options_.headless && !options_.takesScreenshot()) {
         host_ = std::make_unique<HeadlessHost>(options_.width, options_.height);
     } else {
-#if LG_HAVE_DESKTOP
+#ifdef __EMSCRIPTEN__
+        auto page = std::make_unique<WebHost>();
+        if (!page->ok()) {
+            log_.error("the game cannot draw in this page: " + page->error());
+            return false;
+        }
+        host_ = std::move(page);
+#elif LG_HAVE_DESKTOP
         auto desktop = std::make_unique<DesktopHost>(
             DesktopHost::Options{options_.width, options_.height, options_.takesScreenshot()});
         if (!desktop->ok()) {
@@ -187,6 +206,9 @@ std::unique_ptr<PrefsBackend> App::prefsBackend() {
     }
     // Test and screenshot runs must not touch the player's own settings.
     if (fixedSteps()) return Prefs::memoryBackend();
+#ifdef __EMSCRIPTEN__
+    return WebHost::preferenceBackend();
+#endif
 #if LG_HAVE_DESKTOP
     if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
         prefsPath_ = path;

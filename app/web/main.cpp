@@ -24,9 +24,14 @@ EM_JS(void, showGoodbye, (int exitCode), {
     document.body.classList.add('goodbye');
 });
 
+// Once the first frame is drawn: the page drops its loading picture, and the time since
+// navigation is kept for the benchmark.
+EM_JS(void, markFirstFrame, (), { document.body.dataset.firstFrame = String(performance.now()); });
+
 struct PageRun {
     std::unique_ptr<lg::App> app;
     lg::platform::FrameClock clock;
+    bool drawn = false;
 };
 
 PageRun* run = nullptr;
@@ -39,7 +44,11 @@ void end(int exitCode) {
 }
 
 EM_BOOL onAnimationFrame(double now, void*) {
-    if (run->app->advance(run->clock.step(now))) return EM_TRUE;
+    if (run->app->advance(run->clock.step(now))) {
+        if (!run->drawn) markFirstFrame();
+        run->drawn = true;
+        return EM_TRUE;
+    }
     end(run->app->exitCode());
     return EM_FALSE;
 }

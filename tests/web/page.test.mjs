@@ -54,6 +54,7 @@ describe('touch', () => {
     const dropped = await lineSaid(page, said, /info demo: strawberry dropped at /);
     const [x, y] = dropped.split(' dropped at ')[1].split(', ').map(Number);
     assert.ok(Math.abs(x + 2) < 0.3 && Math.abs(y + 1.5) < 0.3, dropped);
+    assert.deepEqual(said.errors, []);
     await context.close();
   });
 });
@@ -61,7 +62,7 @@ describe('touch', () => {
 describe('preferences', () => {
   test('the privacy notice, once read, does not come back after a reload', async () => {
     const context = await browser.newContext(phone);
-    const {page} = await openPage(context);
+    const {page, said} = await openPage(context);
     await page.goto(server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(800);
@@ -81,6 +82,103 @@ describe('preferences', () => {
     assert.notDeepEqual(after, cream, 'the notice is drawn again after the reload');
     assert.ok((await storedPrefs(page)).includes('"PrivacyPanelShownOnce" 1'));
     assert.ok((await storedPrefs(page)).startsWith(stored.split('\n')[0]));
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+// Taps the main menu's privacy notice away, as a grown-up would on a first launch.
+async function readPrivacyNotice(page) {
+  await firstFrame(page);
+  await page.waitForTimeout(800);
+  const ok = screenOf(phone.viewport, 1.7, -2.3);
+  await page.touchscreen.tap(ok.x, ok.y);
+  await page.waitForFunction(() => (localStorage.getItem('littlegrill.prefs') || '').includes('PrivacyPanelShownOnce'));
+}
+
+describe('leaving', () => {
+  test("the browser's back button asks whether to leave, and yes leaves the goodbye picture", async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=5');
+    await readPrivacyNotice(page);
+    await page.waitForTimeout(500);
+    await page.goBack();
+    await page.waitForTimeout(1000);
+    assert.equal(new URL(page.url()).search, '?seed=5', 'the page stays');
+    const yes = screenOf(phone.viewport, -1.6, -0.9);
+    await page.touchscreen.tap(yes.x, yes.y);
+    await page.waitForFunction(() => document.body.classList.contains('goodbye'), null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+    assert.ok(await page.isVisible('#goodbye img'));
+    await page.screenshot({path: join(shotDir, 'goodbye-844x390.png')});
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('offline', () => {
+  test('once the service worker is ready the game starts and plays with no network at all', async () => {
+    const ownServer = await serve();
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(ownServer.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith('littlegrill-')));
+      if (!(await cache.match('littlegrill.data'))) throw new Error('the bundle is not cached');
+    });
+    await ownServer.close();
+    await context.setOffline(true);
+    said.lines.length = 0;
+    await page.reload();
+    await firstFrame(page);
+    await page.waitForTimeout(2000);
+    const button = screenOf(phone.viewport, 0, -3.9);
+    await page.touchscreen.tap(button.x, button.y);
+    await lineSaid(page, said, /info demo: celebration 1$/);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('layout', () => {
+  test('a phone held sideways shows the game at full resolution, held upright it asks to turn', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(1500);
+    assert.equal(await page.isVisible('#turn'), false);
+    await page.screenshot({path: join(shotDir, 'phone-844x390@3.png')});
+
+    await page.setViewportSize({width: 390, height: 844});
+    await page.waitForTimeout(500);
+    assert.equal(await page.isVisible('#turn img'), true);
+    const upright = await page.evaluate(() => ({w: document.getElementById('canvas').width,
+                                                 h: document.getElementById('canvas').height}));
+    assert.deepEqual(upright, {w: 390 * 3, h: 844 * 3}, 'the canvas follows the rotation');
+    await page.screenshot({path: join(shotDir, 'phone-390x844@3.png')});
+
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForTimeout(500);
+    assert.equal(await page.isVisible('#turn'), false);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+
+  test('a desktop window shows the game at its size', async () => {
+    const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.waitForTimeout(1500);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('canvas').width,
+                                                document.getElementById('canvas').height]), [1280, 720]);
+    await page.screenshot({path: join(shotDir, 'desktop-1280x720.png')});
+    assert.deepEqual(said.errors, []);
     await context.close();
   });
 });

@@ -1,0 +1,15 @@
+import {firstFrame, launchBrowser, lineSaid, openPage, phone, screenOf, serve} from './harness.mjs';
+const browser = await launchBrowser(); const server = await serve();
+const context = await browser.newContext(phone);
+const {page, said} = await openPage(context);
+await page.goto(server.url + '?seed=3');
+await firstFrame(page);
+await page.waitForTimeout(800);
+const ok = screenOf(phone.viewport, 1.7, -2.3);
+await page.touchscreen.tap(ok.x, ok.y);
+await page.waitForTimeout(800);
+await page.goBack();
+await page.waitForTimeout(1500);
+await page.screenshot({path: '/tmp/back.png'});
+console.log(page.url(), said.lines.join('\n'), said.errors);
+await browser.close(); await server.close();

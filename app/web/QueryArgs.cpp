@@ -11,8 +11,8 @@ namespace {
 
 // Options that need a file system, a display of their own or a terminal: none of them has a
 // meaning in a page.
-constexpr std::array<std::string_view, 8> kNotInPage = {"help",   "headless", "screenshot", "at",
-                                                        "prefs",  "settings", "size",       "assets"};
+constexpr std::array<std::string_view, 8> kNotInPage = {"help",  "headless", "screenshot", "at",
+                                                        "prefs", "settings", "size",       "assets"};
 
 std::optional<int> hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

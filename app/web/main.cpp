@@ -64,8 +64,8 @@ std::string query() {
 
 int main() {
     const lg::QueryArgs fromQuery = lg::QueryArgs::parse(query());
-    const lg::CommandLine::Result parsed =
-        fromQuery.ok() ? lg::CommandLine::parse(fromQuery.args) : lg::CommandLine::Result{{}, fromQuery.error};
+    const lg::CommandLine::Result parsed = fromQuery.ok() ? lg::CommandLine::parse(fromQuery.args)
+                                                          : lg::CommandLine::Result{{}, fromQuery.error};
     if (!parsed.ok()) {
         std::cerr << "the page address: " << parsed.error << std::endl;
         showGoodbye(kExitUsage);

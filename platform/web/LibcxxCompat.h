@@ -58,8 +58,8 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     const std::string text(first, last);
     const std::size_t digits = text.empty() || text[0] != '-' ? 0 : 1;
-    if (text.size() <= digits || std::isspace(static_cast<unsigned char>(text[digits])) || text[digits] == '+' ||
-        text.find_first_of("xX") != std::string::npos)
+    if (text.size() <= digits || std::isspace(static_cast<unsigned char>(text[digits])) ||
+        text[digits] == '+' || text.find_first_of("xX") != std::string::npos)
         return {first, errc::invalid_argument};
     errno = 0;
     char* end = nullptr;

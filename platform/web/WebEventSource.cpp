@@ -78,10 +78,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
 // The back button pops a history entry the page keeps pushed, and pushes it again.
 EM_JS(void, trapBackButton, (), {
     history.pushState({littlegrill : 1}, document.title);
-    window.addEventListener('popstate', function() {
-        history.pushState({littlegrill : 1}, document.title);
-        Module['_lg_web_back']();
-    });
+    window.addEventListener(
+        'popstate', function() {
+            history.pushState({littlegrill : 1}, document.title);
+            Module['_lg_web_back']();
+        });
 });
 
 } // namespace

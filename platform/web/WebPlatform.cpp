@@ -31,7 +31,8 @@ WebPlatform::WebPlatform(std::string canvas) {
         if (context_) emscripten_webgl_destroy_context(context_);
         context_ = 0;
     }
-    events_ = std::make_unique<WebEventSource>(canvas, [this](SoundGate::Event event) { onSoundEvent(event); });
+    events_ =
+        std::make_unique<WebEventSource>(canvas, [this](SoundGate::Event event) { onSoundEvent(event); });
 }
 
 WebPlatform::~WebPlatform() {
@@ -79,9 +80,14 @@ void WebPlatform::openAudio() {
 
 void WebPlatform::onSoundEvent(SoundGate::Event event) {
     switch (soundGate_.on(event)) {
-    case SoundGate::Action::Resume: setAudioRunning(1); break;
-    case SoundGate::Action::Suspend: setAudioRunning(0); break;
-    case SoundGate::Action::None: break;
+    case SoundGate::Action::Resume:
+        setAudioRunning(1);
+        break;
+    case SoundGate::Action::Suspend:
+        setAudioRunning(0);
+        break;
+    case SoundGate::Action::None:
+        break;
     }
 }
 

@@ -65,8 +65,7 @@ std::string joined(const std::vector<std::string>& names) {
 // line names. A bad file stops the run before anything shows.
 bool configureAds(const std::string& assetRoot, const std::string& overridePath, Log& log) {
     AdSettings settings;
-    if (std::string error = AdSettings::load(assetRoot + "/settings.json", overridePath, settings);
-        !error.empty()) {
+    if (std::string error = AdSettings::load(assetRoot + "/settings.json", overridePath, settings); !error.empty()) {
         log.error(error);
         return false;
     }
@@ -102,8 +101,7 @@ int App::run() {
 
 std::optional<int> App::start() {
     log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_))
-        return kExitFailure;
+    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -125,12 +123,9 @@ void App::startAutoplay() {
 int App::autoplayExitCode() {
     if (!autoplayer_) return 0;
     switch (autoplayer_->outcome()) {
-    case Autoplayer::Outcome::Done:
-        return 0;
-    case Autoplayer::Outcome::Stuck:
-        return kExitFailure;
-    case Autoplayer::Outcome::Playing:
-        break;
+    case Autoplayer::Outcome::Done: return 0;
+    case Autoplayer::Outcome::Stuck: return kExitFailure;
+    case Autoplayer::Outcome::Playing: break;
     }
     // The run ended before the player was through (the window closed, --quit-after).
     log_.error("autoplay: the run ended before the player was through, at " + autoplayer_->waitingAt());

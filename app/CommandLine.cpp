@@ -66,8 +66,7 @@ std::string setDish(AppOptions& o, const std::string& value) {
 
 std::string setRounds(AppOptions& o, const std::string& value) {
     std::optional<int> rounds = parseNumber<int>(value);
-    if (!rounds || *rounds < 1)
-        return "--rounds: " + quoted(value) + " is not a number of rounds (1 or more)";
+    if (!rounds || *rounds < 1) return "--rounds: " + quoted(value) + " is not a number of rounds (1 or more)";
     o.rounds = *rounds;
     return {};
 }

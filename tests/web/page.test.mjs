@@ -59,6 +59,37 @@ describe('touch', () => {
   });
 });
 
+describe('sound', () => {
+  // Headless Chromium lets any page play, so what is checked is what the page itself asks for.
+  test('waits suspended for the first touch, then plays, and is suspended while the page is hidden', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    const states = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const settled = async (state) => {
+      await page.waitForFunction((s) => Object.values(AL.contexts).every((c) => c.audioCtx.state === s), state,
+                                 {timeout: 5000});
+      return states();
+    };
+    assert.deepEqual(await states(), ['suspended']);
+    await page.touchscreen.tap(100, 100);
+    assert.deepEqual(await settled('running'), ['running']);
+    await setHidden(true);
+    assert.deepEqual(await settled('suspended'), ['suspended']);
+    await setHidden(false);
+    assert.deepEqual(await settled('running'), ['running']);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
 describe('preferences', () => {
   test('the privacy notice, once read, does not come back after a reload', async () => {
     const context = await browser.newContext(phone);

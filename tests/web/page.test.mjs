@@ -118,6 +118,68 @@ describe('preferences', () => {
   });
 });
 
+describe('a broken store', () => {
+  test('is named with the place of the fault, kept aside, and the game starts afresh', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + 'manifest.webmanifest');
+    await page.evaluate(() => localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"PrivacyPanelShownOnce" one\n'));
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    const line = await lineSaid(page, said, /error localStorage "littlegrill.prefs": /);
+    assert.match(line, /"littlegrill.prefs": 2:25: expected an integer value; .* kept as localStorage "littlegrill.prefs.corrupt-1"$/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('littlegrill.prefs.corrupt-1')),
+                 'lgprefs 1\n"PrivacyPanelShownOnce" one\n');
+    assert.doesNotMatch(await storedPrefs(page), /PrivacyPanelShownOnce/);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('the browser as the device', () => {
+  test("the notice's web page opens in a new tab and the game stays", async () => {
+    const context = await browser.newContext(phone);
+    // Nothing leaves the machine: any address but the test server's gets a small page here.
+    await context.route((url) => !url.href.startsWith(server.url), (route) => route.fulfill({body: 'elsewhere'}));
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(800);
+    const webPage = screenOf(phone.viewport, -1.7, -2.3);
+    const [tab] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(webPage.x, webPage.y)]);
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), 'https://littlegrill.example/privacy');
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    assert.equal(new URL(page.url()).search, '?seed=7');
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+
+  test('a browser that refuses to store gets one error line, and the game plays on', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      };
+    });
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(800);
+    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 150 * 3));
+    const withNotice = await noticeCentre();
+    const ok = screenOf(phone.viewport, 1.7, -2.3);
+    await page.touchscreen.tap(ok.x, ok.y);
+    await page.waitForTimeout(800);
+    assert.notDeepEqual(await noticeCentre(), withNotice, 'the notice closes all the same');
+    const refused = said.lines.filter((l) => /error localStorage "littlegrill.prefs": cannot save/.test(l));
+    assert.equal(refused.length, 1, said.lines.join('\n'));
+    assert.match(refused[0], /QuotaExceededError: the quota is used up/);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
 // Taps the main menu's privacy notice away, as a grown-up would on a first launch.
 async function readPrivacyNotice(page) {
   await firstFrame(page);

@@ -121,9 +121,10 @@ describe('preferences', () => {
 describe('a broken store', () => {
   test('is named with the place of the fault, kept aside, and the game starts afresh', async () => {
     const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"PrivacyPanelShownOnce" one\n');
+    });
     const {page, said} = await openPage(context);
-    await page.goto(server.url + 'manifest.webmanifest');
-    await page.evaluate(() => localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"PrivacyPanelShownOnce" one\n'));
     await page.goto(server.url + '?seed=7');
     await firstFrame(page);
     const line = await lineSaid(page, said, /error localStorage "littlegrill.prefs": /);

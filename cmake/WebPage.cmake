@@ -11,13 +11,13 @@ endforeach()
 # rest, so any launcher mask cuts only colour.
 file(READ ${SOURCE}/assets/art/dishes/kebab_roasted.svg art)
 string(REGEX REPLACE "<\\?xml[^>]*>" "" art "${art}")
-string(REGEX REPLACE "<svg [^>]*viewBox=\"([^\"]*)\"[^>]*>" "<svg x=\"96\" y=\"150\" width=\"320\" height=\"228\" viewBox=\"\\1\">" art "${art}")
+string(REGEX REPLACE "<svg [^>]*viewBox=\"([^\"]*)\"[^>]*>" "<svg x=\"61\" y=\"162\" width=\"390\" height=\"278\" viewBox=\"\\1\">" art "${art}")
 file(WRITE ${OUT}/icon.svg
 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">
 <rect width=\"512\" height=\"512\" fill=\"#ffb347\"/>
-<circle cx=\"256\" cy=\"256\" r=\"190\" fill=\"#fff3d6\"/>
-<ellipse cx=\"256\" cy=\"300\" rx=\"150\" ry=\"40\" fill=\"#f4d9a6\"/>
-${art}
+<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"#fff3d6\"/>
+<ellipse cx=\"256\" cy=\"345\" rx=\"150\" ry=\"36\" fill=\"#f4d9a6\"/>
+<g transform=\"rotate(-18 256 256)\">${art}</g>
 </svg>
 ")
 foreach(size 192 512)

@@ -20,12 +20,12 @@ EM_JS(char*, storageRead, (const char* key, int* status), {
     var text;
     try {
         text = window.localStorage.getItem(UTF8ToString(key));
-        setValue(status, text == = null ? 1 : 0, 'i32');
+        setValue(status, text == null ? 1 : 0, 'i32');
     } catch (e) {
         text = String(e);
         setValue(status, 2, 'i32');
     }
-    return text == = null ? 0 : allocateUTF8(text);
+    return text == null ? 0 : allocateUTF8(text);
 });
 
 // Null when written, else the browser's reason.
@@ -40,7 +40,7 @@ EM_JS(char*, storageWrite, (const char* key, const char* text), {
 
 EM_JS(int, storageHas, (const char* key), {
     try {
-        return window.localStorage.getItem(UTF8ToString(key)) == = null ? 0 : 1;
+        return window.localStorage.getItem(UTF8ToString(key)) == null ? 0 : 1;
     } catch (e) {
         return 0;
     }

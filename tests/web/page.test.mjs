@@ -110,6 +110,7 @@ describe('preferences', () => {
     await firstFrame(page);
     await page.waitForTimeout(800);
     const after = await noticeCentre();
+    await page.screenshot({path: join(shotDir, 'menu-844x390@3.png')});
     assert.notDeepEqual(after, cream, 'the notice is drawn again after the reload');
     assert.ok((await storedPrefs(page)).includes('"PrivacyPanelShownOnce" 1'));
     assert.ok((await storedPrefs(page)).startsWith(stored.split('\n')[0]));

@@ -40,11 +40,11 @@ target_link_options(littlegrill PRIVATE
   -fexceptions -lopenal -lhtml5
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=[callMain]
   "--preload-file=${LG_WEB_ASSETS}@/assets")
+# Any change to the packed folder repacks the bundle.
+file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
 set_target_properties(littlegrill PROPERTIES
-  SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LG_WEB_OUT}
-  LINK_DEPENDS "${LG_WEB_ASSETS}/atlas.json;${LG_WEB_ASSETS}/sounds/manifest.json")
+  SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LG_WEB_OUT} LINK_DEPENDS "${LG_WEB_ASSET_FILES}")
 
 # The page around the bundle: index.html, the manifest, the icons and the service worker,
 # whose cache name carries a hash of the bundle so a new build replaces the old cache.

@@ -62,8 +62,14 @@ add_custom_target(lg_web_page ALL DEPENDS ${LG_WEB_OUT}/sw.js)
 # and optimisation, built only when asked for.
 add_executable(lg_web_quad EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/web/MinimalQuad.cpp)
 target_compile_options(lg_web_quad PRIVATE ${LG_WEB_CXX_FLAGS})
-target_link_options(lg_web_quad PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web)
+target_link_options(lg_web_quad PRIVATE -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web)
 set_target_properties(lg_web_quad PROPERTIES OUTPUT_NAME quad SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_SOURCE_DIR}/build/web-bench)
 add_custom_command(TARGET lg_web_quad POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/web/index.html ${PROJECT_SOURCE_DIR}/build/web-bench/index.html)
+
+# The shims' own check, run under node by tests/web/compat.test.mjs.
+add_executable(lg_web_compat_check ${PROJECT_SOURCE_DIR}/tests/web/compat/LibcxxCompatCheck.cpp)
+target_compile_options(lg_web_compat_check PRIVATE ${LG_WEB_CXX_FLAGS})
+target_link_options(lg_web_compat_check PRIVATE -fexceptions -sENVIRONMENT=node)
+set_target_properties(lg_web_compat_check PROPERTIES OUTPUT_NAME compat_check SUFFIX ".js")

@@ -54,12 +54,12 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
     return {std::copy(text, text + length, first), errc()};
 }
 
-// Decimal only, like the real one: no leading blanks, no '+', no hexadecimal.
+// Decimal only, like the real one: no leading blanks, no '+', and "0x1" reads as 0.
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
-    const std::string text(first, last);
-    const std::size_t digits = text.empty() || text[0] != '-' ? 0 : 1;
-    if (text.size() <= digits || std::isspace(static_cast<unsigned char>(text[digits])) ||
-        text[digits] == '+' || text.find_first_of("xX") != std::string::npos)
+    std::string text(first, last);
+    text = text.substr(0, text.find_first_of("xX"));
+    const std::size_t sign = text.empty() || text[0] != '-' ? 0 : 1;
+    if (text.size() <= sign || std::isspace(static_cast<unsigned char>(text[sign])) || text[sign] == '+')
         return {first, errc::invalid_argument};
     errno = 0;
     char* end = nullptr;

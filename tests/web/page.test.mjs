@@ -216,15 +216,24 @@ describe('offline', () => {
   test('once the service worker is ready the game starts and plays with no network at all', async () => {
     const ownServer = await serve();
     const context = await browser.newContext(phone);
+    // What an older build left, and a cache that is not the game's.
+    await context.addInitScript(() => {
+      if (!navigator.serviceWorker.controller) ['littlegrill-0123456789abcdef', 'notes'].forEach((n) => caches.open(n));
+    });
     const {page, said} = await openPage(context);
     await page.goto(ownServer.url + '?scene=Demo&seed=3');
     await firstFrame(page);
-    await page.evaluate(async () => {
+    const names = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
-      const names = await caches.keys();
-      const cache = await caches.open(names.find((n) => n.startsWith('littlegrill-')));
+      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+      const current = (await caches.keys()).filter((n) => n.startsWith('littlegrill-') && n !== 'littlegrill-0123456789abcdef');
+      const cache = await caches.open(current[0]);
       if (!(await cache.match('littlegrill.data'))) throw new Error('the bundle is not cached');
+      return caches.keys();
     });
+    assert.equal(names.length, 2, names.join(', '));
+    assert.ok(names.includes('notes') && names.some((n) => /^littlegrill-[0-9a-f]{16}$/.test(n)) &&
+              !names.includes('littlegrill-0123456789abcdef'), names.join(', '));
     await ownServer.close();
     await context.setOffline(true);
     said.lines.length = 0;

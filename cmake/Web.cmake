@@ -69,7 +69,7 @@ add_custom_command(TARGET lg_web_quad POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/web/index.html ${PROJECT_SOURCE_DIR}/build/web-bench/index.html)
 
 # The shims' own check, run under node by tests/web/compat.test.mjs.
-add_executable(lg_web_compat_check ${PROJECT_SOURCE_DIR}/tests/web/compat/LibcxxCompatCheck.cpp)
+add_executable(lg_web_compat_check ${PROJECT_SOURCE_DIR}/tests/web/compat/main.cpp)
 target_compile_options(lg_web_compat_check PRIVATE ${LG_WEB_CXX_FLAGS})
 target_link_options(lg_web_compat_check PRIVATE -fexceptions -sENVIRONMENT=node)
 set_target_properties(lg_web_compat_check PROPERTIES OUTPUT_NAME compat_check SUFFIX ".js")

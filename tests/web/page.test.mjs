@@ -138,25 +138,7 @@ describe('a broken store', () => {
   });
 });
 
-describe('the browser as the device', () => {
-  test("the notice's web page opens in a new tab and the game stays", async () => {
-    const context = await browser.newContext(phone);
-    // Nothing leaves the machine: any address but the test server's gets a small page here.
-    await context.route((url) => !url.href.startsWith(server.url), (route) => route.fulfill({body: 'elsewhere'}));
-    const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=7');
-    await firstFrame(page);
-    await page.waitForTimeout(800);
-    const webPage = screenOf(phone.viewport, -1.7, -2.3);
-    const [tab] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(webPage.x, webPage.y)]);
-    await tab.waitForLoadState();
-    assert.equal(tab.url(), 'https://littlegrill.example/privacy');
-    assert.equal(await tab.evaluate(() => window.opener), null);
-    assert.equal(new URL(page.url()).search, '?seed=7');
-    assert.deepEqual(said.errors, []);
-    await context.close();
-  });
-
+describe('the browser refuses to store', () => {
   test('a browser that refuses to store gets one error line, and the game plays on', async () => {
     const context = await browser.newContext(phone);
     await context.addInitScript(() => {

@@ -97,11 +97,11 @@ describe('preferences', () => {
     await page.goto(server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(800);
-    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 150 * 3));
+    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 310 * 3));
     const cream = await noticeCentre();
     assert.ok(!(await storedPrefs(page) ?? '').includes('PrivacyPanelShownOnce'));
 
-    const ok = screenOf(phone.viewport, 1.7, -2.3);
+    const ok = screenOf(phone.viewport, 2.2, -2.95);
     await page.touchscreen.tap(ok.x, ok.y);
     await page.waitForFunction(() => (localStorage.getItem('littlegrill.prefs') || '').includes('"PrivacyPanelShownOnce" 1'));
     const stored = await storedPrefs(page);
@@ -150,9 +150,9 @@ describe('the browser refuses to store', () => {
     await page.goto(server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(800);
-    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 150 * 3));
+    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 310 * 3));
     const withNotice = await noticeCentre();
-    const ok = screenOf(phone.viewport, 1.7, -2.3);
+    const ok = screenOf(phone.viewport, 2.2, -2.95);
     await page.touchscreen.tap(ok.x, ok.y);
     await page.waitForTimeout(800);
     assert.notDeepEqual(await noticeCentre(), withNotice, 'the notice closes all the same');
@@ -168,7 +168,7 @@ describe('the browser refuses to store', () => {
 async function readPrivacyNotice(page) {
   await firstFrame(page);
   await page.waitForTimeout(800);
-  const ok = screenOf(phone.viewport, 1.7, -2.3);
+  const ok = screenOf(phone.viewport, 2.2, -2.95);
   await page.touchscreen.tap(ok.x, ok.y);
   await page.waitForFunction(() => (localStorage.getItem('littlegrill.prefs') || '').includes('PrivacyPanelShownOnce'));
 }

@@ -22,6 +22,9 @@
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebHost.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -98,16 +101,15 @@ App::~App() {
 }
 
 int App::run() {
-    log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureSettings(assetRoot_, options_.settingsPath, log_))
-        return kExitFailure;
-    makeWorld();
-    if (!loadFirstScene()) return kExitFailure;
-    if (options_.takesScreenshot()) return takeScreenshot();
+    if (const std::optional<int> ended = start()) return *ended;
     if (fixedSteps())
         runFixedSteps();
     else
         runInRealTime();
+    return exitCode();
+}
+
+int App::exitCode() {
     if (world_->stranded()) {
         log_.error("the main menu cannot be loaded: the game cannot go on");
         return kExitFailure;
@@ -133,6 +135,19 @@ int App::monkeyExitCode() {
     log_.error("monkey: the game wrote " + std::to_string(monkey_->unexpectedErrorCount()) +
                " error lines a child's play does not explain; the first:" + first);
     return kExitFailure;
+}
+
+std::optional<int> App::start() {
+    log_.setPrintToStdout(true);
+    if (!openHost() || !loadAssets() || !configureSettings(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    makeWorld();
+    if (!loadFirstScene()) return kExitFailure;
+    if (options_.takesScreenshot()) return takeScreenshot();
+    return std::nullopt;
+}
+
+bool App::advance(double delta) {
+    return !timeIsUp() && frame(delta);
 }
 
 void App::startAutoplay() {
@@ -161,7 +176,14 @@ bool App::openHost() {
     if (options_.headless && !options_.takesScreenshot()) {
         host_ = std::make_unique<HeadlessHost>(options_.width, options_.height);
     } else {
-#if LG_HAVE_DESKTOP
+#ifdef __EMSCRIPTEN__
+        auto page = std::make_unique<WebHost>();
+        if (!page->ok()) {
+            log_.error("the game cannot draw in this page: " + page->error());
+            return false;
+        }
+        host_ = std::move(page);
+#elif LG_HAVE_DESKTOP
         auto desktop = std::make_unique<DesktopHost>(
             DesktopHost::Options{options_.width, options_.height, options_.takesScreenshot()});
         if (!desktop->ok()) {
@@ -229,6 +251,9 @@ std::unique_ptr<PrefsBackend> App::prefsBackend() {
     }
     // Test and screenshot runs must not touch the player's own settings.
     if (fixedSteps()) return Prefs::memoryBackend();
+#ifdef __EMSCRIPTEN__
+    return WebHost::preferenceBackend();
+#endif
 #if LG_HAVE_DESKTOP
     if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
         prefsPath_ = path;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ class App {
 
     // The process exit code: 0, or kExitFailure after an error line saying why.
     int run();
+
+    // The same run driven from outside, for a host whose frames come from elsewhere (the
+    // browser's animation frames): start() opens the platform and the first scene, and gives
+    // the exit code when the run is already over (a failure, a screenshot taken); advance()
+    // is one frame, false when the run should end; exitCode() is then run()'s answer.
+    std::optional<int> start();
+    bool advance(double delta);
+    int exitCode();
 
   private:
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".

@@ -148,6 +148,11 @@ const CommandLine::Flag* CommandLine::findFlag(std::string_view name) {
     return nullptr;
 }
 
+bool CommandLine::isSwitch(std::string_view name) {
+    const Flag* flag = findFlag(name);
+    return flag != nullptr && flag->valueName == nullptr;
+}
+
 std::string CommandLine::checkCombination(const AppOptions& options) {
     if (options.screenshotAtGiven && !options.takesScreenshot()) return "--at only goes with --screenshot";
     if (options.quitAfter && options.takesScreenshot())

@@ -46,6 +46,8 @@ class CommandLine {
     // `args` without the program name. Accepts "--flag value" and "--flag=value".
     static Result parse(const std::vector<std::string>& args);
     static std::string usage(std::string_view program);
+    // True for a flag that takes no value (--autoplay); false for one that does, or no flag.
+    static bool isSwitch(std::string_view name);
 
   private:
     // Returns an error text, empty when the value was good.

@@ -38,7 +38,7 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
-// Clang 14 (the fuzz build) does not deduce an aggregate's arguments by itself.
+// Older compilers (clang 14, Emscripten's) do not deduce an aggregate's arguments without a guide.
 template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 void writeField(Component& component, const ParsedField& field, const std::vector<Node*>& built) {

@@ -133,9 +133,15 @@ void HouseNimboNetwork::setAudience(const AdAudience& audience) {
 
 void HouseNimboNetwork::initialize(std::function<void()> done) {
     stage_.after(stage_.settings().nimbo.initSeconds, [done = std::move(done)] {
+#ifdef __EMSCRIPTEN__
+        // A page has no threads (they need cross-origin isolation), and a browser network calls
+        // back on the main thread anyway; the report still goes through the main-thread queue.
+        done();
+#else
         // Joined at once, so the report is in before the next frame, every run.
         std::thread reporter(done);
         reporter.join();
+#endif
     });
 }
 

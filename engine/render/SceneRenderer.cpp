@@ -50,8 +50,18 @@ void SceneRenderer::collect(DrawList& list) {
 }
 
 void SceneRenderer::draw() {
+    const bool newScene = world_.currentSceneName() != drawnScene_;
+    drawnScene_ = world_.currentSceneName();
+    if (newScene) sceneFirstFrame_ = assets_.drawFrame();
     collect(frame_);
-    renderer_.drawFrame(frameView(), frame_.vertices(), frame_.batches());
+    for (const std::string& error : assets_.takeImageErrors())
+        world_.log().error(error);
+    // What the new scene's first frame did not draw, the old one left: free it. Images drawn
+    // later in the scene load when they are first drawn.
+    if (assets_.drawFrame() == sceneFirstFrame_) assets_.releaseUnused(sceneFirstFrame_);
+    assets_.nextDrawFrame();
+    planner_.plan(frame_);
+    renderer_.drawFrame(frameView(), planner_.vertices(), planner_.batches());
 }
 
 platform::FrameView SceneRenderer::frameView() const {
@@ -96,6 +106,7 @@ void SceneRenderer::appendDrawable(DrawList& list, const Drawable& drawable) {
     switch (drawable.kind) {
     case Kind::Sprite: {
         const auto& sprite = static_cast<const SpriteRenderer&>(*drawable.component);
+        if (sprite.sprite()) assets_.texture(*sprite.sprite());
         sprite.appendQuads(list, drawable.shine, assets_.materials().offset(sprite.material()));
         break;
     }
@@ -110,9 +121,12 @@ void SceneRenderer::appendDrawable(DrawList& list, const Drawable& drawable) {
         static_cast<const Text&>(*drawable.component).appendQuads(list, *font);
         break;
     }
-    case Kind::Particles:
-        static_cast<const ParticleSystem&>(*drawable.component).appendQuads(list);
+    case Kind::Particles: {
+        const auto& particles = static_cast<const ParticleSystem&>(*drawable.component);
+        if (particles.sprite) assets_.texture(*particles.sprite);
+        particles.appendQuads(list);
         break;
+    }
     }
 }
 

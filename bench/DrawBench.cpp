@@ -75,7 +75,7 @@ void Draw_FullFrameQuads_Offscreen(benchmark::State& state) {
     state.counters["s_per_pixel"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate |
                                                                    benchmark::Counter::kInvert);
 }
-BENCHMARK(Draw_FullFrameQuads_Offscreen)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_FullFrameQuads_Offscreen)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #endif
 

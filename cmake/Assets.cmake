@@ -10,6 +10,11 @@ if(NOT LG_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert is missing, so the art cannot be rasterised. "
                       "Run scripts/setup.sh (it installs librsvg2-bin).")
 endif()
+find_program(LG_PNGQUANT pngquant)
+if(NOT LG_PNGQUANT)
+  message(FATAL_ERROR "pngquant is missing, so the atlas pages cannot be made small. "
+                      "Run scripts/setup.sh (it installs pngquant).")
+endif()
 find_program(LG_ESPEAK espeak-ng)
 if(NOT LG_ESPEAK)
   message(FATAL_ERROR "espeak-ng is missing, so the voice cues cannot be recorded. "
@@ -33,9 +38,9 @@ function(lg_copy_assets from to out_list)
   set(${out_list} ${copies} PARENT_SCOPE)
 endfunction()
 
-# Every assets/art/**/*.svg becomes a PNG at 2x, then all of them one atlas. Appends the
-# atlas description to the list
-# variable named `out_list`.
+# Every assets/art/**/*.svg becomes a PNG at 2x, then all of them one atlas, saved at 2x and
+# 1x (folders 2x/ and 1x/), palette-quantised and premultiplied. Appends the atlas
+# description to the list variable named `out_list`.
 function(lg_art_rules out_list)
   set(art ${PROJECT_SOURCE_DIR}/assets/art)
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${art}/*.svg)
@@ -60,6 +65,7 @@ function(lg_art_rules out_list)
   set(atlas ${LG_ASSET_OUT}/atlas.json)
   add_custom_command(OUTPUT ${atlas}
     COMMAND atlas_pack --list ${list} --png ${LG_ASSET_WORK}/art --svg ${art} --out ${LG_ASSET_OUT}
+            --pngquant ${LG_PNGQUANT}
     DEPENDS ${list} ${pngs} ${svgs} atlas_pack
     COMMENT "Packing the sprite atlas"
     VERBATIM)

@@ -3,6 +3,7 @@
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <algorithm>
+#include <utility>
 #include <stb_rect_pack.h>
 
 namespace lg::tools {
@@ -14,6 +15,11 @@ constexpr int kPageGranularity = 4;
 
 int roundUp(int value, int step) {
     return (value + step - 1) / step * step;
+}
+
+// The art folder a sprite comes from: "station" of "station/bowl".
+std::string folderOf(const std::string& name) {
+    return name.substr(0, name.find('/'));
 }
 
 } // namespace
@@ -47,15 +53,22 @@ void AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas) const {
               [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
     std::vector<SpriteSource*> waiting;
     for (SpriteSource& sprite : sprites) {
-        if (sprite.repeat || !fitsOnPage(sprite))
+        if (sprite.repeat || !fitsOnPage(sprite)) {
             addOwnFile(sprite, atlas);
-        else
-            waiting.push_back(&sprite);
+            continue;
+        }
+        if (!waiting.empty() && folderOf(waiting.back()->name) != folderOf(sprite.name))
+            packGroup(std::exchange(waiting, {}), atlas);
+        waiting.push_back(&sprite);
     }
-    while (!waiting.empty())
-        waiting = packPage(waiting, atlas);
+    packGroup(std::move(waiting), atlas);
     std::sort(atlas.entries.begin(), atlas.entries.end(),
               [](const AtlasEntry& a, const AtlasEntry& b) { return a.name < b.name; });
+}
+
+void AtlasPacker::packGroup(std::vector<SpriteSource*> waiting, Atlas& atlas) const {
+    while (!waiting.empty())
+        waiting = packPage(waiting, atlas);
 }
 
 std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*>& waiting,
@@ -85,7 +98,7 @@ std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*
         }
         int x = rect.x + pad, y = rect.y + pad, w = sprite.image.width(), h = sprite.image.height();
         page.copyFrom(sprite.image, x, y);
-        page.extrude(x, y, w, h, std::min(1, pad));
+        page.extrude(x, y, w, h, std::max(1, pad / 2));
         usedW = std::max(usedW, rect.x + rect.w);
         usedH = std::max(usedH, rect.y + rect.h);
         atlas.entries.push_back(

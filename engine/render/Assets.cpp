@@ -296,7 +296,8 @@ void Assets::chooseTier(float pixelsPerUnit) {
     for (std::size_t t = 0; t < tiers_.size(); ++t) {
         if (!images_.empty() && !std::filesystem::exists(imagePath(images_[0].file, t))) continue;
         tier_ = t; // the largest shipped, when none is enough
-        if (pixelsPerUnit_ * tiers_[t].scale >= pixelsPerUnit) return;
+        // A hair under is still one texel per pixel: the tiers are cut for exact screen sizes.
+        if (pixelsPerUnit_ * tiers_[t].scale >= pixelsPerUnit * 0.99f) return;
     }
 }
 

@@ -75,6 +75,8 @@ class Assets {
     void nextDrawFrame() { ++drawFrame_; }
     // Problems met loading images on demand since the last call, each once: "FILE: why".
     std::vector<std::string> takeImageErrors();
+    // Where an image of the atlas ("atlas0.png", a sprite's own file) is in the chosen tier.
+    std::string imagePath(const std::string& file) const;
     // How many images are resident now.
     std::size_t residentImages() const;
 
@@ -109,7 +111,6 @@ class Assets {
     void loadAtlas();
     void loadTiers(const nlohmann::json& atlas);
     void loadProject();
-    std::string imagePath(const std::string& file) const;
     std::string imagePath(const std::string& file, std::size_t tier) const;
     PageSize pageSize(const std::string& file, const std::string& place) const;
     bool uploadImage(Image& image);

@@ -15,6 +15,11 @@ if(NOT LG_PNGQUANT)
   message(FATAL_ERROR "pngquant is missing, so the atlas pages cannot be made small. "
                       "Run scripts/setup.sh (it installs pngquant).")
 endif()
+find_program(LG_OGGENC oggenc)
+if(NOT LG_OGGENC)
+  message(FATAL_ERROR "oggenc is missing, so the sounds cannot be compressed. "
+                      "Run scripts/setup.sh (it installs vorbis-tools).")
+endif()
 find_program(LG_ESPEAK espeak-ng)
 if(NOT LG_ESPEAK)
   message(FATAL_ERROR "espeak-ng is missing, so the voice cues cannot be recorded. "
@@ -72,14 +77,15 @@ function(lg_art_rules out_list)
   set(${out_list} ${${out_list}} ${atlas} PARENT_SCOPE)
 endfunction()
 
-# The sound effects, the music and the voice cues, with their manifest.
+# The sound effects, the music and the voice cues, with their manifest: Ogg Vorbis in the
+# asset folder, the WAV masters (which the tests measure) in the work folder.
 function(lg_sound_rules out_list)
   set(sounds ${PROJECT_SOURCE_DIR}/assets/sounds)
   set(manifest ${LG_ASSET_OUT}/sounds/manifest.json)
   add_custom_command(OUTPUT ${manifest}
     COMMAND sound_synth --effects ${sounds}/effects.json --music ${sounds}/music.json
-            --voices ${sounds}/voices.json --espeak ${LG_ESPEAK} --work ${LG_ASSET_WORK}/voices
-            --out ${LG_ASSET_OUT}/sounds
+            --voices ${sounds}/voices.json --espeak ${LG_ESPEAK} --oggenc ${LG_OGGENC}
+            --work ${LG_ASSET_WORK}/voices --masters ${LG_ASSET_WORK}/sounds --out ${LG_ASSET_OUT}/sounds
     DEPENDS ${sounds}/effects.json ${sounds}/music.json ${sounds}/voices.json sound_synth
     COMMENT "Synthesising the sounds and recording the voice cues"
     VERBATIM)

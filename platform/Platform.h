@@ -83,7 +83,8 @@ using VoiceId = std::uint32_t; // 0: nothing playing
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Loads a WAV file (16-bit PCM, mono or stereo). 0 when it cannot be loaded.
+    // Loads an Ogg Vorbis (".ogg") or WAV file (16-bit PCM), mono or stereo. 0 when it
+    // cannot be loaded.
     virtual ClipId loadClip(const std::string& path) = 0;
     virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
     virtual void stop(VoiceId voice) = 0;

@@ -3,6 +3,7 @@
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <stb_rect_pack.h>
 
@@ -17,9 +18,12 @@ int roundUp(int value, int step) {
     return (value + step - 1) / step * step;
 }
 
-// The art folder a sprite comes from: "station" of "station/bowl".
-std::string folderOf(const std::string& name) {
-    return name.substr(0, name.find('/'));
+// The pages a sprite goes on: its art folder's ("station" of "station/bowl"), except that the
+// dishes share the station's, where they lie between its pieces (on the board, in the bowl,
+// on the grill) and would otherwise switch pages at every layer.
+std::string pageGroupOf(const std::string& name) {
+    std::string folder = name.substr(0, name.find('/'));
+    return folder == "dishes" ? "station" : folder;
 }
 
 } // namespace
@@ -51,17 +55,15 @@ void AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas) const {
     atlas = Atlas{};
     std::sort(sprites.begin(), sprites.end(),
               [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
-    std::vector<SpriteSource*> waiting;
+    std::map<std::string, std::vector<SpriteSource*>> groups;
     for (SpriteSource& sprite : sprites) {
-        if (sprite.repeat || !fitsOnPage(sprite)) {
+        if (sprite.repeat || !fitsOnPage(sprite))
             addOwnFile(sprite, atlas);
-            continue;
-        }
-        if (!waiting.empty() && folderOf(waiting.back()->name) != folderOf(sprite.name))
-            packGroup(std::exchange(waiting, {}), atlas);
-        waiting.push_back(&sprite);
+        else
+            groups[pageGroupOf(sprite.name)].push_back(&sprite);
     }
-    packGroup(std::move(waiting), atlas);
+    for (auto& [group, waiting] : groups)
+        packGroup(std::move(waiting), atlas);
     std::sort(atlas.entries.begin(), atlas.entries.end(),
               [](const AtlasEntry& a, const AtlasEntry& b) { return a.name < b.name; });
 }

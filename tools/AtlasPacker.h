@@ -9,7 +9,8 @@
 namespace lg::tools {
 
 // Packs sprites into as few pages as it can, each art folder ("station/...", "ui/...") on pages
-// of its own, so a scene draws from few pages and loads none it does not show. Each sprite
+// of its own (the dishes with the station), so a scene draws from few pages and loads none it
+// does not show. Each sprite
 // keeps `padding` pixels free on every side, of which the inner half repeats the sprite's
 // edge, so bilinear filtering never bleeds a neighbour in, even on a page shrunk to a third
 // for a smaller tier. Pages are cut down to the area they use. Repeating sprites, and
@@ -18,7 +19,7 @@ namespace lg::tools {
 class AtlasPacker {
   public:
     struct Options {
-        int pageSize = 2048;
+        int pageSize = 4096;
         int padding = 8;
     };
 

@@ -89,7 +89,9 @@ App::~App() {
 
 int App::run() {
     log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    if (!loadAssets() || !openHost() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    // Images load as drawing first needs them, so only the first scene's wait for it.
+    if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -155,8 +157,8 @@ bool App::loadAssets() {
         log_.error(assets_->error());
         return false;
     }
-    // Images load as drawing first needs them, so only the first scene's wait for it.
-    if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
+    // While the window opens; a headless run draws no text.
+    if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
     return true;
 }
 

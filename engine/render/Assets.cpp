@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,6 +19,14 @@
 namespace lg {
 
 namespace {
+
+// The web build without threads decodes and bakes on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+constexpr std::launch kDecodeLaunch = kThreads ? std::launch::async : std::launch::deferred;
 
 using Json = nlohmann::json;
 
@@ -301,25 +310,48 @@ void Assets::chooseTier(float pixelsPerUnit) {
     }
 }
 
-bool Assets::uploadImage(Image& image) {
-    int width = 0, height = 0, channels = 0;
-    const std::string full = imagePath(image.file);
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(full.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels) {
+Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
+    Decoded decoded;
+    decoded.pixels.reset(stbi_load(path.c_str(), &decoded.width, &decoded.height, &decoded.channels, 4));
+    if (!decoded.pixels) {
+        decoded.error = path + ": cannot decode the image (" + stbi_failure_reason() + ")";
+        return decoded;
+    }
+    if (!premultiplied)
+        premultiply(decoded.pixels.get(), static_cast<std::size_t>(decoded.width) * decoded.height);
+    return decoded;
+}
+
+bool Assets::upload(Image& image, const Decoded& decoded) {
+    if (!decoded.pixels) {
         image.broken = true;
-        imageErrors_.push_back(full + ": cannot decode the image (" + stbi_failure_reason() + ")");
+        imageErrors_.push_back(decoded.error);
         return false;
     }
-    if (!premultiplied_) premultiply(pixels.get(), static_cast<std::size_t>(width) * height);
-    const platform::TextureId id = renderer_->createTexture(width, height, pixels.get(), image.repeat);
+    const platform::TextureId id =
+        renderer_->createTexture(decoded.width, decoded.height, decoded.pixels.get(), image.repeat);
     if (id == 0) {
         image.broken = true;
-        imageErrors_.push_back(full + ": the GPU does not take an image of " + std::to_string(width) + "x" +
-                               std::to_string(height) + " pixels");
+        imageErrors_.push_back(imagePath(image.file) + ": the GPU does not take an image of " +
+                               std::to_string(decoded.width) + "x" + std::to_string(decoded.height) + " pixels");
         return false;
     }
     setTexture(image, id);
+    return true;
+}
+
+bool Assets::loadWanted() {
+    std::vector<Image*> wanted;
+    for (Image& image : images_)
+        if (std::exchange(image.wanted, false) && image.texture == 0 && !image.broken) wanted.push_back(&image);
+    if (wanted.empty() || !renderer_) return false;
+    // Decoding is most of the wait for a new scene, so its images decode side by side; the GL
+    // upload stays on this thread.
+    std::vector<std::future<Decoded>> decoding;
+    for (Image* image : wanted)
+        decoding.push_back(std::async(kDecodeLaunch, decode, imagePath(image->file), premultiplied_));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        upload(*wanted[i], decoding[i].get());
     return true;
 }
 
@@ -331,14 +363,13 @@ void Assets::setTexture(Image& image, platform::TextureId id) {
 
 bool Assets::uploadTextures(platform::Renderer& renderer) {
     useRenderer(renderer);
-    for (Image& image : images_) {
-        if (image.texture == 0 && !uploadImage(image)) {
-            error_ = imageErrors_.back();
-            imageErrors_.clear();
-            return false;
-        }
-    }
-    return true;
+    for (Image& image : images_)
+        image.wanted = true;
+    loadWanted();
+    if (imageErrors_.empty()) return true;
+    error_ = imageErrors_.front();
+    imageErrors_.clear();
+    return false;
 }
 
 void Assets::useRenderer(platform::Renderer& renderer) {
@@ -358,7 +389,7 @@ platform::TextureId Assets::texture(const Sprite& sprite) {
     if (sprite.image < 0 || static_cast<std::size_t>(sprite.image) >= images_.size()) return sprite.texture;
     Image& image = images_[static_cast<std::size_t>(sprite.image)];
     image.lastUse = drawFrame_;
-    if (image.texture == 0 && !image.broken && renderer_) uploadImage(image);
+    if (image.texture == 0) image.wanted = true;
     return image.texture;
 }
 
@@ -379,7 +410,22 @@ std::size_t Assets::residentImages() const {
         std::count_if(images_.begin(), images_.end(), [](const Image& image) { return image.texture != 0; }));
 }
 
+void Assets::bakeFontSoon() {
+    if (!kThreads || fontTried_ || fontBaking_.valid()) return;
+    fontBaking_ = std::async(std::launch::async, [file = path(kFontFile)] {
+        BakedFont baked;
+        baked.font = Font::load(file, baked.error);
+        return baked;
+    });
+}
+
 const Font* Assets::font() {
+    if (fontBaking_.valid()) {
+        BakedFont baked = fontBaking_.get();
+        font_ = std::move(baked.font);
+        fontError_ = std::move(baked.error);
+        fontTried_ = true;
+    }
     if (!fontTried_) {
         fontTried_ = true;
         font_ = Font::load(path(kFontFile), fontError_);

@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -66,9 +68,12 @@ class Assets {
     // largest when none has); call before anything is drawn.
     void chooseTier(float pixelsPerUnit);
     float tierScale() const { return tiers_[tier_].scale; }
-    // Makes the image under `sprite` resident and marks it used in this frame; its texture
-    // id afterwards (0 without a renderer, or when the image is broken).
+    // Marks the image under `sprite` used in this frame, and wanted when it is not resident;
+    // its texture id (0 while not resident).
     platform::TextureId texture(const Sprite& sprite);
+    // Decodes the wanted images (side by side where the platform has threads) and uploads
+    // them; true when there were any, so the frame is collected again with them.
+    bool loadWanted();
     // Frees the images not drawn since `frame` (a value of drawFrame()).
     void releaseUnused(std::uint64_t sinceFrame);
     std::uint64_t drawFrame() const { return drawFrame_; }
@@ -90,6 +95,9 @@ class Assets {
     // The text font, baked on first use; nullptr when its file cannot be used (fontError()
     // then says why).
     const Font* font();
+    // Starts baking the font on a worker thread (where the platform has threads), so it is
+    // ready by the time the window is; font() waits for it.
+    void bakeFontSoon();
     const std::string& fontError() const { return fontError_; }
 
   private:
@@ -103,6 +111,7 @@ class Assets {
         bool repeat = false;
         platform::TextureId texture = 0;
         bool broken = false;
+        bool wanted = false;
         std::uint64_t lastUse = 0;
         std::vector<Sprite*> sprites;
     };
@@ -113,7 +122,17 @@ class Assets {
     void loadProject();
     std::string imagePath(const std::string& file, std::size_t tier) const;
     PageSize pageSize(const std::string& file, const std::string& place) const;
-    bool uploadImage(Image& image);
+    struct Decoded {
+        std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, std::free};
+        int width = 0, height = 0, channels = 0;
+        std::string error;
+    };
+    struct BakedFont {
+        std::unique_ptr<Font> font;
+        std::string error;
+    };
+    static Decoded decode(const std::string& path, bool premultiplied);
+    bool upload(Image& image, const Decoded& decoded);
     void setTexture(Image& image, platform::TextureId id);
     void uploadFont();
 
@@ -131,6 +150,7 @@ class Assets {
     float pixelsPerUnit_ = 200;
     Materials materials_;
     std::unique_ptr<Font> font_;
+    std::future<BakedFont> fontBaking_;
     std::string fontError_;
     bool fontTried_ = false;
     bool uploaded_ = false;

@@ -54,6 +54,8 @@ void SceneRenderer::draw() {
     drawnScene_ = world_.currentSceneName();
     if (newScene) sceneFirstFrame_ = assets_.drawFrame();
     collect(frame_);
+    // Images met for the first time load now, all at once, and the frame is gathered again.
+    if (assets_.loadWanted()) collect(frame_);
     for (const std::string& error : assets_.takeImageErrors())
         world_.log().error(error);
     // What the new scene's first frame did not draw, the old one left: free it. Images drawn

@@ -112,6 +112,24 @@ TEST(Assets, UploadBakesTheFontWhenItIsThere) {
     EXPECT_EQ(fx.assets.font()->texture(), 1u);
 }
 
+TEST(Assets, AFontBakedInTheBackgroundIsTheOneDrawingGets) {
+    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
+    EngineFixture fx;
+    std::filesystem::create_directories(fx.assets.path("fonts"));
+    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    fx.assets.bakeFontSoon();
+    const Font* font = fx.assets.font();
+    ASSERT_NE(font, nullptr) << fx.assets.fontError();
+    EXPECT_TRUE(font->glyph(U'A').visible());
+    EXPECT_EQ(fx.assets.font(), font) << "baked once";
+
+    EngineFixture without;
+    without.assets.bakeFontSoon();
+    EXPECT_EQ(without.assets.font(), nullptr);
+    EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos) << without.assets.fontError();
+}
+
 TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
     EngineFixture fx{[](const std::string& root) {
         writeGoodAtlas(root);

@@ -20,13 +20,12 @@ namespace lg {
 
 namespace {
 
-// The web build without threads decodes and bakes on the main thread.
+// The web build without threads bakes the font on the main thread.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kThreads = false;
 #else
 constexpr bool kThreads = true;
 #endif
-constexpr std::launch kDecodeLaunch = kThreads ? std::launch::async : std::launch::deferred;
 
 using Json = nlohmann::json;
 
@@ -345,13 +344,10 @@ bool Assets::loadWanted() {
     for (Image& image : images_)
         if (std::exchange(image.wanted, false) && image.texture == 0 && !image.broken) wanted.push_back(&image);
     if (wanted.empty() || !renderer_) return false;
-    // Decoding is most of the wait for a new scene, so its images decode side by side; the GL
-    // upload stays on this thread.
-    std::vector<std::future<Decoded>> decoding;
+    // One after the other: decoding them side by side on threads was no quicker for a scene's
+    // few images, and each thread kept megabytes of its own allocator pool.
     for (Image* image : wanted)
-        decoding.push_back(std::async(kDecodeLaunch, decode, imagePath(image->file), premultiplied_));
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        upload(*wanted[i], decoding[i].get());
+        upload(*image, decode(imagePath(image->file), premultiplied_));
     return true;
 }
 

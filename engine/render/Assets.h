@@ -71,8 +71,8 @@ class Assets {
     // Marks the image under `sprite` used in this frame, and wanted when it is not resident;
     // its texture id (0 while not resident).
     platform::TextureId texture(const Sprite& sprite);
-    // Decodes the wanted images (side by side where the platform has threads) and uploads
-    // them; true when there were any, so the frame is collected again with them.
+    // Decodes and uploads the wanted images; true when there were any, so the frame is
+    // collected again with them.
     bool loadWanted();
     // Frees the images not drawn since `frame` (a value of drawFrame()).
     void releaseUnused(std::uint64_t sinceFrame);

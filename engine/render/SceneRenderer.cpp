@@ -54,7 +54,7 @@ void SceneRenderer::draw() {
     drawnScene_ = world_.currentSceneName();
     if (newScene) sceneFirstFrame_ = assets_.drawFrame();
     collect(frame_);
-    // Images met for the first time load now, all at once, and the frame is gathered again.
+    // Images met for the first time load now, and the frame is gathered again with them.
     if (assets_.loadWanted()) collect(frame_);
     for (const std::string& error : assets_.takeImageErrors())
         world_.log().error(error);

@@ -112,7 +112,7 @@ TEST(Assets, UploadBakesTheFontWhenItIsThere) {
     EXPECT_EQ(fx.assets.font()->texture(), 1u);
 }
 
-TEST(Assets, AFontBakedInTheBackgroundIsTheOneDrawingGets) {
+TEST(Assets, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
     const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
     if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
     EngineFixture fx;

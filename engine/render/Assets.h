@@ -60,10 +60,10 @@ class Assets {
     // Uploads every image and the font's glyphs at once; sprites get their texture ids.
     // False (and error() says why) when an image cannot be read.
     bool uploadTextures(platform::Renderer& renderer);
-    bool texturesUploaded() const { return uploaded_; }
 
     // The renderer that images load into on demand; the font's glyphs upload now.
     void useRenderer(platform::Renderer& renderer);
+    bool hasRenderer() const { return renderer_ != nullptr; }
     // Picks the smallest tier with at least `pixelsPerUnit` texels per world unit (the
     // largest when none has); call before anything is drawn.
     void chooseTier(float pixelsPerUnit);
@@ -153,7 +153,6 @@ class Assets {
     std::future<BakedFont> fontBaking_;
     std::string fontError_;
     bool fontTried_ = false;
-    bool uploaded_ = false;
 };
 
 } // namespace lg

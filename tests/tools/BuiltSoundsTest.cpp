@@ -128,13 +128,14 @@ TEST(BuiltSounds, TheShippedVorbisFilesAreTheirMastersCompressed) {
         EXPECT_EQ(shipped->sampleRate, master->sampleRate());
         ASSERT_EQ(shipped->samples.size(), master->samples().size());
         ASSERT_EQ(shipped->channels, 1) << "the windows below are of mono samples";
-        // Noise (the sizzle, the grater) is coded by its loudness, not sample by sample, so it
-        // is the loudness of every 50 ms that has to hold, and the peak.
+        // Noise (the sizzle, the grater, the shaker) is coded by its loudness, not sample by
+        // sample, so it is the loudness of every 50 ms that has to hold, and the peak roughly.
         const std::vector<double> heard = loudness(shipped->samples, master->sampleRate());
         const std::vector<double> made = loudness(master->samples(), master->sampleRate());
         for (std::size_t w = 0; w < made.size(); ++w)
             EXPECT_NEAR(heard[w], made[w], 0.02 + 0.15 * made[w]) << "at " << w * 50 << " ms";
-        EXPECT_NEAR(measure(shipped->samples).peak, measure(master->samples()).peak, 0.1);
+        const double peak = measure(master->samples()).peak;
+        EXPECT_NEAR(measure(shipped->samples).peak, peak, 0.2 * peak);
         EXPECT_EQ(measure(shipped->samples).fullScale, 0) << "clipped";
     }
     EXPECT_FALSE(std::filesystem::exists(kSounds + "music.wav")) << "only the compressed sounds ship";

@@ -28,8 +28,10 @@ struct Options {
     std::string effects, music, voices, espeak, oggenc, work, masters, out;
 };
 
-// Vorbis quality (0 to 10): 4 keeps the short attacks of the pops and the tune's highs.
+// Vorbis quality (0 to 10): 4 keeps the short attacks of the pops and the voices; the long
+// tune, a third of the download, holds at 2.
 constexpr const char* kVorbisQuality = "4";
+constexpr const char* kMusicVorbisQuality = "2";
 
 class Synthesiser {
   public:
@@ -63,7 +65,8 @@ class Synthesiser {
             return false;
         }
         if (!lg::tools::saveWav(masterPath(name), sound, error_)) return false;
-        if (!lg::tools::runProgram({options_.oggenc, "--quiet", "-q", kVorbisQuality, "-o", oggPath(name),
+        const char* quality = kind == "music" ? kMusicVorbisQuality : kVorbisQuality;
+        if (!lg::tools::runProgram({options_.oggenc, "--quiet", "-q", quality, "-o", oggPath(name),
                                     masterPath(name)},
                                    error_))
             return false;

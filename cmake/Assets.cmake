@@ -104,7 +104,6 @@ function(lg_asset_pipeline)
     ${PROJECT_SOURCE_DIR}/assets/project.json
     ${PROJECT_SOURCE_DIR}/assets/settings.json
     ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf
-    ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Regular.otf
     ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt)
   add_custom_target(lg_assets DEPENDS ${asset_files})
 endfunction()

@@ -139,7 +139,9 @@ int App::monkeyExitCode() {
 
 std::optional<int> App::start() {
     log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureSettings(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    if (!loadAssets() || !openHost() || !configureSettings(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    // Images load as drawing first needs them, so only the first scene's wait for it.
+    if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -214,10 +216,8 @@ bool App::loadAssets() {
         log_.error(assets_->error());
         return false;
     }
-    if (host_->hasGpu() && !assets_->uploadTextures(host_->renderer())) {
-        log_.error(assets_->error());
-        return false;
-    }
+    // While the window opens; a headless run draws no text.
+    if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
     return true;
 }
 
@@ -240,6 +240,8 @@ void App::makeWorld() {
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
+    // Art at the size this screen shows it.
+    assets_->chooseTier(static_cast<float>(options_.height) / (2 * world_->camera().screenHalfHeight()));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
 }
@@ -314,12 +316,13 @@ void App::runFixedSteps() {
 }
 
 void App::runInRealTime() {
+    // The first frame shows even with --quit-after 0, which then measures the start.
     WallClock::time_point last = WallClock::now();
-    while (!timeIsUp()) {
+    while (true) {
         const WallClock::time_point start = WallClock::now();
         const double delta = std::chrono::duration<double>(start - last).count();
         last = start;
-        if (!frame(delta)) return;
+        if (!frame(delta) || timeIsUp()) return;
         paceFrame(start);
     }
 }
@@ -329,8 +332,8 @@ bool App::frame(double delta) {
     if (input.quit) return false;
     world_->input().setNextFrame(input);
     world_->step(delta);
-    // A screenshot run draws only the frame it keeps.
-    if (!options_.takesScreenshot()) {
+    // A screenshot run draws only the frame it keeps; headless, nothing would draw the list.
+    if (!options_.takesScreenshot() && host_->hasGpu()) {
         sceneRenderer_->draw();
         host_->present();
     }

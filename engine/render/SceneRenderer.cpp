@@ -50,8 +50,20 @@ void SceneRenderer::collect(DrawList& list) {
 }
 
 void SceneRenderer::draw() {
+    const bool newScene = world_.currentSceneName() != drawnScene_;
+    drawnScene_ = world_.currentSceneName();
+    if (newScene) sceneFirstFrame_ = assets_.drawFrame();
     collect(frame_);
-    renderer_.drawFrame(frameView(), frame_.vertices(), frame_.batches());
+    // Images met for the first time load now, and the frame is gathered again with them.
+    if (assets_.loadWanted()) collect(frame_);
+    for (const std::string& error : assets_.takeImageErrors())
+        world_.log().error(error);
+    // What the new scene's first frame did not draw, the old one left: free it. Images drawn
+    // later in the scene load when they are first drawn.
+    if (assets_.drawFrame() == sceneFirstFrame_) assets_.releaseUnused(sceneFirstFrame_);
+    assets_.nextDrawFrame();
+    planner_.plan(frame_);
+    renderer_.drawFrame(frameView(), planner_.vertices(), planner_.batches());
 }
 
 platform::FrameView SceneRenderer::frameView() const {
@@ -96,6 +108,7 @@ void SceneRenderer::appendDrawable(DrawList& list, const Drawable& drawable) {
     switch (drawable.kind) {
     case Kind::Sprite: {
         const auto& sprite = static_cast<const SpriteRenderer&>(*drawable.component);
+        if (sprite.sprite()) assets_.texture(*sprite.sprite());
         sprite.appendQuads(list, drawable.shine, assets_.materials().offset(sprite.material()));
         break;
     }
@@ -110,9 +123,12 @@ void SceneRenderer::appendDrawable(DrawList& list, const Drawable& drawable) {
         static_cast<const Text&>(*drawable.component).appendQuads(list, *font);
         break;
     }
-    case Kind::Particles:
-        static_cast<const ParticleSystem&>(*drawable.component).appendQuads(list);
+    case Kind::Particles: {
+        const auto& particles = static_cast<const ParticleSystem&>(*drawable.component);
+        if (particles.sprite) assets_.texture(*particles.sprite);
+        particles.appendQuads(list);
         break;
+    }
     }
 }
 

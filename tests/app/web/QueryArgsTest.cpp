@@ -59,7 +59,7 @@ TEST(QueryArgs, OptionsWithNoMeaningInAPageAndBrokenEscapesAreRefused) {
 // The command line then checks the values, with its own messages.
 TEST(QueryArgs, TheCommandLineJudgesTheValues) {
     EXPECT_EQ(CommandLine::parse(QueryArgs::parse("?dish=x").args).error,
-              "--dish: \"x\" is not a whole number (the dishes are 1 to 6)");
+              "--dish: \"x\" is not a dish (0 to 6)");
     EXPECT_EQ(CommandLine::parse(QueryArgs::parse("?colour=blue").args).error,
               "unknown argument \"--colour\"");
     const CommandLine::Result good =

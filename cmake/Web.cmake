@@ -43,7 +43,9 @@ target_link_options(littlegrill PRIVATE
   -fexceptions -lopenal -lhtml5
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
-  "--preload-file=${LG_WEB_ASSETS}@/assets")
+  "--preload-file=${LG_WEB_ASSETS}@/assets"
+  # Phones download the small art only; the game draws with the sizes it finds.
+  "--exclude-file=${LG_WEB_ASSETS}/2x")
 # Any change to the packed folder repacks the bundle.
 file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
 set_target_properties(littlegrill PROPERTIES

@@ -26,6 +26,10 @@ template <class Range, class Predicate> bool any_of(Range&& range, Predicate pre
     return std::any_of(ranges::begin(range), ranges::end(range), predicate);
 }
 
+template <class Range, class Predicate> bool none_of(Range&& range, Predicate predicate) {
+    return std::none_of(ranges::begin(range), ranges::end(range), predicate);
+}
+
 template <class Range, class Predicate> auto count_if(Range&& range, Predicate predicate) {
     return std::count_if(ranges::begin(range), ranges::end(range), predicate);
 }

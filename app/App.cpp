@@ -9,6 +9,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
@@ -170,7 +171,7 @@ void App::makeWorld() {
     log_.info("random seed " + std::to_string(runSeed));
     prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
     photos_ = photoStore();
-    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),
+    world_ = std::make_unique<EngineWorld>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),
                                                    *assets_, registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });

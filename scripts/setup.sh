@@ -9,7 +9,7 @@ packages=(
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comic-neue espeak-ng sox
-  xvfb xauth
+  xvfb xauth clang-format
 )
 
 missing=()

@@ -47,6 +47,9 @@ public:
     virtual void onPointerDown() {}
     virtual void onPointerDrag() {}
     virtual void onPointerUp() {}
+    // Where the node has no box collider, the pointer lands on its sprite while this says so
+    // (a pressable button).
+    virtual bool takesPointerOnSprite() const { return false; }
 
     // --- timed sequences and delayed calls -----------------------------------------------
     // Awaitable returned by wait(): resumes in the first frame whose game time has passed

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Fields.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Fields.h"
+#include "engine/core/Fields.h"
 
 #include <map>
 #include <memory>

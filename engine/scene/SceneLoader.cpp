@@ -124,6 +124,12 @@ std::shared_ptr<const ParsedScene> SceneLoader::parse(const std::string& name,
     return parser.parse(text, error);
 }
 
+SceneSource::Builder SceneLoader::prepare(const std::string& name, std::string& error) const {
+    std::shared_ptr<const ParsedScene> parsed = parse(name, error);
+    if (!parsed) return {};
+    return [this, parsed](World&) { instantiate(*parsed); };
+}
+
 void SceneLoader::instantiate(const ParsedScene& scene) const {
     std::vector<Node*> built;
     std::vector<std::vector<Component*>> components;

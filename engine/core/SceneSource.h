@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace lg {
+
+class World;
+
+// Scenes the world builds that are not registered in code: the scene layer reads them from
+// files.
+class SceneSource {
+  public:
+    using Builder = std::function<void(World&)>;
+
+    virtual ~SceneSource() = default;
+    virtual bool exists(const std::string& name) const = 0;
+    // Checks the whole scene before anything is built: a builder of it, or an empty one and
+    // `error` set to what is wrong (the file and the place).
+    virtual Builder prepare(const std::string& name, std::string& error) const = 0;
+};
+
+} // namespace lg

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <functional>
 #include <string>
 
@@ -15,9 +17,9 @@ class SceneSource {
 
     virtual ~SceneSource() = default;
     virtual bool exists(const std::string& name) const = 0;
-    // Checks the whole scene before anything is built: a builder of it, or an empty one and
-    // `error` set to what is wrong (the file and the place).
-    virtual Builder prepare(const std::string& name, std::string& error) const = 0;
+    // Checks the whole scene before anything is built: a builder of it, or what is wrong
+    // (the file and the place).
+    virtual Result<Builder> prepare(const std::string& name) const = 0;
 };
 
 } // namespace lg

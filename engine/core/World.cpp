@@ -196,12 +196,12 @@ bool World::replaceScene(const std::string& name) {
     SceneBuilder builder = registered == builtScenes_.end() ? SceneBuilder{} : registered->second;
     if (!builder) {
         // Checked before touching the tree: a broken file leaves the current scene as it is.
-        std::string error;
-        builder = sceneFiles().prepare(name, error);
-        if (!builder) {
-            log().error(error.empty() ? "cannot load scene \"" + name + "\"" : error);
+        Result<SceneBuilder> prepared = sceneFiles().prepare(name);
+        if (!prepared) {
+            log().error(prepared.error().describe());
             return false;
         }
+        builder = std::move(*prepared);
     }
     BusyScope busy(*this);
     destroySceneRoots();

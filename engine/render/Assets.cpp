@@ -1,15 +1,14 @@
 #include "engine/render/Assets.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stb_image.h>
 #include <stdexcept>
 
@@ -34,15 +33,6 @@ Json parseJson(const std::string& text) {
         throw JsonProblem("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
                           error.problem);
     }
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
 }
 
 const Json& member(const Json& object, const std::string& place, const char* key) {
@@ -149,10 +139,10 @@ std::string Assets::path(std::string_view relative) const {
 
 void Assets::loadAtlas() {
     std::string file = path("atlas.json");
-    std::string text;
-    if (!readFile(file, text)) return; // an asset folder without art
+    Result<std::string> text = readWholeFile(file);
+    if (!text) return; // an asset folder without art
     try {
-        const Json atlas = parseJson(text);
+        const Json atlas = parseJson(*text);
         objectAt(atlas, "/");
         if (atlas.contains("pixelsPerUnit"))
             pixelsPerUnit_ = numberAt(atlas["pixelsPerUnit"], "/pixelsPerUnit", 1);
@@ -189,13 +179,13 @@ void Assets::loadAtlas() {
 
 void Assets::loadProject() {
     std::string file = path("project.json");
-    std::string text;
-    if (!readFile(file, text)) {
+    Result<std::string> text = readWholeFile(file);
+    if (!text) {
         layers_ = {"Default"};
         return;
     }
     try {
-        const Json project = parseJson(text);
+        const Json project = parseJson(*text);
         objectAt(project, "/");
         const Json& layers = arrayAt(member(project, "/", "sortingLayers"), "/sortingLayers");
         for (std::size_t i = 0; i < layers.size(); ++i) {

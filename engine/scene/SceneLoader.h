@@ -18,7 +18,7 @@ class SceneLoader : public SceneSource {
     ~SceneLoader() override;
     bool exists(const std::string& name) const override;
     // parse(), then a builder that instantiates what was parsed.
-    Builder prepare(const std::string& name, std::string& error) const override;
+    Result<Builder> prepare(const std::string& name) const override;
     std::string pathOf(const std::string& name) const;
     // nullptr and `error` set to "FILE: PLACE: what is wrong" when the file is unusable.
     std::shared_ptr<const ParsedScene> parse(const std::string& name, std::string& error) const;
@@ -27,7 +27,9 @@ class SceneLoader : public SceneSource {
     void instantiate(const ParsedScene& scene) const;
 
 private:
-    World& world_;
+  Result<std::shared_ptr<const ParsedScene>> read(const std::string& name) const;
+
+  World& world_;
 };
 
 } // namespace lg

@@ -1,18 +1,17 @@
 #include "engine/scene/SceneParser.h"
 
+#include "engine/core/InQuotes.h"
 #include "engine/core/JsonSyntax.h"
-
 #include "engine/render/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <typeinfo>
 
@@ -30,10 +29,6 @@ struct Failure {
 
 [[noreturn]] void fail(const std::string& place, const std::string& what) {
     throw Failure{place, what};
-}
-
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -224,21 +219,22 @@ std::vector<std::string> namesOf(const std::vector<Named>& items) {
 SceneParser::SceneParser(std::string path, const ComponentRegistry& registry, const Assets& assets)
     : path_(std::move(path)), registry_(registry), assets_(assets) {}
 
-std::shared_ptr<ParsedScene> SceneParser::parse(const std::string& text, std::string& error) {
+Result<std::shared_ptr<ParsedScene>> SceneParser::parse(const std::string& text) {
     scene_ = std::make_shared<ParsedScene>();
     scene_->path = path_;
     componentLists_.clear();
     lookup_.reset();
+    std::optional<Error> error;
     try {
         json root = parseText(text);
         readScene(root);
     } catch (const Failure& failure) {
-        error = path_ + ": " + failure.place + ": " + failure.what;
-        scene_.reset();
+        error = Error{path_, failure.place, failure.what};
     }
     componentLists_.clear(); // they point into the parsed document, which is gone
     lookup_.reset();
-    return std::move(scene_);
+    if (error) return *error;
+    return std::exchange(scene_, nullptr);
 }
 
 void SceneParser::readScene(const json& root) {

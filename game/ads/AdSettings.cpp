@@ -1,10 +1,10 @@
 #include "game/ads/AdSettings.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -261,20 +261,11 @@ void apply(const std::string& text, bool complete, AdSettings& settings) {
     }
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
-}
-
 std::string applyFile(const std::string& path, bool complete, AdSettings& settings) {
-    std::string text;
-    if (!readFile(path, text)) return path + ": cannot read the file";
+    Result<std::string> text = readWholeFile(path);
+    if (!text) return text.error().describe();
     try {
-        apply(text, complete, settings);
+        apply(*text, complete, settings);
     } catch (const Problem& problem) {
         return path + ": " + problem.place + ": " + problem.what;
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Notification.h"
 #include "game/cooking/MovementTest.h"
-#include "game/cooking/Notification.h"
 
 namespace lg {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "game/cooking/Notification.h"
+#include "engine/core/Notification.h"
 
 namespace lg {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Notification.h"
 #include "engine/tween/Tween.h"
-#include "game/cooking/Notification.h"
 
 namespace lg {
 

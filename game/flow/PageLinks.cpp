@@ -1,6 +1,7 @@
 #include "game/flow/PageLinks.h"
 
 #include "engine/core/DeviceServices.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,9 +9,7 @@
 #include "game/flow/GrownUpCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace lg {
 
@@ -64,11 +63,9 @@ void PageLinks::open(World& world, const std::string& address) {
 }
 
 std::string PageLinks::load(const std::string& path, PageLinks& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return path + ": cannot read the file";
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    const std::string text = buffer.str();
+    Result<std::string> file = readWholeFile(path);
+    if (!file) return file.error().describe();
+    const std::string& text = *file;
     json root;
     try {
         root = json::parse(text);
@@ -78,12 +75,12 @@ std::string PageLinks::load(const std::string& path, PageLinks& out) {
     }
     if (!root.is_object() || !root.contains(kSection) || !root.at(kSection).is_object())
         return path + ": /" + kSection + ": missing, or not an object";
-    PageLinks read;
+    PageLinks links;
     const json& section = root.at(kSection);
-    for (auto [key, field] : {std::pair{"storePage", &read.storePage}, std::pair{"webPage", &read.webPage}})
+    for (auto [key, field] : {std::pair{"storePage", &links.storePage}, std::pair{"webPage", &links.webPage}})
         if (std::string problem = readAddress(section, key, *field); !problem.empty())
             return path + ": " + problem;
-    out = std::move(read);
+    out = std::move(links);
     return "";
 }
 

@@ -104,20 +104,26 @@ int App::run() {
 void App::startAutoplay() {
     Node& player = world_->createNode("Autoplayer");
     player.markSurvivesSceneLoad();
-    autoplayer_ = &player.addComponent<Autoplayer>();
-    autoplayer_->dish = options_.dish.value_or(1);
-    autoplayer_->rounds = options_.rounds;
+    Autoplayer& autoplayer = player.addComponent<Autoplayer>();
+    autoplayer.dish = options_.dish.value_or(1);
+    autoplayer.rounds = options_.rounds;
+    autoplayer_ = &autoplayer;
 }
 
 int App::autoplayExitCode() {
-    if (!autoplayer_) return 0;
-    switch (autoplayer_->outcome()) {
+    if (!options_.autoplay) return 0;
+    Autoplayer* autoplayer = autoplayer_.get();
+    if (!autoplayer) {
+        log_.error("autoplay: the built-in player was taken out of the game before it was through");
+        return kExitFailure;
+    }
+    switch (autoplayer->outcome()) {
     case Autoplayer::Outcome::Done: return 0;
     case Autoplayer::Outcome::Stuck: return kExitFailure;
     case Autoplayer::Outcome::Playing: break;
     }
     // The run ended before the player was through (the window closed, --quit-after).
-    log_.error("autoplay: the run ended before the player was through, at " + autoplayer_->waitingAt());
+    log_.error("autoplay: the run ended before the player was through, at " + autoplayer->waitingAt());
     return kExitFailure;
 }
 

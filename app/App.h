@@ -2,6 +2,7 @@
 
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
+#include "engine/core/ComponentHandle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -78,7 +79,7 @@ class App {
     std::unique_ptr<platform::PhotoStore> photos_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
-    Autoplayer* autoplayer_ = nullptr; // owned by its node, which survives scene loads
+    ComponentHandle<Autoplayer> autoplayer_; // its node survives scene loads
 };
 
 } // namespace lg

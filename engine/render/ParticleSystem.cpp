@@ -145,6 +145,11 @@ void ParticleSystem::emit(int count) {
     }
 }
 
+bool ParticleSystem::draw(DrawList& list, const Context& /*context*/) const {
+    appendQuads(list);
+    return true;
+}
+
 void ParticleSystem::appendQuads(DrawList& list) const {
     UvRect uv;
     platform::TextureId texture = 0;

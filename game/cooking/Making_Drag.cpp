@@ -116,7 +116,7 @@ void Making_Drag::onPointerDrag() {
 
 bool Making_Drag::tryArrive(Tool tool) {
     Vec2 at = node().position().xy();
-    Making* making = makingScripting;
+    Making* making = makingScripting.get();
     if (!making) return false;
     int group = Making::grillGroup(GameManager::Instance().SelectionButton);
     switch (tool) {
@@ -163,7 +163,7 @@ bool Making_Drag::tryArrive(Tool tool) {
 
 bool Making_Drag::arriveRawPiece() {
     if (!inWorkArea(node().position().xy())) return false;
-    Making& making = *makingScripting;
+    Making& making = *makingScripting.get();
     World& w = world();
     if (GameManager::Instance().checkGrillPieces) {
         handOver(true);

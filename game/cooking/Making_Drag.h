@@ -28,7 +28,7 @@ class Making_Drag : public Component {
 
     Vec3 offset{};
     Vec3 pos{}; // home, restored on release
-    Making* makingScripting = nullptr;
+    ComponentHandle<Making> makingScripting;
     Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
     void awake() override;

@@ -35,7 +35,7 @@ class DemoDrag : public Component {
     void setDrawnOnTop(bool onTop);
 
     Vec3 restScale_{1, 1, 1};
-    Vec2 grabOffset_{};
+    Vec3 grabOffset_{};
     std::string restLayer_;
 };
 

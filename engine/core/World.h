@@ -135,7 +135,7 @@ public:
     // Keeps routines that were stopped while running until the end of the frame.
     void retireRoutines(std::vector<Routine> routines);
 
-  protected:
+protected:
     // The frame steps of the layers above: 1) this frame's input, 3) pointer dispatch,
     // 6) tweens.
     virtual void readInput() = 0;
@@ -146,7 +146,7 @@ public:
     // Destroys every node, calling onDestroy(); the subsystems must still be there.
     void destroyAllNodes();
 
-  private:
+private:
     friend class Component;
     // Holds busyDepth_ up for a scope.
     class BusyScope {

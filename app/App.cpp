@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/HeadlessHost.h"
+#include "app/NoLinkDevice.h"
 #include "app/PngFile.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
@@ -13,12 +14,17 @@
 #include "game/GameComponents.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/Monkey.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
 #include "platform/headless/MemoryPhotoStore.h"
 
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebHost.h"
 #endif
 
 #include <algorithm>
@@ -59,15 +65,21 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-// The ad service's settings: the asset folder's file, then the keys of the one the command
-// line names. A bad file stops the run before anything shows.
-bool configureAds(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+// The game's settings: the asset folder's file, then the keys of the one the command line
+// names, for the ad service and the main menu's pages. A bad file stops the run before
+// anything shows.
+bool configureSettings(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+    const std::string base = assetRoot + "/" + PageLinks::kSettingsFile;
     AdSettings settings;
-    if (std::string error = AdSettings::load(assetRoot + "/settings.json", overridePath, settings); !error.empty()) {
-        log.error(error);
-        return false;
-    }
+    PageLinks pages;
+    for (const std::string& error :
+         {AdSettings::load(base, overridePath, settings), PageLinks::load(base, overridePath, pages)})
+        if (!error.empty()) {
+            log.error(error);
+            return false;
+        }
     AdServices::Instance().settings = std::move(settings);
+    PageLinks::given() = std::move(pages);
     return true;
 }
 
@@ -86,19 +98,59 @@ App::~App() {
     }
     sceneRenderer_.reset();
     world_.reset();
+    PageLinks::given().reset();
 }
 
 int App::run() {
-    log_.setPrintToStdout(true);
-    if (!openHost() || !loadAssets() || !configureAds(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
-    makeWorld();
-    if (!loadFirstScene()) return kExitFailure;
-    if (options_.takesScreenshot()) return takeScreenshot();
+    if (const std::optional<int> ended = start()) return *ended;
     if (fixedSteps())
         runFixedSteps();
     else
         runInRealTime();
+    return exitCode();
+}
+
+int App::exitCode() {
+    if (world_->stranded()) {
+        log_.error("the main menu cannot be loaded: the game cannot go on");
+        return kExitFailure;
+    }
+    if (monkey_) return monkeyExitCode();
     return autoplayExitCode();
+}
+
+void App::startMonkey() {
+    Node& child = world_->createNode("Monkey");
+    child.markSurvivesSceneLoad();
+    monkey_ = &child.addComponent<Monkey>();
+    monkey_->seed = runSeed_;
+}
+
+int App::monkeyExitCode() {
+    log_.info(monkey_->summary());
+    if (!monkey_->stuck().empty()) return kExitFailure;
+    if (monkey_->unexpectedErrorCount() == 0) return 0;
+    std::string first;
+    for (const std::string& line : monkey_->unexpectedErrors())
+        first += (first.empty() ? " " : " | ") + line;
+    log_.error("monkey: the game wrote " + std::to_string(monkey_->unexpectedErrorCount()) +
+               " error lines a child's play does not explain; the first:" + first);
+    return kExitFailure;
+}
+
+std::optional<int> App::start() {
+    log_.setPrintToStdout(true);
+    if (!loadAssets() || !openHost() || !configureSettings(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    // Images load as drawing first needs them, so only the first scene's wait for it.
+    if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
+    makeWorld();
+    if (!loadFirstScene()) return kExitFailure;
+    if (options_.takesScreenshot()) return takeScreenshot();
+    return std::nullopt;
+}
+
+bool App::advance(double delta) {
+    return !timeIsUp() && frame(delta);
 }
 
 void App::startAutoplay() {
@@ -107,6 +159,8 @@ void App::startAutoplay() {
     Autoplayer& autoplayer = player.addComponent<Autoplayer>();
     autoplayer.dish = options_.dish.value_or(1);
     autoplayer.rounds = options_.rounds;
+    autoplayer.stubborn = options_.stubborn;
+    autoplayer.seed = runSeed_;
     autoplayer_ = &autoplayer;
 }
 
@@ -131,7 +185,14 @@ bool App::openHost() {
     if (options_.headless && !options_.takesScreenshot()) {
         host_ = std::make_unique<HeadlessHost>(options_.width, options_.height);
     } else {
-#if LG_HAVE_DESKTOP
+#ifdef __EMSCRIPTEN__
+        auto page = std::make_unique<WebHost>();
+        if (!page->ok()) {
+            log_.error("the game cannot draw in this page: " + page->error());
+            return false;
+        }
+        host_ = std::move(page);
+#elif LG_HAVE_DESKTOP
         auto desktop = std::make_unique<DesktopHost>(
             DesktopHost::Options{options_.width, options_.height, options_.takesScreenshot()});
         if (!desktop->ok()) {
@@ -162,27 +223,32 @@ bool App::loadAssets() {
         log_.error(assets_->error());
         return false;
     }
-    if (host_->hasGpu() && !assets_->uploadTextures(host_->renderer())) {
-        log_.error(assets_->error());
-        return false;
-    }
+    // While the window opens; a headless run draws no text.
+    if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
     return true;
 }
 
 void App::makeWorld() {
     registerEngineComponents(registry_);
     registerGameComponents(registry_);
-    const std::uint64_t runSeed = seed();
-    random_.seed(runSeed);
-    log_.info("random seed " + std::to_string(runSeed));
+    runSeed_ = seed();
+    random_.seed(runSeed_);
+    log_.info("random seed " + std::to_string(runSeed_));
     prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
     photos_ = photoStore();
-    world_ = std::make_unique<EngineWorld>(WorldServices{log_, *prefs_, random_, host_->device(), host_->audio(),
-                                                   *assets_, registry_, &host_->renderer(), photos_.get()});
+    platform::Device* device = &host_->device();
+    if (options_.monkey) {
+        noLinks_ = std::make_unique<NoLinkDevice>(*device, [this](const std::string& line) { log_.info(line); });
+        device = noLinks_.get();
+    }
+    world_ = std::make_unique<EngineWorld>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
+                                                         registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
+    // Art at the size this screen shows it.
+    assets_->chooseTier(static_cast<float>(options_.height) / (2 * world_->camera().screenHalfHeight()));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
 }
@@ -194,6 +260,9 @@ std::unique_ptr<PrefsBackend> App::prefsBackend() {
     }
     // Test and screenshot runs must not touch the player's own settings.
     if (fixedSteps()) return Prefs::memoryBackend();
+#ifdef __EMSCRIPTEN__
+    return WebHost::preferenceBackend();
+#endif
 #if LG_HAVE_DESKTOP
     if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
         prefsPath_ = path;
@@ -241,7 +310,10 @@ bool App::loadFirstScene() {
     if (options_.dish) GameManager::Instance().SelectionButton = *options_.dish;
     // A broken file is reported by the loader, with the place in it.
     if (!world_->loadSceneNow(name)) return false;
+    // A scene that fails to load later sends the child back to the main menu.
+    if (world_->sceneExists("MainMenu")) world_->setFallbackScene("MainMenu");
     if (options_.autoplay) startAutoplay();
+    if (options_.monkey) startMonkey();
     return true;
 }
 
@@ -251,12 +323,13 @@ void App::runFixedSteps() {
 }
 
 void App::runInRealTime() {
+    // The first frame shows even with --quit-after 0, which then measures the start.
     WallClock::time_point last = WallClock::now();
-    while (!timeIsUp()) {
+    while (true) {
         const WallClock::time_point start = WallClock::now();
         const double delta = std::chrono::duration<double>(start - last).count();
         last = start;
-        if (!frame(delta)) return;
+        if (!frame(delta) || timeIsUp()) return;
         paceFrame(start);
     }
 }
@@ -266,12 +339,12 @@ bool App::frame(double delta) {
     if (input.quit) return false;
     world_->input().setNextFrame(input);
     world_->step(delta);
-    // A screenshot run draws only the frame it keeps.
-    if (!options_.takesScreenshot()) {
+    // A screenshot run draws only the frame it keeps; headless, nothing would draw the list.
+    if (!options_.takesScreenshot() && host_->hasGpu()) {
         sceneRenderer_->draw();
         host_->present();
     }
-    return !host_->device().quitRequested();
+    return !host_->device().quitRequested() && !world_->stranded();
 }
 
 bool App::timeIsUp() const {

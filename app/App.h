@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace lg {
 
 class Assets;
 class Autoplayer;
+class Monkey;
+class NoLinkDevice;
 class Prefs;
 class PrefsBackend;
 class SceneRenderer;
@@ -42,6 +45,14 @@ class App {
     // The process exit code: 0, or kExitFailure after an error line saying why.
     int run();
 
+    // The same run driven from outside, for a host whose frames come from elsewhere (the
+    // browser's animation frames): start() opens the platform and the first scene, and gives
+    // the exit code when the run is already over (a failure, a screenshot taken); advance()
+    // is one frame, false when the run should end; exitCode() is then run()'s answer.
+    std::optional<int> start();
+    bool advance(double delta);
+    int exitCode();
+
   private:
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".
     std::string startScene() const;
@@ -64,8 +75,11 @@ class App {
     bool timeIsUp() const;
     int takeScreenshot();
     void startAutoplay();
+    void startMonkey();
     // 0 once the built-in player is through (or when it does not play).
     int autoplayExitCode();
+    // 0 unless the random child saw the game fail; says what it did.
+    int monkeyExitCode();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -77,9 +91,12 @@ class App {
     std::unique_ptr<Prefs> prefs_;
     std::string prefsPath_; // empty: the preferences live in memory
     std::unique_ptr<platform::PhotoStore> photos_;
+    std::unique_ptr<NoLinkDevice> noLinks_; // stands in for the host's device while the monkey plays
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::uint64_t runSeed_ = 0;
     ComponentHandle<Autoplayer> autoplayer_; // its node survives scene loads
+    Monkey* monkey_ = nullptr;               // owned by its node, which survives scene loads
 };
 
 } // namespace lg

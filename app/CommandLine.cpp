@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
+// 0 is the station's own "no dish" case.
+constexpr int kLastDish = 6;
 
 template <class Number> std::optional<Number> parseNumber(std::string_view text) {
     Number value{};
@@ -60,7 +62,8 @@ std::string setSeed(AppOptions& o, const std::string& value) {
 
 std::string setDish(AppOptions& o, const std::string& value) {
     o.dish = parseNumber<int>(value);
-    if (!o.dish) return "--dish: " + inQuotes(value) + " is not a whole number (the dishes are 1 to 6)";
+    if (!o.dish || *o.dish < 0 || *o.dish > kLastDish)
+        return "--dish: " + inQuotes(value) + " is not a dish (0 to " + std::to_string(kLastDish) + ")";
     return {};
 }
 
@@ -119,7 +122,18 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
              o.autoplay = true;
              return std::string();
          }},
-        {"--dish", "N", "the dish to cook, 1 to 6 (the built-in player picks it)",
+        {"--stubborn", nullptr,
+         "with --autoplay: the player makes a child's mistakes at every station stage first",
+         [](AppOptions& o, const std::string&) {
+             o.stubborn = true;
+             return std::string();
+         }},
+        {"--monkey", nullptr, "a random child taps, drags, holds and presses back (seeded by --seed)",
+         [](AppOptions& o, const std::string&) {
+             o.monkey = true;
+             return std::string();
+         }},
+        {"--dish", "N", "the dish to cook, 1 to 6, or 0 for none (the built-in player picks it)",
          [](AppOptions& o, const std::string& v) { return setDish(o, v); }},
         {"--rounds", "K", "how many rounds of the whole road the built-in player plays (default 1)",
          [](AppOptions& o, const std::string& v) { return setRounds(o, v); }},
@@ -135,10 +149,19 @@ const CommandLine::Flag* CommandLine::findFlag(std::string_view name) {
     return nullptr;
 }
 
+bool CommandLine::isSwitch(std::string_view name) {
+    const Flag* flag = findFlag(name);
+    return flag != nullptr && flag->valueName == nullptr;
+}
+
 std::string CommandLine::checkCombination(const AppOptions& options) {
     if (options.screenshotAtGiven && !options.takesScreenshot()) return "--at only goes with --screenshot";
     if (options.quitAfter && options.takesScreenshot())
         return "--quit-after does not go with --screenshot: the screenshot ends the run";
+    if (options.stubborn && !options.autoplay) return "--stubborn only goes with --autoplay";
+    if (options.monkey && options.autoplay)
+        return "--monkey does not go with --autoplay: one child at a time";
+    if (options.monkey && options.takesScreenshot()) return "--monkey does not go with --screenshot";
     return {};
 }
 

@@ -25,6 +25,8 @@ struct AppOptions {
     std::optional<double> quitAfter; // game seconds
     std::string assetsDir;           // empty: the folder compiled into the binary
     bool autoplay = false;           // the built-in player plays
+    bool stubborn = false;           // ... making a child's mistakes at every station stage first
+    bool monkey = false;             // a random child plays, seeded by `seed`
     std::optional<int> dish;         // the dish it cooks (first)
     int rounds = 1;                  // rounds of the whole road it plays
 
@@ -44,6 +46,8 @@ class CommandLine {
     // `args` without the program name. Accepts "--flag value" and "--flag=value".
     static Result parse(const std::vector<std::string>& args);
     static std::string usage(std::string_view program);
+    // True for a flag that takes no value (--autoplay); false for one that does, or no flag.
+    static bool isSwitch(std::string_view name);
 
   private:
     // Returns an error text, empty when the value was good.

@@ -5,6 +5,7 @@
 #include "bench/BenchWorld.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/Autoplayer.h"
@@ -92,6 +93,39 @@ void Station_BusiestFrame_Offscreen(benchmark::State& state) {
     }
 }
 BENCHMARK(Station_BusiestFrame_Offscreen)->Unit(benchmark::kMicrosecond);
+
+// A whole dish drawn frame by frame into an offscreen frame: the draw calls and quads of the
+// frame that needs the most draw calls, and the images resident at the end.
+void Station_DrawCalls_Offscreen(benchmark::State& state) {
+    platform::SdlPlatform::Options options;
+    options.offscreen = true;
+    options.sound = false;
+    platform::SdlPlatform gl(options);
+    if (!gl.ok()) return state.SkipWithError(("no GL context: " + gl.error()).c_str());
+    std::size_t busiest = 0, quads = 0;
+    for (auto _ : state) {
+        Station station;
+        if (!station.ok) return state.SkipWithError("the scene \"Making\" does not load");
+        station.bench.world->camera().setScreenSize(options.width, options.height);
+        station.bench.assets.chooseTier(static_cast<float>(options.height) /
+                                        (2 * station.bench.world->camera().screenHalfHeight()));
+        station.bench.assets.useRenderer(gl.renderer());
+        SceneRenderer renderer(*station.bench.world, station.bench.assets, gl.renderer());
+        while (station.playing()) {
+            station.step();
+            renderer.draw();
+            if (renderer.drawCalls() > busiest) {
+                busiest = renderer.drawCalls();
+                DrawList list;
+                renderer.collect(list);
+                quads = list.quadCount();
+            }
+        }
+    }
+    state.counters["busiest_draw_calls"] = static_cast<double>(busiest);
+    state.counters["busiest_quads"] = static_cast<double>(quads);
+}
+BENCHMARK(Station_DrawCalls_Offscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #endif
 

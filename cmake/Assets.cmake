@@ -10,6 +10,16 @@ if(NOT LG_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert is missing, so the art cannot be rasterised. "
                       "Run scripts/setup.sh (it installs librsvg2-bin).")
 endif()
+find_program(LG_PNGQUANT pngquant)
+if(NOT LG_PNGQUANT)
+  message(FATAL_ERROR "pngquant is missing, so the atlas pages cannot be made small. "
+                      "Run scripts/setup.sh (it installs pngquant).")
+endif()
+find_program(LG_OGGENC oggenc)
+if(NOT LG_OGGENC)
+  message(FATAL_ERROR "oggenc is missing, so the sounds cannot be compressed. "
+                      "Run scripts/setup.sh (it installs vorbis-tools).")
+endif()
 find_program(LG_ESPEAK espeak-ng)
 if(NOT LG_ESPEAK)
   message(FATAL_ERROR "espeak-ng is missing, so the voice cues cannot be recorded. "
@@ -33,9 +43,9 @@ function(lg_copy_assets from to out_list)
   set(${out_list} ${copies} PARENT_SCOPE)
 endfunction()
 
-# Every assets/art/**/*.svg becomes a PNG at 2x, then all of them one atlas. Appends the
-# atlas description to the list
-# variable named `out_list`.
+# Every assets/art/**/*.svg becomes a PNG at 2x, then all of them one atlas, saved at 2x and
+# 1x (folders 2x/ and 1x/), palette-quantised and premultiplied. Appends the atlas
+# description to the list variable named `out_list`.
 function(lg_art_rules out_list)
   set(art ${PROJECT_SOURCE_DIR}/assets/art)
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${art}/*.svg)
@@ -60,20 +70,22 @@ function(lg_art_rules out_list)
   set(atlas ${LG_ASSET_OUT}/atlas.json)
   add_custom_command(OUTPUT ${atlas}
     COMMAND atlas_pack --list ${list} --png ${LG_ASSET_WORK}/art --svg ${art} --out ${LG_ASSET_OUT}
+            --pngquant ${LG_PNGQUANT}
     DEPENDS ${list} ${pngs} ${svgs} atlas_pack
     COMMENT "Packing the sprite atlas"
     VERBATIM)
   set(${out_list} ${${out_list}} ${atlas} PARENT_SCOPE)
 endfunction()
 
-# The sound effects, the music and the voice cues, with their manifest.
+# The sound effects, the music and the voice cues, with their manifest: Ogg Vorbis in the
+# asset folder, the WAV masters (which the tests measure) in the work folder.
 function(lg_sound_rules out_list)
   set(sounds ${PROJECT_SOURCE_DIR}/assets/sounds)
   set(manifest ${LG_ASSET_OUT}/sounds/manifest.json)
   add_custom_command(OUTPUT ${manifest}
     COMMAND sound_synth --effects ${sounds}/effects.json --music ${sounds}/music.json
-            --voices ${sounds}/voices.json --espeak ${LG_ESPEAK} --work ${LG_ASSET_WORK}/voices
-            --out ${LG_ASSET_OUT}/sounds
+            --voices ${sounds}/voices.json --espeak ${LG_ESPEAK} --oggenc ${LG_OGGENC}
+            --work ${LG_ASSET_WORK}/voices --masters ${LG_ASSET_WORK}/sounds --out ${LG_ASSET_OUT}/sounds
     DEPENDS ${sounds}/effects.json ${sounds}/music.json ${sounds}/voices.json sound_synth
     COMMENT "Synthesising the sounds and recording the voice cues"
     VERBATIM)
@@ -92,7 +104,6 @@ function(lg_asset_pipeline)
     ${PROJECT_SOURCE_DIR}/assets/project.json
     ${PROJECT_SOURCE_DIR}/assets/settings.json
     ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf
-    ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Regular.otf
     ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt)
   add_custom_target(lg_assets DEPENDS ${asset_files})
 endfunction()

@@ -4,6 +4,7 @@
 #include "game/ads/AdsCallingScript.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
+#include "game/autoplay/Monkey.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
 #include "game/cooking/Drag.h"
@@ -57,6 +58,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<AdsCallingScript>();
     registry.add<AdPreview>();
     registry.add<Autoplayer>();
+    registry.add<Monkey>();
     registry.add<Making>();
     registry.add<Making_Drag>();
     registry.add<BBQDrag>();

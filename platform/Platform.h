@@ -37,11 +37,13 @@ struct Vertex {
 // It brightens towards white and keeps the texture's alpha.
 
 // A run of quads (4 vertices each, corners in order bottom-left, bottom-right, top-right,
-// top-left) that share one texture.
+// top-left) that share one texture. Only a batch with `shine` set draws shine bands; the
+// others take the plain sprite shader.
 struct DrawBatch {
     TextureId texture = 0;
     std::uint32_t firstQuad = 0;
     std::uint32_t quadCount = 0;
+    bool shine = false;
 };
 
 struct FrameView {
@@ -54,6 +56,7 @@ struct FrameView {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // `rgba` is premultiplied by its alpha (the asset build does that once), top row first.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) = 0;
     virtual void destroyTexture(TextureId id) = 0;
     // One frame: quads are already sorted back to front. uvOffset of a batch's texture is
@@ -80,7 +83,8 @@ using VoiceId = std::uint32_t; // 0: nothing playing
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Loads a WAV file (16-bit PCM, mono or stereo). 0 when it cannot be loaded.
+    // Loads an Ogg Vorbis (".ogg") or WAV file (16-bit PCM), mono or stereo. 0 when it
+    // cannot be loaded.
     virtual ClipId loadClip(const std::string& path) = 0;
     virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
     virtual void stop(VoiceId voice) = 0;

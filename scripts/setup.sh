@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Makes sure every Debian package the build, the game and the tests need is installed.
 # As root it installs what is missing; otherwise it prints the one apt-get line to run.
+# Then the browser tests' one npm package (playwright-core, pinned by its lockfile; it never
+# downloads a browser: the tests drive Debian's chromium).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
+  clang libclang-rt-14-dev
   libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-comic-neue espeak-ng sox
+  librsvg2-bin fonts-comic-neue espeak-ng sox pngquant vorbis-tools
   xvfb xauth clang-format
+  emscripten chromium
 )
+# Node comes with npm from some sources and without it from Debian's.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,13 +27,26 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+install_test_modules() {
+  local dir=tests/web want have
+  want=$(node -p "require('./$dir/package-lock.json').packages['node_modules/playwright-core'].version")
+  have=$(node -p "require('./$dir/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+  [ "$want" = "$have" ] && return 0
+  echo "setup: installing the browser tests' npm packages (npm ci in $dir)"
+  npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error >/dev/null
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  install_test_modules
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  install_test_modules
 else
   echo "setup: missing packages. Run:" >&2
   echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2

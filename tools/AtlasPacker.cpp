@@ -3,6 +3,8 @@
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <stb_rect_pack.h>
 
 namespace lg::tools {
@@ -14,6 +16,14 @@ constexpr int kPageGranularity = 4;
 
 int roundUp(int value, int step) {
     return (value + step - 1) / step * step;
+}
+
+// The pages a sprite goes on: its art folder's ("station" of "station/bowl"), except that the
+// dishes share the station's, where they lie between its pieces (on the board, in the bowl,
+// on the grill) and would otherwise switch pages at every layer.
+std::string pageGroupOf(const std::string& name) {
+    std::string folder = name.substr(0, name.find('/'));
+    return folder == "dishes" ? "station" : folder;
 }
 
 } // namespace
@@ -45,17 +55,22 @@ void AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas) const {
     atlas = Atlas{};
     std::sort(sprites.begin(), sprites.end(),
               [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
-    std::vector<SpriteSource*> waiting;
+    std::map<std::string, std::vector<SpriteSource*>> groups;
     for (SpriteSource& sprite : sprites) {
         if (sprite.repeat || !fitsOnPage(sprite))
             addOwnFile(sprite, atlas);
         else
-            waiting.push_back(&sprite);
+            groups[pageGroupOf(sprite.name)].push_back(&sprite);
     }
-    while (!waiting.empty())
-        waiting = packPage(waiting, atlas);
+    for (auto& [group, waiting] : groups)
+        packGroup(std::move(waiting), atlas);
     std::sort(atlas.entries.begin(), atlas.entries.end(),
               [](const AtlasEntry& a, const AtlasEntry& b) { return a.name < b.name; });
+}
+
+void AtlasPacker::packGroup(std::vector<SpriteSource*> waiting, Atlas& atlas) const {
+    while (!waiting.empty())
+        waiting = packPage(waiting, atlas);
 }
 
 std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*>& waiting,
@@ -85,7 +100,7 @@ std::vector<SpriteSource*> AtlasPacker::packPage(const std::vector<SpriteSource*
         }
         int x = rect.x + pad, y = rect.y + pad, w = sprite.image.width(), h = sprite.image.height();
         page.copyFrom(sprite.image, x, y);
-        page.extrude(x, y, w, h, std::min(1, pad));
+        page.extrude(x, y, w, h, std::max(1, pad / 2));
         usedW = std::max(usedW, rect.x + rect.w);
         usedH = std::max(usedH, rect.y + rect.h);
         atlas.entries.push_back(

@@ -19,7 +19,7 @@ struct SoundManifest {
     };
     std::vector<Entry> entries;
 
-    static std::string fileOf(const std::string& name) { return "sounds/" + name + ".wav"; }
+    static std::string fileOf(const std::string& name) { return "sounds/" + name + ".ogg"; }
     nlohmann::json toJson() const;
     // Written last by the synthesiser, so a complete manifest means complete sounds.
     bool save(const std::string& path, std::string& error) const;

@@ -1,5 +1,7 @@
 // Packs the rasterised art into atlas pages and writes atlas.json.
-//   atlas_pack --list NAMES.txt --png PNG_DIR --svg SVG_DIR --out ASSET_DIR
+//   atlas_pack --list NAMES.txt --png PNG_DIR --svg SVG_DIR --out ASSET_DIR [--pngquant PATH]
+// The art is packed at 200 px per unit and saved at the sizes the 1280x720 design shows it:
+// 72 px per unit in ASSET_DIR/1x, 144 in ASSET_DIR/2x; with --pngquant, quantised to palettes.
 // NAMES.txt lists one sprite name per line ("demo/star"); its PNG is PNG_DIR/NAME.png and its
 // marks (pivot, repeat) come from SVG_DIR/NAME.svg.
 
@@ -10,6 +12,9 @@
 #include <iostream>
 
 namespace {
+
+// 720 pixels over the camera's 10 world units.
+constexpr double kDesignPixelsPerUnit = 72;
 
 bool readNames(const std::string& path, std::vector<std::string>& names, std::string& error) {
     std::ifstream in(path);
@@ -32,9 +37,9 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
     lg::tools::CommandArgs args(argc, argv);
     std::string listPath = args.value("--list"), pngDir = args.value("--png"), svgDir = args.value("--svg"),
-                outDir = args.value("--out");
+                outDir = args.value("--out"), pngquant = args.value("--pngquant");
     if (!args.ok() || listPath.empty() || pngDir.empty() || svgDir.empty() || outDir.empty())
-        return fail("usage: atlas_pack --list NAMES.txt --png PNG_DIR --svg SVG_DIR --out ASSET_DIR");
+        return fail("usage: atlas_pack --list NAMES.txt --png PNG_DIR --svg SVG_DIR --out ASSET_DIR [--pngquant PATH]");
 
     std::string error;
     std::vector<std::string> names;
@@ -47,7 +52,10 @@ int main(int argc, char** argv) {
     }
     lg::tools::Atlas atlas;
     lg::tools::AtlasPacker().pack(std::move(sprites), atlas);
-    if (!atlas.save(outDir, error)) return fail(error);
+    const lg::tools::Atlas::SaveOptions save{{{"1x", kDesignPixelsPerUnit / lg::tools::Atlas::kPixelsPerUnit},
+                                              {"2x", 2 * kDesignPixelsPerUnit / lg::tools::Atlas::kPixelsPerUnit}},
+                                             pngquant};
+    if (!atlas.save(outDir, error, save)) return fail(error);
     std::cout << "atlas_pack: " << atlas.entries.size() << " sprites on " << atlas.pages.size() << " pages, "
               << atlas.files.size() << " own files\n";
     return 0;

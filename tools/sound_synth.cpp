@@ -1,8 +1,10 @@
 // Makes every sound of the game from the recipes in the repo.
 //   sound_synth --effects effects.json --music music.json --voices voices.json
-//               --espeak ESPEAK_NG --work SCRATCH_DIR --out ASSET_DIR/sounds
-// Writes NAME.wav for every effect, the music and every voice cue, removes WAVs no recipe
-// makes any more, and writes manifest.json last.
+//               --espeak ESPEAK_NG --oggenc OGGENC --work SCRATCH_DIR --masters WAV_DIR
+//               --out ASSET_DIR/sounds
+// Writes the master NAME.wav into WAV_DIR and NAME.ogg (Ogg Vorbis, a tenth of the size)
+// into the asset folder for every effect, the music and every voice cue, removes sounds no
+// recipe makes any more, and writes manifest.json last.
 
 #include "platform/headless/WavFile.h"
 #include "tools/CommandArgs.h"
@@ -23,8 +25,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Options {
-    std::string effects, music, voices, espeak, work, out;
+    std::string effects, music, voices, espeak, oggenc, work, masters, out;
 };
+
+// Vorbis quality (0 to 10): 4 keeps the short attacks of the pops and the voices; the long
+// tune, a third of the download, holds at 2.
+constexpr const char* kVorbisQuality = "4";
+constexpr const char* kMusicVorbisQuality = "2";
 
 class Synthesiser {
   public:
@@ -34,6 +41,7 @@ class Synthesiser {
         std::error_code ec;
         fs::create_directories(options_.out, ec);
         fs::create_directories(options_.work, ec);
+        fs::create_directories(options_.masters, ec);
         // Every recipe is read before anything is written, so a broken file changes nothing.
         std::vector<lg::tools::SoundRecipe> effects = lg::tools::readSoundRecipes(options_.effects);
         lg::tools::Tune tune = lg::tools::readTune(options_.music);
@@ -56,7 +64,12 @@ class Synthesiser {
             error_ = "two sounds are named \"" + name + "\"";
             return false;
         }
-        if (!lg::tools::saveWav(wavPath(name), sound, error_)) return false;
+        if (!lg::tools::saveWav(masterPath(name), sound, error_)) return false;
+        const char* quality = kind == "music" ? kMusicVorbisQuality : kVorbisQuality;
+        if (!lg::tools::runProgram({options_.oggenc, "--quiet", "-q", quality, "-o", oggPath(name),
+                                    masterPath(name)},
+                                   error_))
+            return false;
         manifest_.entries.push_back({name, kind, sound.seconds(), loop});
         return true;
     }
@@ -89,12 +102,18 @@ class Synthesiser {
         std::error_code ec;
         for (const fs::directory_entry& entry : fs::directory_iterator(options_.out, ec)) {
             const fs::path& path = entry.path();
-            if (path.extension() == ".wav" && !written_.count(path.stem().string())) fs::remove(path, ec);
+            // WAVs in the asset folder are left from before the sounds were compressed.
+            const bool sound = path.extension() == ".ogg" || path.extension() == ".wav";
+            if (sound && (path.extension() == ".wav" || !written_.count(path.stem().string()))) fs::remove(path, ec);
         }
     }
 
-    std::string wavPath(const std::string& name) const {
-        return (fs::path(options_.out) / (name + ".wav")).string();
+    std::string masterPath(const std::string& name) const {
+        return (fs::path(options_.masters) / (name + ".wav")).string();
+    }
+
+    std::string oggPath(const std::string& name) const {
+        return (fs::path(options_.out) / (name + ".ogg")).string();
     }
 
     Options options_;
@@ -112,13 +131,14 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     lg::tools::CommandArgs args(argc, argv);
-    Options options{args.value("--effects"), args.value("--music"), args.value("--voices"),
-                    args.value("--espeak"),  args.value("--work"),  args.value("--out")};
+    Options options{args.value("--effects"), args.value("--music"),  args.value("--voices"),
+                    args.value("--espeak"),  args.value("--oggenc"), args.value("--work"),
+                    args.value("--masters"), args.value("--out")};
     if (!args.ok() || options.effects.empty() || options.music.empty() || options.voices.empty() ||
-        options.espeak.empty() || options.work.empty() || options.out.empty())
-        return fail(
-            "usage: sound_synth --effects FILE --music FILE --voices FILE --espeak PROGRAM --work DIR "
-            "--out DIR");
+        options.espeak.empty() || options.oggenc.empty() || options.work.empty() || options.masters.empty() ||
+        options.out.empty())
+        return fail("usage: sound_synth --effects FILE --music FILE --voices FILE --espeak PROGRAM "
+                    "--oggenc PROGRAM --work DIR --masters DIR --out DIR");
     Synthesiser synthesiser(std::move(options));
     try {
         if (!synthesiser.run()) return fail(synthesiser.error());

@@ -4,6 +4,7 @@
 #include "engine/render/Assets.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace lg {
 
@@ -12,7 +13,7 @@ AudioSystem::AudioSystem(platform::AudioDevice& device, Assets& assets, Log& log
 
 platform::ClipId AudioSystem::clip(const std::string& name) {
     if (auto known = clips_.find(name); known != clips_.end()) return known->second;
-    std::string path = assets_.path("sounds/" + name + ".wav");
+    std::string path = clipPath(name);
     platform::ClipId id = device_.loadClip(path);
     if (id == 0) {
         // Remembered as 0, so a broken clip is reported once and then stays quiet.
@@ -21,6 +22,13 @@ platform::ClipId AudioSystem::clip(const std::string& name) {
     }
     clips_.emplace(name, id);
     return id;
+}
+
+std::string AudioSystem::clipPath(const std::string& name) const {
+    // The asset build ships Ogg Vorbis; a folder of WAVs (older builds, test folders) still plays.
+    std::string ogg = assets_.path("sounds/" + name + ".ogg");
+    std::error_code ignored;
+    return std::filesystem::exists(ogg, ignored) ? ogg : assets_.path("sounds/" + name + ".wav");
 }
 
 platform::VoiceId AudioSystem::play(platform::ClipId clip, bool loop, float volume) {

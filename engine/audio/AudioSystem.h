@@ -16,8 +16,8 @@ class AudioSystem {
   public:
     AudioSystem(platform::AudioDevice& device, Assets& assets, Log& log);
 
-    // Loads "sounds/NAME.wav" of the asset folder once; 0 (and one error line naming the
-    // file) when it is missing or broken.
+    // Loads "sounds/NAME.ogg" (else "sounds/NAME.wav") of the asset folder once; 0 (and one
+    // error line naming the file) when it is missing or broken.
     platform::ClipId clip(const std::string& name);
     // 0 when the clip is 0 or the device cannot play. Clip 0 plays nothing, quietly: its
     // load already warned.
@@ -31,6 +31,7 @@ class AudioSystem {
     float listenerVolume() const { return listenerVolume_; }
 
   private:
+    std::string clipPath(const std::string& name) const;
     void warnOnce(const std::string& text);
 
     platform::AudioDevice& device_;

@@ -48,6 +48,8 @@ class Prefs {
     bool saving() const { return saving_; }
 
     // The store at `path`; a bad one is kept as "<path>.corrupt-N", N the first free number.
+    // Only a regular file of at most kMaxSmallFileBytes is read, and only a regular file is
+    // replaced; anything else at the path is a store that cannot be read.
     static std::unique_ptr<PrefsBackend> fileBackend(std::string path);
     static std::unique_ptr<PrefsBackend> memoryBackend();
 

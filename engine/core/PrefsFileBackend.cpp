@@ -1,10 +1,12 @@
 #include "engine/core/Prefs.h"
+#include "engine/core/SmallFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -74,6 +76,8 @@ class FilePrefsBackend final : public PrefsBackend {
     }
     // Makes a rename or a new file in the folder survive a power cut.
     bool syncFolder();
+    // Missing, or a regular file (else failure() says why).
+    bool replaceable(const std::string& path);
 
     std::string path_;
     std::string temp_; // same folder, so the rename never crosses file systems
@@ -83,28 +87,26 @@ class FilePrefsBackend final : public PrefsBackend {
 
 std::optional<std::string> FilePrefsBackend::read() {
     failure_.clear();
-    OpenFile file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) {
-        if (errno != ENOENT) fail("cannot open it");
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    while (true) {
-        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
-        if (got == 0) return text;
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (errno != EINTR) {
-            fail("cannot read it");
-            return std::nullopt;
-        }
-    }
+    SmallFile file = SmallFile::read(path_);
+    if (file.status == SmallFile::Status::Refused) failure_ = file.problem;
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.text);
+}
+
+// Only a file of ours is replaced: a device, a FIFO, a folder or a link put at the path stays.
+bool FilePrefsBackend::replaceable(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || fail("cannot look at " + path);
+    if (S_ISREG(info.st_mode)) return true;
+    failure_ = path + " is not a regular file, so it is left as it is";
+    return false;
 }
 
 bool FilePrefsBackend::write(const std::string& contents) {
     failure_.clear();
-    OpenFile file(::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!replaceable(path_) || !replaceable(temp_)) return false;
+    OpenFile file(
+        ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!file.valid()) return fail("cannot create " + temp_);
     if (!fillAndClose(file, contents)) {
         fail("cannot write " + temp_);

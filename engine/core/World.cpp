@@ -167,10 +167,21 @@ bool World::sceneExists(const std::string& name) const {
 bool World::loadScene(const std::string& name) {
     if (!sceneExists(name)) {
         log().error("unknown scene \"" + name + "\"");
+        // A missing file strands the game as surely as a broken one.
+        if (!fallbackScene_.empty()) fallBackFrom(name);
         return false;
     }
     pendingScene_ = name;
     return true;
+}
+
+void World::fallBackFrom(const std::string& name) {
+    if (name == fallbackScene_ || !sceneExists(fallbackScene_)) {
+        stranded_ = true;
+        return;
+    }
+    log().info("scene \"" + name + "\" did not load: back to \"" + fallbackScene_ + "\"");
+    pendingScene_ = fallbackScene_;
 }
 
 bool World::loadSceneNow(const std::string& name) {
@@ -187,7 +198,9 @@ bool World::loadSceneNow(const std::string& name) {
 
 void World::applySceneChange() {
     std::string name = std::exchange(pendingScene_, {});
-    replaceScene(name);
+    if (replaceScene(name) || fallbackScene_.empty()) return;
+    fallBackFrom(name);
+    if (!stranded_ && !replaceScene(std::exchange(pendingScene_, {}))) stranded_ = true;
 }
 
 bool World::replaceScene(const std::string& name) {

@@ -89,6 +89,12 @@ public:
     // Loads at once (start-up, tests): true when the scene is now current. Inside a frame
     // the tree cannot be swapped under the running walk, so it then acts as loadScene.
     bool loadSceneNow(const std::string& name);
+    // Where the game goes when a requested scene is unknown or fails to load at the end of a
+    // frame (after its error line), so that nobody is left on a screen that was only passing
+    // through; empty (the default): the current scene stays.
+    void setFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
+    // The fall-back scene itself failed to load: there is nowhere left for the game to go.
+    bool stranded() const { return stranded_; }
     const std::string& currentSceneName() const { return currentScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
 
@@ -167,6 +173,8 @@ private:
     void applyPendingDestructions();
     void finishRemoval(Component& component);
     void applySceneChange();
+    // After `name` failed: asks for the fall-back scene, or notes that there is none to go to.
+    void fallBackFrom(const std::string& name);
     bool replaceScene(const std::string& name);
     void destroySceneRoots();
     // onDestroy() below the node, then it leaves the tree and is deleted.
@@ -190,6 +198,8 @@ private:
     std::vector<Routine> retiredRoutines_;
     std::string currentScene_;
     std::string pendingScene_;
+    std::string fallbackScene_;
+    bool stranded_ = false;
     NodeId nextNodeId_ = 1;
     double time_ = 0;
     float delta_ = 0;

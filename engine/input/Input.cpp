@@ -14,6 +14,8 @@ void Input::beginFrame() {
     current_ = next_;
     // The platform reports the back key once, in the frame it went down.
     next_.backPressed = false;
+    if (scriptedBack_) current_.backPressed = true;
+    scriptedBack_ = false;
     if (scripted_) {
         current_.pointerDown = scripted_->down;
         current_.pointerX = scripted_->screen.x;

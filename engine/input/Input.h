@@ -52,6 +52,8 @@ class Input {
     };
     void setScriptedPointer(std::optional<ScriptedPointer> pointer) { scripted_ = pointer; }
     bool scripted() const { return scripted_.has_value(); }
+    // A scripted back key press, reported in the coming frame as the platform's would be.
+    void pressScriptedBack() { scriptedBack_ = true; }
     bool multiTouch() const { return multiTouch_; }
 
   private:
@@ -71,6 +73,7 @@ class Input {
     ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
     std::optional<ScriptedPointer> scripted_;
+    bool scriptedBack_ = false;
 };
 
 } // namespace lg

@@ -6,15 +6,25 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include <stdexcept>
+#include <utility>
 
 namespace lg {
 
 namespace {
+
+// The web build without threads bakes the font on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 
 using Json = nlohmann::json;
 
@@ -25,14 +35,12 @@ struct JsonProblem : std::runtime_error {
     std::string place;
 };
 
-Json parseJson(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        JsonSyntaxError error = JsonSyntaxError::of(text, e);
-        throw JsonProblem("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
-                          error.problem);
-    }
+Json parseText(const std::string& text) {
+    Json value;
+    if (std::optional<JsonSyntaxError> error = parseJson(text, value))
+        throw JsonProblem("line " + std::to_string(error->line) + ", column " + std::to_string(error->column),
+                          error->problem);
+    return value;
 }
 
 const Json& member(const Json& object, const std::string& place, const char* key) {
@@ -81,9 +89,16 @@ Vec2 pivotOf(const Json& sprite, const std::string& place) {
     return {numberAt((*it)[0], place + "/pivot/0", 0), numberAt((*it)[1], place + "/pivot/1", 0)};
 }
 
-struct PageSize {
-    int width = 0, height = 0;
-};
+using PageSize = Assets::PageSize;
+
+// Straight alpha to premultiplied, for images an older build left unmultiplied.
+void premultiply(std::uint8_t* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels * 4; i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
 
 Sprite packedSprite(const std::string& name, const Json& json, const std::string& place,
                     const std::vector<PageSize>& pages) {
@@ -142,20 +157,19 @@ void Assets::loadAtlas() {
     Result<std::string> text = readWholeFile(file);
     if (!text) return; // an asset folder without art
     try {
-        const Json atlas = parseJson(*text);
+        const Json atlas = parseText(*text);
         objectAt(atlas, "/");
         if (atlas.contains("pixelsPerUnit"))
             pixelsPerUnit_ = numberAt(atlas["pixelsPerUnit"], "/pixelsPerUnit", 1);
+        if (atlas.contains("premultiplied"))
+            premultiplied_ = boolAt(atlas["premultiplied"], "/premultiplied");
+        loadTiers(atlas);
         const Json& pages = arrayAt(member(atlas, "/", "pages"), "/pages");
         std::vector<PageSize> sizes;
         for (std::size_t i = 0; i < pages.size(); ++i) {
             std::string place = "/pages/" + std::to_string(i);
-            pages_.push_back(stringAt(pages[i], place));
-            PageSize size;
-            int channels = 0;
-            if (!stbi_info(path(pages_.back()).c_str(), &size.width, &size.height, &channels))
-                throw JsonProblem(place, "cannot read the page image " + path(pages_.back()));
-            sizes.push_back(size);
+            images_.push_back(imageOf(stringAt(pages[i], place), false));
+            sizes.push_back(pageSize(images_.back().file, place));
         }
         const Json& sprites = objectAt(member(atlas, "/", "sprites"), "/sprites");
         for (const auto& [name, json] : sprites.items()) {
@@ -166,15 +180,62 @@ void Assets::loadAtlas() {
                                                             : packedSprite(name, json, place, sizes);
             sprite.size = sprite.size * (1.0f / pixelsPerUnit_);
             sprite.pivot = pivotOf(json, place);
-            sprites_[name] = std::move(sprite);
+            Sprite& kept = sprites_[name] = std::move(sprite);
+            kept.image = kept.file.empty() ? kept.page : static_cast<int>(images_.size());
+            if (!kept.file.empty()) images_.push_back(imageOf(kept.file, kept.repeat));
+            images_[static_cast<std::size_t>(kept.image)].sprites.push_back(&kept);
         }
     } catch (const JsonProblem& problem) {
         error_ = file + ": " + problem.place + ": " + problem.what();
         sprites_.clear();
+        images_.clear();
     } catch (const Json::exception& e) {
         error_ = file + ": " + e.what();
         sprites_.clear();
+        images_.clear();
     }
+}
+
+Assets::Image Assets::imageOf(std::string file, bool repeat) {
+    Image image;
+    image.file = std::move(file);
+    image.repeat = repeat;
+    return image;
+}
+
+void Assets::loadTiers(const Json& atlas) {
+    auto it = atlas.find("tiers");
+    if (it == atlas.end()) return;
+    const Json& tiers = arrayAt(*it, "/tiers");
+    if (tiers.empty()) throw JsonProblem("/tiers", "lists no tier");
+    tiers_.clear();
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+        std::string place = "/tiers/" + std::to_string(i);
+        objectAt(tiers[i], place);
+        Tier tier{stringAt(member(tiers[i], place, "folder"), place + "/folder"),
+                  numberAt(member(tiers[i], place, "scale"), place + "/scale", 0)};
+        if (tier.scale <= 0) throw JsonProblem(place + "/scale", "must be above 0");
+        tiers_.push_back(std::move(tier));
+    }
+    // Smallest first, so chooseTier takes the first that is enough.
+    std::stable_sort(tiers_.begin(), tiers_.end(),
+                     [](const Tier& a, const Tier& b) { return a.scale < b.scale; });
+    tier_ = tiers_.size() - 1;
+}
+
+Assets::PageSize Assets::pageSize(const std::string& file, const std::string& place) const {
+    // A build may ship only some tiers: the size comes from the largest one present.
+    for (std::size_t t = tiers_.size(); t-- > 0;) {
+        PageSize size;
+        int channels = 0;
+        const std::string full = imagePath(file, t);
+        if (stbi_info(full.c_str(), &size.width, &size.height, &channels)) {
+            size.width = static_cast<int>(std::lround(size.width / tiers_[t].scale));
+            size.height = static_cast<int>(std::lround(size.height / tiers_[t].scale));
+            return size;
+        }
+    }
+    throw JsonProblem(place, "cannot read the page image " + imagePath(file));
 }
 
 void Assets::loadProject() {
@@ -185,7 +246,7 @@ void Assets::loadProject() {
         return;
     }
     try {
-        const Json project = parseJson(*text);
+        const Json project = parseText(*text);
         objectAt(project, "/");
         const Json& layers = arrayAt(member(project, "/", "sortingLayers"), "/sortingLayers");
         for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -219,41 +280,136 @@ int Assets::sortingLayer(std::string_view name) const {
     return it == layers_.end() ? -1 : static_cast<int>(it - layers_.begin());
 }
 
-bool Assets::uploadImage(platform::Renderer& renderer, const std::string& file, bool repeat,
-                         platform::TextureId& id) {
-    int width = 0, height = 0, channels = 0;
-    std::string full = path(file);
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(full.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels) {
-        error_ = full + ": cannot decode the image (" + stbi_failure_reason() + ")";
+std::string Assets::imagePath(const std::string& file, std::size_t tier) const {
+    return (std::filesystem::path(root_) / tiers_[tier].folder / file).string();
+}
+
+std::string Assets::imagePath(const std::string& file) const {
+    return imagePath(file, tier_);
+}
+
+void Assets::chooseTier(float pixelsPerUnit) {
+    for (std::size_t t = 0; t < tiers_.size(); ++t) {
+        if (!images_.empty() && !std::filesystem::exists(imagePath(images_[0].file, t))) continue;
+        tier_ = t; // the largest shipped, when none is enough
+        // A hair under is still one texel per pixel: the tiers are cut for exact screen sizes.
+        if (pixelsPerUnit_ * tiers_[t].scale >= pixelsPerUnit * 0.99f) return;
+    }
+}
+
+Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
+    Decoded decoded;
+    decoded.pixels.reset(stbi_load(path.c_str(), &decoded.width, &decoded.height, &decoded.channels, 4));
+    if (!decoded.pixels) {
+        decoded.error = path + ": cannot decode the image (" + stbi_failure_reason() + ")";
+        return decoded;
+    }
+    if (!premultiplied)
+        premultiply(decoded.pixels.get(), static_cast<std::size_t>(decoded.width) * decoded.height);
+    return decoded;
+}
+
+bool Assets::upload(Image& image, const Decoded& decoded) {
+    if (!decoded.pixels) {
+        image.broken = true;
+        imageErrors_.push_back(decoded.error);
         return false;
     }
-    id = renderer.createTexture(width, height, pixels.get(), repeat);
+    const platform::TextureId id =
+        renderer_->createTexture(decoded.width, decoded.height, decoded.pixels.get(), image.repeat);
+    if (id == 0) {
+        image.broken = true;
+        imageErrors_.push_back(imagePath(image.file) + ": the GPU does not take an image of " +
+                               std::to_string(decoded.width) + "x" + std::to_string(decoded.height) + " pixels");
+        return false;
+    }
+    setTexture(image, id);
     return true;
+}
+
+bool Assets::loadWanted() {
+    std::vector<Image*> wanted;
+    for (Image& image : images_)
+        if (std::exchange(image.wanted, false) && image.texture == 0 && !image.broken) wanted.push_back(&image);
+    if (wanted.empty() || !renderer_) return false;
+    // One after the other: decoding them side by side on threads was no quicker for a scene's
+    // few images, and each thread kept megabytes of its own allocator pool.
+    for (Image* image : wanted)
+        upload(*image, decode(imagePath(image->file), premultiplied_));
+    return true;
+}
+
+void Assets::setTexture(Image& image, platform::TextureId id) {
+    image.texture = id;
+    for (Sprite* sprite : image.sprites)
+        sprite->texture = id;
 }
 
 bool Assets::uploadTextures(platform::Renderer& renderer) {
-    std::vector<platform::TextureId> pageTextures(pages_.size(), 0);
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (!uploadImage(renderer, pages_[i], false, pageTextures[i])) return false;
-    for (auto& [name, sprite] : sprites_) {
-        if (!sprite.file.empty()) {
-            if (!uploadImage(renderer, sprite.file, sprite.repeat, sprite.texture)) return false;
-        } else {
-            sprite.texture = pageTextures[static_cast<std::size_t>(sprite.page)];
-        }
-    }
+    useRenderer(renderer);
+    for (Image& image : images_)
+        image.wanted = true;
+    loadWanted();
+    if (imageErrors_.empty()) return true;
+    error_ = imageErrors_.front();
+    imageErrors_.clear();
+    return false;
+}
+
+void Assets::useRenderer(platform::Renderer& renderer) {
+    renderer_ = &renderer;
+    uploadFont();
+}
+
+void Assets::uploadFont() {
     if (const Font* baked = font(); baked && baked->texture() == 0) {
         std::vector<std::uint8_t> rgba = baked->atlasRgba();
         font_->setTexture(
-            renderer.createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
+            renderer_->createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
     }
-    uploaded_ = true;
-    return true;
+}
+
+platform::TextureId Assets::texture(const Sprite& sprite) {
+    if (sprite.image < 0 || static_cast<std::size_t>(sprite.image) >= images_.size()) return sprite.texture;
+    Image& image = images_[static_cast<std::size_t>(sprite.image)];
+    image.lastUse = drawFrame_;
+    if (image.texture == 0) image.wanted = true;
+    return image.texture;
+}
+
+void Assets::releaseUnused(std::uint64_t sinceFrame) {
+    for (Image& image : images_) {
+        if (image.texture == 0 || image.lastUse >= sinceFrame) continue;
+        renderer_->destroyTexture(image.texture);
+        setTexture(image, 0);
+    }
+}
+
+std::vector<std::string> Assets::takeImageErrors() {
+    return std::exchange(imageErrors_, {});
+}
+
+std::size_t Assets::residentImages() const {
+    return static_cast<std::size_t>(
+        std::count_if(images_.begin(), images_.end(), [](const Image& image) { return image.texture != 0; }));
+}
+
+void Assets::bakeFontSoon() {
+    if (!kThreads || fontTried_ || fontBaking_.valid()) return;
+    fontBaking_ = std::async(std::launch::async, [file = path(kFontFile)] {
+        BakedFont baked;
+        baked.font = Font::load(file, baked.error);
+        return baked;
+    });
 }
 
 const Font* Assets::font() {
+    if (fontBaking_.valid()) {
+        BakedFont baked = fontBaking_.get();
+        font_ = std::move(baked.font);
+        fontError_ = std::move(baked.error);
+        fontTried_ = true;
+    }
     if (!fontTried_) {
         fontTried_ = true;
         font_ = Font::load(path(kFontFile), fontError_);

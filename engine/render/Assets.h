@@ -5,8 +5,12 @@
 #include "engine/render/Sprite.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +21,27 @@ namespace lg {
 // font files. Sprite metadata loads without a GPU; textures upload when a renderer is given.
 //
 // atlas.json, written by the atlas packer:
-//   {"pages": ["atlas0.png", ...], "pixelsPerUnit": 200,
+//   {"pages": ["atlas0.png", ...], "pixelsPerUnit": 200, "premultiplied": true,
+//    "tiers": [{"folder": "1x", "scale": 0.5}, {"folder": "2x", "scale": 1}],
 //    "sprites": {"station/bowl": {"page": 0, "x": 0, "y": 0, "w": 300, "h": 180,
 //                                 "pivot": [0.5, 0.5]},
 //                "bg/sky": {"repeat": true, "file": "sky.png", "w": 3840, "h": 2160}}}
 // x, y, w, h are page pixels, y from the top; a sprite's world size is w, h / pixelsPerUnit.
 // A sprite with "repeat": true is kept out of the pages in its own image ("file") so it can
 // tile; so is one too big for a page, shrunk to fit in its file ("repeat" false or absent).
+// Tiers are the same pages and own images at other sizes, each in its folder ("scale" against
+// pixelsPerUnit); without "tiers" the images lie beside atlas.json at full size. Pixels are
+// premultiplied by alpha when "premultiplied" is true, else they are premultiplied on loading.
 // No atlas.json means no sprites; no project.json means the one layer "Default".
+//
+// Images load when drawing first needs them (texture()), so a scene uploads only the pages it
+// shows, and releaseUnused() frees those the next scene no longer draws.
 class Assets {
-public:
+  public:
     static constexpr const char* kFontFile = "fonts/ComicNeue-Bold.otf";
+    struct PageSize {
+        int width = 0, height = 0;
+    };
 
     // Reads atlas.json and project.json below `root`; errors name the file and place.
     explicit Assets(std::string root);
@@ -43,10 +57,33 @@ public:
     const Sprite* sprite(std::string_view name) const;
     std::vector<std::string> spriteNames() const;
     float pixelsPerUnit() const { return pixelsPerUnit_; }
-    // Uploads the atlas pages, the repeating sprites' images and the font's glyphs; sprites
-    // get their texture ids. False (and error() says why) when an image cannot be read.
+    // Uploads every image and the font's glyphs at once; sprites get their texture ids.
+    // False (and error() says why) when an image cannot be read.
     bool uploadTextures(platform::Renderer& renderer);
-    bool texturesUploaded() const { return uploaded_; }
+
+    // The renderer that images load into on demand; the font's glyphs upload now.
+    void useRenderer(platform::Renderer& renderer);
+    bool hasRenderer() const { return renderer_ != nullptr; }
+    // Picks the smallest tier with at least `pixelsPerUnit` texels per world unit (the
+    // largest when none has); call before anything is drawn.
+    void chooseTier(float pixelsPerUnit);
+    float tierScale() const { return tiers_[tier_].scale; }
+    // Marks the image under `sprite` used in this frame, and wanted when it is not resident;
+    // its texture id (0 while not resident).
+    platform::TextureId texture(const Sprite& sprite);
+    // Decodes and uploads the wanted images; true when there were any, so the frame is
+    // collected again with them.
+    bool loadWanted();
+    // Frees the images not drawn since `frame` (a value of drawFrame()).
+    void releaseUnused(std::uint64_t sinceFrame);
+    std::uint64_t drawFrame() const { return drawFrame_; }
+    void nextDrawFrame() { ++drawFrame_; }
+    // Problems met loading images on demand since the last call, each once: "FILE: why".
+    std::vector<std::string> takeImageErrors();
+    // Where an image of the atlas ("atlas0.png", a sprite's own file) is in the chosen tier.
+    std::string imagePath(const std::string& file) const;
+    // How many images are resident now.
+    std::size_t residentImages() const;
 
     // Index of a sorting layer by name (-1 when unknown) and the layer names in order.
     int sortingLayer(std::string_view name) const;
@@ -58,25 +95,64 @@ public:
     // The text font, baked on first use; nullptr when its file cannot be used (fontError()
     // then says why).
     const Font* font();
+    // Starts baking the font on a worker thread (where the platform has threads), so it is
+    // ready by the time the window is; font() waits for it.
+    void bakeFontSoon();
     const std::string& fontError() const { return fontError_; }
 
-private:
+  private:
+    struct Tier {
+        std::string folder;
+        float scale = 1;
+    };
+    // A page or a sprite's own image, resident while `texture` is not 0.
+    struct Image {
+        std::string file; // relative to a tier folder
+        bool repeat = false;
+        platform::TextureId texture = 0;
+        bool broken = false;
+        bool wanted = false;
+        std::uint64_t lastUse = 0;
+        std::vector<Sprite*> sprites;
+    };
+
+    static Image imageOf(std::string file, bool repeat);
     void loadAtlas();
+    void loadTiers(const nlohmann::json& atlas);
     void loadProject();
-    bool uploadImage(platform::Renderer& renderer, const std::string& file, bool repeat,
-                     platform::TextureId& id);
+    std::string imagePath(const std::string& file, std::size_t tier) const;
+    PageSize pageSize(const std::string& file, const std::string& place) const;
+    struct Decoded {
+        std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, std::free};
+        int width = 0, height = 0, channels = 0;
+        std::string error;
+    };
+    struct BakedFont {
+        std::unique_ptr<Font> font;
+        std::string error;
+    };
+    static Decoded decode(const std::string& path, bool premultiplied);
+    bool upload(Image& image, const Decoded& decoded);
+    void setTexture(Image& image, platform::TextureId id);
+    void uploadFont();
 
     std::string root_;
     std::string error_;
     std::map<std::string, Sprite, std::less<>> sprites_;
-    std::vector<std::string> pages_;
+    std::vector<Image> images_; // the pages first, by index, then the own images
+    std::vector<Tier> tiers_{Tier{}};
+    std::size_t tier_ = 0;
+    bool premultiplied_ = false;
+    platform::Renderer* renderer_ = nullptr;
+    std::uint64_t drawFrame_ = 1;
+    std::vector<std::string> imageErrors_;
     std::vector<std::string> layers_;
     float pixelsPerUnit_ = 200;
     Materials materials_;
     std::unique_ptr<Font> font_;
+    std::future<BakedFont> fontBaking_;
     std::string fontError_;
     bool fontTried_ = false;
-    bool uploaded_ = false;
 };
 
 } // namespace lg

@@ -4,6 +4,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -127,8 +128,9 @@ float Font::kerning(char32_t left, char32_t right) const {
 }
 
 std::vector<std::uint8_t> Font::atlasRgba() const {
-    std::vector<std::uint8_t> rgba(coverage_.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage_.size(); ++i) rgba[i * 4 + 3] = coverage_[i];
+    std::vector<std::uint8_t> rgba(coverage_.size() * 4);
+    for (std::size_t i = 0; i < coverage_.size(); ++i)
+        std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, coverage_[i]);
     return rgba;
 }
 

@@ -36,7 +36,7 @@ public:
 
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
-    // White RGBA with the glyph coverage as alpha.
+    // White RGBA with the glyph coverage as alpha, premultiplied.
     std::vector<std::uint8_t> atlasRgba() const;
     platform::TextureId texture() const { return texture_; }
     void setTexture(platform::TextureId id) { texture_ = id; }

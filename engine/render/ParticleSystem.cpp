@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -145,7 +146,8 @@ void ParticleSystem::emit(int count) {
     }
 }
 
-bool ParticleSystem::draw(DrawList& list, const Context& /*context*/) const {
+bool ParticleSystem::draw(DrawList& list, const Context& context) const {
+    if (sprite) context.assets.texture(*sprite);
     appendQuads(list);
     return true;
 }

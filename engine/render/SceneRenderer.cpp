@@ -50,8 +50,20 @@ void SceneRenderer::collect(DrawList& list) {
 }
 
 void SceneRenderer::draw() {
+    const bool newScene = world_.currentSceneName() != drawnScene_;
+    drawnScene_ = world_.currentSceneName();
+    if (newScene) sceneFirstFrame_ = assets_.drawFrame();
     collect(frame_);
-    renderer_.drawFrame(frameView(), frame_.vertices(), frame_.batches());
+    // Images met for the first time load now, and the frame is gathered again with them.
+    if (assets_.loadWanted()) collect(frame_);
+    for (const std::string& error : assets_.takeImageErrors())
+        world_.log().error(error);
+    // What the new scene's first frame did not draw, the old one left: free it. Images drawn
+    // later in the scene load when they are first drawn.
+    if (assets_.drawFrame() == sceneFirstFrame_) assets_.releaseUnused(sceneFirstFrame_);
+    assets_.nextDrawFrame();
+    planner_.plan(frame_);
+    renderer_.drawFrame(frameView(), planner_.vertices(), planner_.batches());
 }
 
 platform::FrameView SceneRenderer::frameView() const {

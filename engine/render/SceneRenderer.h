@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/DrawList.h"
 #include "platform/Platform.h"
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,10 @@ struct SortKey {
 
 // Draws the world each frame: every sprite, text and particle of the active nodes, sorted by
 // SortKey (stable, so drawables of one node keep their component order), as quads batched by
-// texture, through the platform renderer with the main camera's view.
+// texture, through the platform renderer with the main camera's view. The images a frame
+// draws load on demand; a new scene's first frame frees those it does not draw.
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(World& world, Assets& assets, platform::Renderer& renderer);
 
     // This frame's quads, back to front, without drawing them.
@@ -38,6 +41,8 @@ public:
     // Collects and draws one frame.
     void draw();
     platform::FrameView frameView() const;
+    // Draw calls of the last frame draw() sent: its batches after regrouping.
+    std::size_t drawCalls() const { return planner_.batches().size(); }
     void setClearColor(Color color) { clear_ = color; }
 
     // The key of what the node shows on top of its drawables (the default layer at order 0
@@ -47,13 +52,13 @@ public:
     // A layer by name; an unknown name sorts as the "Default" layer.
     static int layerIndex(const Assets& assets, const std::string& layer);
 
-private:
-  struct Queued {
-      int layer;
-      int order;
-      const Drawable* drawable;
-      float shine;
-  };
+  private:
+    struct Queued {
+        int layer;
+        int order;
+        const Drawable* drawable;
+        float shine;
+    };
 
     void gather(const Node& node);
     void addDrawables(const Node& node);
@@ -65,6 +70,9 @@ private:
     Color clear_{0, 0, 0, 1};
     std::vector<Queued> queued_;
     DrawList frame_;
+    BatchPlanner planner_;
+    std::string drawnScene_;
+    std::uint64_t sceneFirstFrame_ = 0;
     bool fontErrorLogged_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -20,19 +21,27 @@ bool takeSnapshot(World& world, Rect area, int pixelWidth, platform::Image& out,
         return false;
     }
     Assets& assets = world.assets();
-    if (!assets.texturesUploaded() && !assets.uploadTextures(*renderer)) {
-        error = assets.error();
+    // A headless run gives the art no renderer until a picture needs it; then only the images
+    // the picture shows load.
+    if (!assets.hasRenderer()) assets.useRenderer(*renderer);
+    DrawList list;
+    SceneRenderer scene(world, assets, *renderer);
+    scene.collect(list);
+    if (assets.loadWanted()) scene.collect(list);
+    if (std::vector<std::string> errors = assets.takeImageErrors(); !errors.empty()) {
+        error = errors.front();
         return false;
     }
-    DrawList list;
-    SceneRenderer(world, assets, *renderer).collect(list);
     platform::FrameView view;
     view.pixelWidth = pixelWidth;
     view.pixelHeight = std::max(1, static_cast<int>(std::lround(pixelWidth * area.height() / area.width())));
     view.centerX = (area.minX + area.maxX) / 2;
     view.centerY = (area.minY + area.maxY) / 2;
     view.halfHeight = area.height() / 2;
-    if (!renderer->drawImage(view, list.vertices(), list.batches(), out) || !out.valid()) {
+    // Planned as a frame is, so the shine bands take their shader.
+    BatchPlanner planner;
+    planner.plan(list);
+    if (!renderer->drawImage(view, planner.vertices(), planner.batches(), out) || !out.valid()) {
         error = "the renderer could not draw the picture";
         return false;
     }

@@ -53,6 +53,7 @@ Rect SpriteRenderer::worldBounds() const {
 }
 
 bool SpriteRenderer::draw(DrawList& list, const Context& context) const {
+    if (sprite_) context.assets.texture(*sprite_);
     appendQuads(list, context.shine, context.assets.materials().offset(material_));
     return true;
 }

@@ -129,17 +129,27 @@ Vec2 Text::measure(const Font& font) const {
     return Vec2{widest, height} * fontSize_;
 }
 
-void Text::appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color color) const {
-    Affine m = node().worldMatrix();
-    platform::TextureId texture = font.texture();
+const std::vector<Text::PlacedGlyph>& Text::placedGlyphs(const Font& font) const {
+    if (layout_.font == &font && layout_.fontSize == fontSize_ && layout_.alignment == alignment_ &&
+        layout_.text == text_)
+        return layout_.glyphs;
+    layout_ = {text_, &font, fontSize_, alignment_, {}};
     layOut(font, [&](const Glyph& g, Vec2 pen) {
         if (!g.visible()) return;
-        Vec2 origin = pen + offset;
-        float x0 = origin.x + g.x0 * fontSize_, x1 = origin.x + g.x1 * fontSize_;
-        float y0 = origin.y + g.y0 * fontSize_, y1 = origin.y + g.y1 * fontSize_;
-        list.addQuad(texture, {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})},
-                     {g.u0, g.v0, g.u1, g.v1}, color);
+        layout_.glyphs.push_back({pen.x + g.x0 * fontSize_, pen.y + g.y0 * fontSize_, pen.x + g.x1 * fontSize_,
+                                  pen.y + g.y1 * fontSize_, {g.u0, g.v0, g.u1, g.v1}});
     });
+    return layout_.glyphs;
+}
+
+void Text::appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color color) const {
+    const Affine m = node().worldMatrix();
+    const platform::TextureId texture = font.texture();
+    for (const PlacedGlyph& g : placedGlyphs(font)) {
+        const float x0 = g.x0 + offset.x, x1 = g.x1 + offset.x, y0 = g.y0 + offset.y, y1 = g.y1 + offset.y;
+        list.addQuad(texture, {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})}, g.uv,
+                     color);
+    }
 }
 
 bool Text::draw(DrawList& list, const Context& context) const {

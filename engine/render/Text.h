@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lg {
 
@@ -51,8 +52,24 @@ class Text : public Drawable {
 
   private:
     using GlyphVisitor = std::function<void(const Glyph&, Vec2 pen)>;
+    // A visible glyph's quad in local units and its place in the font's atlas.
+    struct PlacedGlyph {
+        float x0, y0, x1, y1;
+        UvRect uv;
+    };
+    // The glyphs as last laid out, and what they were laid out for.
+    struct Layout {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0;
+        TextAlignment alignment = TextAlignment::Center;
+        std::vector<PlacedGlyph> glyphs;
+    };
+
     // Calls visit for every glyph with its pen position on the baseline, local units.
     void layOut(const Font& font, const GlyphVisitor& visit) const;
+    // Laid out once, again only when the text, font, size or alignment has changed.
+    const std::vector<PlacedGlyph>& placedGlyphs(const Font& font) const;
     void appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color color) const;
 
     std::string text_;
@@ -64,6 +81,7 @@ class Text : public Drawable {
     int order_ = 0;
     Color outlineColor_{0.23f, 0.14f, 0.07f, 1};
     float outlineWidth_ = 0;
+    mutable Layout layout_;
 };
 
 } // namespace lg

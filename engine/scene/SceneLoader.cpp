@@ -29,6 +29,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+// Older compilers (clang 14, Emscripten's) do not deduce an aggregate's arguments without a guide.
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 void writeField(Component& component, const ParsedField& field, const std::vector<Node*>& built) {
     void* address = field.info->address(component);

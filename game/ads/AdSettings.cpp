@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
+#include "engine/core/SmallFile.h"
 
 #include <algorithm>
 #include <array>
@@ -31,8 +32,7 @@ struct BadValue {
 };
 
 std::string found(const json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    return shortened(value.dump());
 }
 
 std::string readString(const json& value) {
@@ -56,7 +56,7 @@ Reader packageName(std::string AdSettings::*member) {
         static const std::regex shape("([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)*)?");
         std::string text = readString(v);
         if (!std::regex_match(text, shape))
-            throw BadValue{"\"" + text + "\" is not a package name (for example com.studio.game)"};
+            throw BadValue{"\"" + shortened(text) + "\" is not a package name (for example com.studio.game)"};
         s.*member = std::move(text);
     };
 }
@@ -92,7 +92,7 @@ Reader choice(Enum AdSettings::*member, const std::array<std::pair<const char*, 
         std::string known;
         for (const auto& entry : names)
             known += (known.empty() ? "" : ", ") + std::string(entry.first);
-        throw BadValue{"\"" + text + "\" is not one of " + known};
+        throw BadValue{"\"" + shortened(text) + "\" is not one of " + known};
     };
 }
 
@@ -222,19 +222,17 @@ void checkKeys(const json& object, const std::string& path) {
         const std::string child = path + "/" + escaped(item.key());
         if (isEntry(child)) continue;
         if (std::ranges::find(known, item.key()) == known.end())
-            throw Problem{at(child),
-                          "unknown setting \"" + item.key() + "\" (known here: " + joined(known) + ")"};
+            throw Problem{at(child), "unknown setting \"" + shortened(item.key()) +
+                                         "\" (known here: " + joined(known) + ")"};
         checkKeys(item.value(), child);
     }
 }
 
 json parse(const std::string& text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        JsonSyntaxError error = JsonSyntaxError::of(text, e);
-        throw Problem{error.place(), error.problem};
-    }
+    json value;
+    if (std::optional<JsonSyntaxError> error = parseJson(text, value))
+        throw Problem{error->place(), error->problem};
+    return value;
 }
 
 // Applies one file; a base file must give every setting.
@@ -262,10 +260,10 @@ void apply(const std::string& text, bool complete, AdSettings& settings) {
 }
 
 std::string applyFile(const std::string& path, bool complete, AdSettings& settings) {
-    Result<std::string> text = readWholeFile(path);
-    if (!text) return text.error().describe();
+    const SmallFile file = SmallFile::read(path);
+    if (!file.ok()) return path + ": " + file.problem;
     try {
-        apply(*text, complete, settings);
+        apply(file.text, complete, settings);
     } catch (const Problem& problem) {
         return path + ": " + problem.place + ": " + problem.what;
     }

@@ -69,9 +69,8 @@ template <class Interface> class HouseFullScreenAd : public Interface {
     HouseFullScreenAd(HouseAdStage& stage, HouseAdScreen::Kind kind)
         : stage_(stage), kind_(kind), expiresAt_(stage.now() + stage.settings().adLifetimeSeconds) {}
 
-    bool canShow() const override {
-        return alive_ && !shown_ && stage_.now() < expiresAt_ && stage_.mayShowFullScreen();
-    }
+    bool canShow() const override { return alive_ && !shown_ && !hasExpired() && stage_.mayShowFullScreen(); }
+    bool hasExpired() const override { return stage_.now() >= expiresAt_; }
     void destroy() override { alive_.reset(); }
     void setClosedHandler(std::function<void()> handler) override { closed_ = std::move(handler); }
 
@@ -134,9 +133,15 @@ void HouseNimboNetwork::setAudience(const AdAudience& audience) {
 
 void HouseNimboNetwork::initialize(std::function<void()> done) {
     stage_.after(stage_.settings().nimbo.initSeconds, [done = std::move(done)] {
+#ifdef __EMSCRIPTEN__
+        // A page has no threads (they need cross-origin isolation), and a browser network calls
+        // back on the main thread anyway; the report still goes through the main-thread queue.
+        done();
+#else
         // Joined at once, so the report is in before the next frame, every run.
         std::thread reporter(done);
         reporter.join();
+#endif
     });
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "game/ads/MobAdsNetwork.h"
 
+#include <algorithm>
+
 namespace lg {
 
 namespace {
@@ -113,6 +115,7 @@ void MobAdsNetwork::LoadKorvaRewarded() {
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
     destroyAd(rewardedAd_);
+    rewardedLoading_ = true;
     networks_.nimbo->loadRewarded(Nimbo_Rewarded,
                                   [this](std::unique_ptr<NimboRewardedAd> ad, std::optional<AdError> error) {
                                       rewardedLoaded(std::move(ad), std::move(error));
@@ -120,13 +123,18 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
 }
 
 void MobAdsNetwork::rewardedLoaded(std::unique_ptr<NimboRewardedAd> ad, std::optional<AdError> error) {
+    rewardedLoading_ = false;
     if (error || !ad) {
         world().log().error("Rewarded ad failed to load an ad with error : " + errorText(error));
         isRewardedAdLoaded = false;
         destroyAd(ad);
+        // Without this nothing would ask the first network again for the rest of the run.
+        invoke(&MobAdsNetwork::retryRewardedLoad, rewardedRetrySeconds_);
+        rewardedRetrySeconds_ = std::min(2 * rewardedRetrySeconds_, kLongestRewardedRetrySeconds);
         return;
     }
     world().log().info("Rewarded ad loaded with response : ");
+    rewardedRetrySeconds_ = kFirstRewardedRetrySeconds;
     destroyAd(rewardedAd_);
     rewardedAd_ = std::move(ad);
     rewardedAdShown_ = false;
@@ -137,24 +145,35 @@ void MobAdsNetwork::rewardedLoaded(std::unique_ptr<NimboRewardedAd> ad, std::opt
     });
 }
 
+void MobAdsNetwork::retryRewardedLoad() {
+    if (!rewardedAd_ && !rewardedLoading_) CreateAndLoadRewardedAd();
+}
+
+// Every request ends in the success or the fail action (the child's "no video now"), except
+// one made while the rewarded ad is on screen: its reward then runs the pair given last.
 void MobAdsNetwork::ShowRewardedAd(Action Success, Action Fail) {
     successAction = std::move(Success);
     failAction = std::move(Fail);
     try {
-        if (isRewardedAdLoaded) {
-            if (rewardedAd_ && rewardedAd_->canShow())
+        if (rewardedAd_) {
+            if (rewardedAd_->canShow()) {
                 showRewarded([this] { runSuccessAction(); });
-            else if (rewardedAd_ && !rewardedAdShown_)
-                // An ad that can no longer show (it expired) would block every later request.
-                CreateAndLoadRewardedAd();
-            return;
+                return;
+            }
+            if (rewardedAdShown_) return;
+            // Not now (another ad is up, the quiet start): a good ad is kept for later.
+            if (!rewardedAd_->hasExpired()) {
+                run(failAction);
+                return;
+            }
+            CreateAndLoadRewardedAd();
         }
         if (networks_.korva->isInitialized()) {
             networks_.korva->show(RewardedPlacementId, *this);
             return;
         }
         run(failAction);
-        CreateAndLoadRewardedAd();
+        if (!rewardedLoading_) CreateAndLoadRewardedAd();
     } catch (const std::exception& error) {
         logThrown(error);
     }
@@ -167,7 +186,7 @@ void MobAdsNetwork::ShowKorvaRewarded() {
 void MobAdsNetwork::ShowRewardedAd() {
     if (rewardedAd_ && rewardedAd_->canShow())
         showRewarded({});
-    else
+    else if (rewardedAd_ ? rewardedAd_->hasExpired() : !rewardedLoading_)
         CreateAndLoadRewardedAd();
 }
 
@@ -200,8 +219,9 @@ void MobAdsNetwork::OnKorvaAdsFailedToLoad(const std::string& /*placement*/, con
     world().log().info("KorvaAds OnKorvaAdsFailedToLoad");
 }
 
-void MobAdsNetwork::OnKorvaAdsShowFailure(const std::string& /*placement*/, const std::string& /*message*/) {
+void MobAdsNetwork::OnKorvaAdsShowFailure(const std::string& placement, const std::string& /*message*/) {
     world().log().info("KorvaAds OnKorvaAdsShowFailure");
+    if (placement == RewardedPlacementId) run(failAction);
 }
 
 void MobAdsNetwork::OnKorvaAdsShowStart(const std::string& /*placement*/) {

@@ -121,6 +121,8 @@ class MobAdsNetwork : public Component,
     void RequestInterstitial(int slot);
     void interstitialLoaded(int slot, std::unique_ptr<NimboInterstitialAd> ad, std::optional<AdError> error);
     void rewardedLoaded(std::unique_ptr<NimboRewardedAd> ad, std::optional<AdError> error);
+    // A failed rewarded load asks again after a wait that doubles up to a minute.
+    void retryRewardedLoad();
     void showRewarded(std::function<void()> onReward);
     void runSuccessAction();
     const std::string& interstitialUnit(int slot) const;
@@ -134,6 +136,10 @@ class MobAdsNetwork : public Component,
     std::unique_ptr<NimboRewardedAd> rewardedAd_;
     // The ad in the rewarded slot went on screen: it is spent, and its closing reloads the slot.
     bool rewardedAdShown_ = false;
+    bool rewardedLoading_ = false;
+    double rewardedRetrySeconds_ = kFirstRewardedRetrySeconds;
+    static constexpr double kFirstRewardedRetrySeconds = 2;
+    static constexpr double kLongestRewardedRetrySeconds = 60;
 };
 
 } // namespace lg

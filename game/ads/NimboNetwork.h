@@ -57,6 +57,9 @@ class NimboFullScreenAd {
   public:
     virtual ~NimboFullScreenAd() = default;
     virtual bool canShow() const = 0;
+    // Past its lifetime: it will never show. An ad that cannot show for now (another ad is
+    // up, the run has only just started) has not expired.
+    virtual bool hasExpired() const = 0;
     virtual void destroy() = 0;
     // Runs when the ad's full-screen content has closed.
     virtual void setClosedHandler(std::function<void()> handler) = 0;

@@ -22,7 +22,10 @@ bool rewardedClipStillPlaying(World& world) {
 
 bool AdCloser::planNext(World& world, Finger& finger) {
     // While an ad covers the screen nothing else can be pressed: close it, or wait.
-    if (!world.find("HouseAdScreen")) return false;
+    const bool up = world.find("HouseAdScreen") != nullptr;
+    if (adUp_ && !up) ++closed_;
+    adUp_ = up;
+    if (!up) return false;
     if (!rewardedClipStillPlaying(world)) taps::tapIfPressable(world, finger, "HouseAdClose");
     return true;
 }

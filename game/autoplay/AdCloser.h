@@ -10,6 +10,12 @@ class AdCloser : public ScenePlayer {
   public:
     bool planNext(World& world, Finger& finger) override;
     std::string stageText() const override { return "an ad on the screen"; }
+    // How many ads it has seen go.
+    int closed() const { return closed_; }
+
+  private:
+    bool adUp_ = false;
+    int closed_ = 0;
 };
 
 } // namespace lg

@@ -9,8 +9,6 @@
 #include "game/autoplay/SelectionPlayer.h"
 #include "game/autoplay/StationPlayer.h"
 
-#include <functional>
-
 namespace lg {
 
 namespace {
@@ -25,12 +23,7 @@ void Autoplayer::describe(FieldList<Autoplayer>& f) {
 }
 
 void Autoplayer::awake() {
-    logSink_ = world().log().addSink([this](const LogLine&) { ++logLines_; });
     lastProgressAt_ = world().time();
-}
-
-void Autoplayer::onDestroy() {
-    world().log().removeSink(logSink_);
 }
 
 int Autoplayer::dishOfRound() const {
@@ -52,21 +45,22 @@ void Autoplayer::update() {
     }
     if (finished()) return;
     play();
-    // Anything the game says, a new stage or a new scene counts as progress.
-    std::size_t signal = std::hash<std::string>{}(scene_ + waitingAt()) ^ (logLines_ * 0x9e3779b97f4a7c15ull);
-    noteProgress(signal);
+    noteProgress();
     if (world().time() - lastProgressAt_ >= kStuckSeconds)
-        finish(Outcome::Stuck, "autoplay: nothing happened for 30 s in \"" + scene_ + "\" at " + waitingAt());
+        finish(Outcome::Stuck, "autoplay: no step for 30 s in \"" + scene_ + "\", waiting at " + waitingAt());
 }
 
 void Autoplayer::enterScene(const std::string& scene) {
     if (auto* decor = dynamic_cast<DecorPlayer*>(player_.get()); decor && decor->left()) ++round_;
     scene_ = scene;
+    stagesSeen_.clear();
     finger_.clear();
     player_.reset();
     if (scene == "MainMenu") player_ = std::make_unique<MenuPlayer>();
     if (scene == "Selection") player_ = std::make_unique<SelectionPlayer>(dishOfRound());
-    if (scene == "Making") player_ = std::make_unique<StationPlayer>();
+    if (scene == "Making")
+        player_ = stubborn ? std::make_unique<StationPlayer>(seed + static_cast<std::uint64_t>(round_))
+                           : std::make_unique<StationPlayer>();
     if (scene == "Decor") player_ = std::make_unique<DecorPlayer>(round_ + 1 >= rounds);
     if (wholeRoad_) world().log().info("autoplay: " + scene + ", " + waitingAt());
 }
@@ -94,10 +88,11 @@ void Autoplayer::play() {
     finger_.advance(world());
 }
 
-void Autoplayer::noteProgress(std::size_t signal) {
-    if (signal == lastSignal_) return;
-    lastSignal_ = signal;
-    lastProgressAt_ = world().time();
+void Autoplayer::noteProgress() {
+    const bool newStage = stagesSeen_.insert(waitingAt()).second;
+    const bool adClosed = adCloser_.closed() != adsClosed_;
+    adsClosed_ = adCloser_.closed();
+    if (newStage || adClosed) lastProgressAt_ = world().time();
 }
 
 std::string Autoplayer::waitingAt() const {

@@ -6,14 +6,18 @@
 #include "game/autoplay/Finger.h"
 #include "game/autoplay/ScenePlayer.h"
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace lg {
 
 // The built-in player: plays the game through the pointer, as a child would, and ends the
-// run when it is through, or when it is stuck (nothing happened for kStuckSeconds). Lives on
-// a node that survives scene loads; the app adds it for --autoplay.
+// run when it is through, or when it is stuck: for kStuckSeconds it took no step of its own
+// (a scene, a stage of a scene it had not been at, an ad closed). What the game says does not
+// count: a scene may write a line every frame while nothing moves on. Lives on a node that
+// survives scene loads; the app adds it for --autoplay.
 //
 // Started in the cooking station it cooks the chosen dish and ends when the next button has
 // been released. Started anywhere else it plays the whole road, round after round: menu,
@@ -29,6 +33,10 @@ class Autoplayer : public Component {
     // The first round's dish and the number of rounds of the whole road.
     int dish = 1;
     int rounds = 1;
+    // Makes a child's mistakes at every station stage before doing the right thing; the seed
+    // picks which and where.
+    bool stubborn = false;
+    std::uint64_t seed = 0;
 
     enum class Outcome { Playing, Done, Stuck };
     Outcome outcome() const { return outcome_; }
@@ -40,13 +48,12 @@ class Autoplayer : public Component {
 
     void awake() override;
     void update() override;
-    void onDestroy() override;
 
   private:
     void enterScene(const std::string& scene);
     void play();
     bool finished();
-    void noteProgress(std::size_t signal);
+    void noteProgress();
     void finish(Outcome outcome, std::string message);
     int dishOfRound() const;
 
@@ -59,9 +66,9 @@ class Autoplayer : public Component {
     int round_ = 0;
     Outcome outcome_ = Outcome::Playing;
     std::string message_;
-    int logSink_ = 0;
-    std::size_t logLines_ = 0;
-    std::size_t lastSignal_ = 0;
+    // The stages of this scene visit the player has been at, and the ads it has closed.
+    std::set<std::string> stagesSeen_;
+    int adsClosed_ = 0;
     double lastProgressAt_ = 0;
 };
 

@@ -21,7 +21,9 @@ constexpr double kRewardSeconds = 2.0;
 std::string DecorPlayer::stageText() const {
     if (left_) return "leaving";
     if (done_) return lastRound_ ? "the home button" : "the replay button";
-    if (decorations_ < kDecorations.size()) return std::string("the ") + kDecorations[decorations_];
+    if (decorations_ < kDecorations.size())
+        return "decoration " + std::to_string(decorations_ + 1) + " of " +
+               std::to_string(kDecorations.size()) + " (the " + kDecorations[decorations_] + ")";
     return "the done button";
 }
 

@@ -29,6 +29,7 @@ void Finger::advance(World& world) {
         Stroke& stroke = strokes_.front();
         position_ = stroke.path(frame_);
         down_ = stroke.down;
+        if (stroke.back && frame_ == 0) world.input().pressScriptedBack();
         ++frame_;
         if (frame_ >= stroke.frames || (stroke.until && stroke.until())) {
             strokes_.pop_front();
@@ -63,15 +64,44 @@ void Finger::drag(Vec2 from, Vec2 to, float seconds) {
 }
 
 void Finger::rub(Vec2 at, Vec2 swing, float hertz, float maxSeconds, Until done) {
-    hold(at, false, 2);
-    hold(at, true, 4);
-    add({[at, swing, hertz](int i) {
+    scrub(at, at, swing, hertz, maxSeconds, std::move(done));
+}
+
+void Finger::scrub(Vec2 from, Vec2 to, Vec2 swing, float hertz, float maxSeconds, Until done) {
+    const int frames = framesFor(maxSeconds);
+    hold(from, false, 2);
+    hold(from, true, 4);
+    add({[from, to, swing, hertz, frames](int i) {
              float phase = kTwoPi * hertz * float(i + 1) * kFrameSeconds;
-             return at + swing * std::sin(phase);
+             float travelled = std::min(1.0f, 2.0f * float(i + 1) / float(frames));
+             return from + (to - from) * travelled + swing * std::sin(phase);
          },
-         true, framesFor(maxSeconds), std::move(done)});
-    hold(at, true, 3);
-    hold(at, false, 3);
+         true, frames, std::move(done)});
+    // Lifted where the finger is, wherever the stroke ended.
+    add({[this](int) { return position_; }, true, 3, {}});
+    add({[this](int) { return position_; }, false, 3, {}});
+}
+
+void Finger::longPress(Vec2 at, float seconds) {
+    hold(at, false, 2);
+    hold(at, true, framesFor(seconds));
+    hold(at, false, 2);
+}
+
+void Finger::burst(Vec2 at, int taps) {
+    hold(at, false, 1);
+    for (int i = 0; i < taps; ++i) {
+        hold(at, true, 1);
+        hold(at, false, 1);
+    }
+}
+
+void Finger::pressBack() {
+    add({[this](int) { return position_; }, false, 2, {}, true});
+}
+
+void Finger::rest(float seconds) {
+    add({[this](int) { return position_; }, false, framesFor(seconds), {}});
 }
 
 } // namespace lg

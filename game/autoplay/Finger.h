@@ -23,6 +23,7 @@ class Finger {
         bool down = false;
         int frames = 1;
         Until until;
+        bool back = false; // the back key goes down in the stroke's first frame
     };
 
     void add(Stroke stroke) { strokes_.push_back(std::move(stroke)); }
@@ -38,6 +39,16 @@ class Finger {
     // Press at `at`, move to and fro about it (`swing` each way, `hertz` swings a second)
     // until `done` or `maxSeconds`, lift.
     void rub(Vec2 at, Vec2 swing, float hertz, float maxSeconds, Until done);
+    // A rub whose middle travels from `from` to `to` in its first half and stays there.
+    void scrub(Vec2 from, Vec2 to, Vec2 swing, float hertz, float maxSeconds, Until done);
+    // Press and keep still for `seconds`, lift.
+    void longPress(Vec2 at, float seconds);
+    // `taps` taps as fast as frames go: one frame down, one up.
+    void burst(Vec2 at, int taps);
+    // The back key, with the finger up.
+    void pressBack();
+    // Nothing for `seconds`, the finger up.
+    void rest(float seconds);
 
     Vec2 position() const { return position_; }
     bool down() const { return down_; }

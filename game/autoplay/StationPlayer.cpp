@@ -24,6 +24,7 @@ constexpr Vec2 kWorkAreaTarget{-3.1f, -2.0f};
 constexpr Vec2 kMatchBoxTarget{1.1f, -0.1f};
 
 constexpr float kDragSeconds = 0.7f;
+constexpr float kCheeseRailMiddle = 1.71f;
 
 const std::array<const char*, 21> kStageTexts{
     "the station sets itself up",
@@ -58,19 +59,28 @@ template <class T> Node* firstNodeWith(World& world) {
     return found;
 }
 
+// The finger lands on the node there, also a hair to each side: a point on the very edge of a
+// collider may fall outside once it has gone to screen pixels and back.
+bool landsOn(World& world, Node& node, Vec2 p) {
+    constexpr float kHair = 0.05f;
+    for (Vec2 d : {Vec2{0, 0}, Vec2{kHair, 0}, Vec2{-kHair, 0}, Vec2{0, kHair}, Vec2{0, -kHair}})
+        if (HitTest::topmostAt(world, p + d).node != &node) return false;
+    return true;
+}
+
 // A point where the finger lands on the node itself, not on something lying over it: its
 // pivot when free, else the first free point of a grid over its sprite.
 Vec2 pressPointFor(World& world, Node& node) {
     Vec2 pivot = node.position().xy();
-    if (HitTest::topmostAt(world, pivot).node == &node) return pivot;
+    if (landsOn(world, node, pivot)) return pivot;
     const SpriteRenderer* sprite = node.get<SpriteRenderer>();
     if (!sprite) return pivot;
     Rect box = sprite->worldBounds();
-    constexpr int kSteps = 6;
+    constexpr int kSteps = 8;
     for (int i = 1; i < kSteps; ++i)
         for (int j = 1; j < kSteps; ++j) {
             Vec2 p{box.minX + box.width() * float(i) / kSteps, box.minY + box.height() * float(j) / kSteps};
-            if (HitTest::topmostAt(world, p).node == &node) return p;
+            if (landsOn(world, node, p)) return p;
         }
     return pivot;
 }
@@ -134,7 +144,13 @@ bool StationPlayer::planNext(World& world, Finger& finger) {
     bool acting = tapNextButton(world, finger) || tapCover(world, finger) || dragTool(world, finger) ||
                   rubPiece(world, finger) || grateCheese(world, finger);
     waiting_ = !acting;
+    // A stubborn child does not wait quietly while the station goes on by itself.
+    if (waiting_ && stubborn_) return stubborn_->fidget(world, finger);
     return acting;
+}
+
+bool StationPlayer::mistakeFirst(World& world, Finger& finger, const StationMove& move) {
+    return stubborn_ && stubborn_->mistake(world, finger, move);
 }
 
 bool StationPlayer::tapNextButton(World& world, Finger& finger) {
@@ -142,7 +158,9 @@ bool StationPlayer::tapNextButton(World& world, Finger& finger) {
     Button* button = next ? next->get<Button>() : nullptr;
     if (!button || !button->pressable()) return false;
     actedOn(21);
-    finger.tap(next->position().xy());
+    const Vec2 at = next->position().xy();
+    if (mistakeFirst(world, finger, {StationMove::Kind::Tap, 21, next, at, at})) return true;
+    finger.tap(at);
     nextPressed_ = true;
     return true;
 }
@@ -152,19 +170,30 @@ bool StationPlayer::tapCover(World& world, Finger& finger) {
     Button* button = cover ? cover->get<Button>() : nullptr;
     if (!button || !button->pressable()) return false;
     actedOn(4);
-    finger.tap(cover->position().xy());
+    const Vec2 at = cover->position().xy();
+    if (mistakeFirst(world, finger, {StationMove::Kind::Tap, 4, cover, at, at})) return true;
+    finger.tap(at);
     return true;
 }
 
 bool StationPlayer::dragTool(World& world, Finger& finger) {
     Node* tool = firstNodeWith<Making_Drag>(world);
     if (!tool) return false;
+    // A tool still sliding in (or gliding home) is waited for: a press where it was may land
+    // on whatever it passes under.
+    const Vec2 at = tool->position().xy();
+    const bool still = tool == lastTool_ && at.x == lastToolAt_.x && at.y == lastToolAt_.y;
+    lastTool_ = tool;
+    lastToolAt_ = at;
+    if (!still) return true;
     const GameManager& game = GameManager::Instance();
     Making_Drag::Tool kind = Making_Drag::identify(*tool);
-    actedOn(dragStage(kind, game));
+    const int stage = dragStage(kind, game);
+    actedOn(stage);
     // The tool follows the finger with the offset of the press, so aim the press point.
     Vec2 press = pressPointFor(world, *tool);
     Vec2 target = dragTarget(world, kind, game) + (press - tool->position().xy());
+    if (mistakeFirst(world, finger, {StationMove::Kind::Drag, stage, tool, press, target})) return true;
     finger.drag(press, target, kDragSeconds);
     return true;
 }
@@ -173,19 +202,25 @@ bool StationPlayer::rubPiece(World& world, Finger& finger) {
     Node* piece = firstNodeWith<BBQDrag>(world);
     if (!piece) return false;
     actedOn(9);
+    const Vec2 press = pressPointFor(world, *piece);
+    if (mistakeFirst(world, finger, {StationMove::Kind::Rub, 9, piece, press, press})) return true;
     NodeHandle handle(piece);
-    finger.rub(pressPointFor(world, *piece), {0.3f, 0.12f}, 2.5f, 4,
-               [handle] { return !handle || !handle->get<BBQDrag>(); });
+    finger.rub(press, {0.3f, 0.12f}, 2.5f, 4, [handle] { return !handle || !handle->get<BBQDrag>(); });
     return true;
 }
 
 bool StationPlayer::grateCheese(World& world, Finger& finger) {
     Node* cheese = firstNodeWith<CheeseDrag>(world);
     if (!cheese) return false;
-    actedOn(GameManager::Instance().grillCheese ? 8 : 17);
+    const int stage = GameManager::Instance().grillCheese ? 8 : 17;
+    actedOn(stage);
+    // Pressed where it is (a child may have pushed it to an end of its rail), rubbed about
+    // the rail's middle.
+    const Vec2 press = pressPointFor(world, *cheese);
+    if (mistakeFirst(world, finger, {StationMove::Kind::Grate, stage, cheese, press, press})) return true;
     NodeHandle handle(cheese);
-    Vec2 middle{pressPointFor(world, *cheese).x, 1.71f};
-    finger.rub(middle, {0, 0.45f}, 2, 6, [handle] { return !handle || !handle->get<CheeseDrag>(); });
+    finger.scrub(press, {press.x, kCheeseRailMiddle}, {0, 0.45f}, 2, 6,
+                 [handle] { return !handle || !handle->get<CheeseDrag>(); });
     return true;
 }
 

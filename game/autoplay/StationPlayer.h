@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game/autoplay/ScenePlayer.h"
+#include "game/autoplay/StubbornChild.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lg {
@@ -13,6 +16,10 @@ class Node;
 // finger the gesture for it. It knows each stage's target, and nothing else about the game.
 class StationPlayer : public ScenePlayer {
   public:
+    StationPlayer() = default;
+    // A stubborn player: a child's mistakes at every stage first, picked by the seed.
+    explicit StationPlayer(std::uint64_t stubbornSeed) : stubborn_(std::in_place, stubbornSeed) {}
+
     // Plans the next gesture when there is something to do; false while there is not.
     bool planNext(World& world, Finger& finger) override;
     // The stage of the cooking sequence the player last acted on or now waits after.
@@ -28,7 +35,12 @@ class StationPlayer : public ScenePlayer {
     bool rubPiece(World& world, Finger& finger);
     bool grateCheese(World& world, Finger& finger);
     void actedOn(int stage);
+    // The stubborn child's mistake before `move`, when it has one left.
+    bool mistakeFirst(World& world, Finger& finger, const StationMove& move);
 
+    std::optional<StubbornChild> stubborn_;
+    const Node* lastTool_ = nullptr;
+    Vec2 lastToolAt_{};
     int stage_ = 1;
     bool waiting_ = false;
     bool nextPressed_ = false;

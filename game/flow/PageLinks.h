@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace lg {
@@ -20,11 +21,15 @@ struct PageLinks {
     std::string storePage;
     std::string webPage;
 
-    // "" or the first problem as "<file>: <place>: <what is wrong>" (place: line:column or a
-    // JSON pointer); `out` changes only when the file is good.
-    static std::string load(const std::string& path, PageLinks& out);
-    // The addresses of the asset folder's settings; a problem is logged, and its address
-    // stays empty.
+    // Reads `basePath`, which must give both addresses, then `overridePath` (when not empty),
+    // whose keys replace those of the base and are checked the same way. Returns "" or the
+    // first problem as "<file>: <place>: <what is wrong>" (place: line:column or a JSON
+    // pointer); `out` changes only when both files are good.
+    static std::string load(const std::string& basePath, const std::string& overridePath, PageLinks& out);
+    // What the game read at start-up (settings.json and --settings).
+    static std::optional<PageLinks>& given();
+    // The addresses read at start-up, else those of the asset folder's settings (a test
+    // world): a problem there is logged, and its address stays empty.
     static PageLinks read(World& world);
     static bool isOpenableAddress(const std::string& address);
     // The one way out of the game: once a grown-up has passed the scene's check, logs

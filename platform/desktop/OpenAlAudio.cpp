@@ -1,6 +1,6 @@
 #include "platform/desktop/OpenAlAudio.h"
 
-#include "platform/headless/WavFile.h"
+#include "platform/headless/SoundFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +90,7 @@ ClipId OpenAlAudio::loadClip(const std::string& path) {
         return known->second;
     }
     std::string problem;
-    std::optional<WavFile> wav = WavFile::load(path, WavFile::Contents::Samples, problem);
+    std::optional<SoundFile> wav = SoundFile::load(path, WavFile::Contents::Samples, problem);
     if (!wav) {
         lastLoadError_ = problem;
         return 0;
@@ -98,9 +98,9 @@ ClipId OpenAlAudio::loadClip(const std::string& path) {
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
-    const ALenum format = wav->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, wav->samples().data(),
-                 static_cast<ALsizei>(wav->samples().size() * sizeof(std::int16_t)), wav->sampleRate());
+    const ALenum format = wav->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, wav->samples.data(),
+                 static_cast<ALsizei>(wav->samples.size() * sizeof(std::int16_t)), wav->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         lastLoadError_ = path + ": the sound device refused its samples";

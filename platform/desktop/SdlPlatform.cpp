@@ -104,7 +104,12 @@ void SdlPlatform::openAudio(const Options& options) {
 }
 
 void SdlPlatform::present() {
-    if (window_ && !offscreen_) SDL_GL_SwapWindow(window_);
+    if (!window_ || offscreen_) return;
+    SDL_GL_SwapWindow(window_);
+    // Waiting here for the frame to be done keeps the driver from queueing frames behind it:
+    // a software rasteriser otherwise holds tens of MiB of them, and the next frame's input
+    // is read later than it need be.
+    renderer_->finish();
 }
 
 std::string SdlPlatform::preferencePath() {

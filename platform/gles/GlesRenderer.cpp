@@ -29,6 +29,31 @@ void main() {
 }
 )";
 
+constexpr const char* kPlainVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexCoord;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uView;
+out vec2 vTexCoord;
+out vec4 vColor;
+void main() {
+    vTexCoord = aTexCoord;
+    // The tint, premultiplied once per vertex instead of once per pixel.
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    gl_Position = vec4((aPosition - uView.xy) * uView.zw, 0.0, 1.0);
+}
+)";
+
+// Most sprites: a texel times the tint, and nothing else per pixel.
+constexpr const char* kPlainFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vTexCoord;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
+)";
+
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -55,17 +80,6 @@ void main() {
 
 constexpr std::size_t kInitialQuads = 1024;
 constexpr GLsizei kIndicesPerQuad = 6;
-
-std::vector<std::uint8_t> premultiplied(int width, int height, const std::uint8_t* rgba) {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < out.size(); i += 4) {
-        const unsigned alpha = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c)
-            out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
-        out[i + 3] = static_cast<std::uint8_t>(alpha);
-    }
-    return out;
-}
 
 void flipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -94,13 +108,12 @@ void setVertexLayout() {
 
 } // namespace
 
-GlesRenderer::GlesRenderer() : program_(kVertexShader, kFragmentShader) {
-    if (!program_.ok()) {
-        error_ = program_.error();
+GlesRenderer::GlesRenderer()
+    : program_(kVertexShader, kFragmentShader), plainProgram_(kPlainVertexShader, kPlainFragmentShader) {
+    if (!program_.ok() || !plainProgram_.ok()) {
+        error_ = program_.ok() ? plainProgram_.error() : program_.error();
         return;
     }
-    viewUniform_ = program_.uniform("uView");
-    textureUniform_ = program_.uniform("uTexture");
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
 
     glGenVertexArrays(1, &vertexArray_);
@@ -135,17 +148,18 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (rgba == nullptr || width <= 0 || height <= 0 || width > maxSize || height > maxSize) return 0;
-    const std::vector<std::uint8_t> pixels = premultiplied(width, height, rgba);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // No mipmaps: the art comes in the size the screen needs, so sprites are drawn at about
+    // 0.5x to 1.5x their texels, where bilinear filtering holds the outlines.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &id);
@@ -179,9 +193,13 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
     const float halfWidth =
         view.halfHeight * static_cast<float>(view.pixelWidth) / static_cast<float>(view.pixelHeight);
 
-    glUseProgram(program_.id());
-    glUniform4f(viewUniform_, view.centerX, view.centerY, 1 / halfWidth, 1 / view.halfHeight);
-    glUniform1i(textureUniform_, 0);
+    for (const GlProgram* program : {&program_, &plainProgram_}) {
+        glUseProgram(program->id());
+        glUniform4f(program->uniform("uView"), view.centerX, view.centerY, 1 / halfWidth,
+                    1 / view.halfHeight);
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
+    usedProgram_ = plainProgram_.id();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -272,6 +290,9 @@ void GlesRenderer::drawBatch(const DrawBatch& batch, std::size_t quadsAvailable)
     if (batch.firstQuad >= quadsAvailable) return;
     const std::size_t count = std::min<std::size_t>(batch.quadCount, quadsAvailable - batch.firstQuad);
     if (count == 0) return;
+    const GLuint program = batch.shine ? program_.id() : plainProgram_.id();
+    if (program != usedProgram_) glUseProgram(program);
+    usedProgram_ = program;
     glBindTexture(GL_TEXTURE_2D, textureOrWhite(batch.texture));
     const std::size_t firstIndex = static_cast<std::size_t>(batch.firstQuad) * kIndicesPerQuad;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * kIndicesPerQuad), GL_UNSIGNED_INT,

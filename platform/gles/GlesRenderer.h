@@ -13,9 +13,9 @@
 namespace lg::platform {
 
 // The sprite batcher of every GL target: OpenGL ES 3.0 using only what WebGL2 also has.
-// One shader program, one dynamic vertex buffer refilled each frame, one index buffer of
-// quads, one draw call per batch. Textures are premultiplied on upload (our PNGs carry
-// straight alpha), so filtered edges and mipmaps never pick up dark fringes.
+// Two shader programs (plain sprites, and sprites with a shine band), one dynamic vertex
+// buffer refilled each frame, one index buffer of quads, one draw call per batch. Textures
+// come premultiplied, so filtered edges never pick up dark fringes.
 //
 // Needs a current GL ES 3 context for its whole life, from construction to destruction.
 class GlesRenderer : public Renderer {
@@ -30,7 +30,7 @@ class GlesRenderer : public Renderer {
     // The last problem: why setup failed, or why the last frame could not be drawn.
     const std::string& error() const { return error_; }
 
-    // Mipmapped, linearly filtered RGBA8 from straight-alpha pixels (top row first).
+    // Linearly filtered RGBA8 from premultiplied pixels (top row first), without mipmaps.
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
     void destroyTexture(TextureId id) override;
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
@@ -56,8 +56,8 @@ class GlesRenderer : public Renderer {
     GLuint textureOrWhite(TextureId id) const;
 
     GlProgram program_;
-    GLint viewUniform_ = -1;
-    GLint textureUniform_ = -1;
+    GlProgram plainProgram_;
+    GLuint usedProgram_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -39,15 +39,8 @@ std::uint8_t toByte(float value) {
 void CpuCompositor::addTexture(TextureId id, int width, int height, const std::uint8_t* rgba, bool repeat) {
     if (id == 0 || width <= 0 || height <= 0 || rgba == nullptr) return;
     Texture texture{width, height, repeat, {}};
-    const std::size_t count = static_cast<std::size_t>(width) * height * 4;
-    texture.texels.resize(count);
-    // Rounded as the GL batcher premultiplies on upload.
-    for (std::size_t i = 0; i < count; i += 4) {
-        const unsigned alpha = rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c)
-            texture.texels[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
-        texture.texels[i + 3] = static_cast<std::uint8_t>(alpha);
-    }
+    // Premultiplied already, as every renderer takes its textures.
+    texture.texels.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
     textures_[id] = std::move(texture);
 }
 

@@ -15,7 +15,7 @@ namespace lg::platform {
 // the GPU's mipmaps. For targets without a GPU that still make pictures (headless photos).
 class CpuCompositor {
   public:
-    // Keeps a copy of the pixels (straight alpha, top row first) under the id.
+    // Keeps a copy of the pixels (premultiplied, top row first) under the id.
     void addTexture(TextureId id, int width, int height, const std::uint8_t* rgba, bool repeat);
     void removeTexture(TextureId id) { textures_.erase(id); }
     std::size_t textureCount() const { return textures_.size(); }

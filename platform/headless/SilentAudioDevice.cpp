@@ -1,6 +1,6 @@
 #include "platform/headless/SilentAudioDevice.h"
 
-#include "platform/headless/WavFile.h"
+#include "platform/headless/SoundFile.h"
 
 #include <chrono>
 
@@ -34,7 +34,7 @@ ClipId SilentAudioDevice::loadClip(const std::string& path) {
         return known->second;
     }
     std::string error;
-    std::optional<WavFile> wav = WavFile::load(path, WavFile::Contents::HeaderOnly, error);
+    std::optional<SoundFile> wav = SoundFile::load(path, WavFile::Contents::HeaderOnly, error);
     if (!wav) {
         lastLoadError_ = error;
         return 0;

@@ -4,6 +4,7 @@
 #include "tests/app/TempFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -89,6 +90,59 @@ TEST(AppEndToEnd, WithoutSceneFlagTheRunStartsAtTheMainMenuElseTheDemo) {
     }
 }
 
+// The built asset folder, each entry linked, with the given scene files written instead.
+void linkGameAssets(const TempFolder& assets,
+                    const std::vector<std::pair<std::string, std::string>>& scenes) {
+    namespace fs = std::filesystem;
+    const fs::path built(LG_ASSET_DIR);
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "scenes")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(built / "scenes"))
+        fs::create_symlink(entry.path(), assets / ("scenes/" + entry.path().filename().string()));
+    for (const auto& [name, contents] : scenes) {
+        fs::remove(assets / ("scenes/" + name + ".json"));
+        assets.write("scenes/" + name + ".json", contents);
+    }
+}
+
+TEST(AppEndToEnd, ASceneThatFailsToLoadMidGameSendsTheChildBackToTheMainMenu) {
+    TempFolder assets;
+    linkGameAssets(assets, {{"Selection", ""}});
+    const BinaryRun run = littlegrill(
+        {"--headless", "--autoplay", "--seed", "1", "--assets", assets.path(), "--quit-after", "12"});
+    EXPECT_TRUE(run.prints("error " + (assets / "scenes/Selection.json") + ": 1:1: syntax error"))
+        << run.output;
+    EXPECT_TRUE(run.prints("info scene \"Selection\" did not load: back to \"MainMenu\"")) << run.output;
+    // The player is at the main menu again, and presses play again.
+    const std::string back = "info scene \"Selection\" did not load";
+    EXPECT_NE(run.output.find("info autoplay: MainMenu", run.output.find(back)), std::string::npos)
+        << run.output;
+}
+
+TEST(AppEndToEnd, AMainMenuThatCannotLoadMidGameEndsTheRunWithAnError) {
+    TempFolder assets;
+    linkGameAssets(assets, {{"MainMenu", "{\"nodes\": [}"}});
+    const BinaryRun run = littlegrill({"--headless", "--autoplay", "--seed", "1", "--scene", "Decor",
+                                       "--dish", "1", "--assets", assets.path(), "--quit-after", "60"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.prints("error " + (assets / "scenes/MainMenu.json") + ": 1:")) << run.output;
+    EXPECT_TRUE(run.prints("error the main menu cannot be loaded: the game cannot go on")) << run.output;
+}
+
+TEST(AppEndToEnd, ThePagesOfASettingsFileAreReadAndCheckedLikeTheAds) {
+    TempFolder scratch;
+    scratch.write("settings.json", R"({"pages": {"webPage": "http://plain.example"}})");
+    const BinaryRun run = littlegrill(
+        {"--headless", "--scene", "Demo", "--settings", scratch / "settings.json", "--quit-after", "0.1"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(
+        run.prints("error " + (scratch / "settings.json") +
+                   ": /pages/webPage: \"http://plain.example\" is not an https:// or market:// address"))
+        << run.output;
+}
+
 TEST(AppEndToEnd, AMissingAssetFolderIsNamed) {
     TempFolder scratch;
     const std::string missing = scratch / "no-assets-here";
@@ -108,10 +162,35 @@ TEST(AppEndToEnd, APreferenceFileGivenOnTheCommandLineIsTheOneRead) {
 }
 
 TEST(AppEndToEnd, BadArgumentsAreRefusedWithTheReasonAndAPointerToHelp) {
-    const BinaryRun run = littlegrill({"--size", "10x10"});
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_TRUE(run.prints("--size: \"10x10\"")) << run.output;
-    EXPECT_TRUE(run.prints("--help")) << run.output;
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--size", "10x10"}, "--size: \"10x10\""},
+        // A dish the game does not have would cook another one and never end.
+        {{"--headless", "--autoplay", "--scene", "Making", "--dish", "9"}, "--dish: \"9\""},
+    };
+    for (const auto& [args, reason] : cases) {
+        const BinaryRun run = littlegrill(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.prints(reason)) << run.output;
+        EXPECT_TRUE(run.prints("--help")) << run.output;
+    }
+}
+
+TEST(AppEndToEnd, TheRandomChildPlaysUntilQuitAfterAndSaysWhatItDid) {
+    const BinaryRun run = littlegrill({"--headless", "--monkey", "--seed", "5", "--quit-after", "90"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.prints("info monkey: ")) << run.output;
+    EXPECT_TRUE(run.prints(" gestures in 90 s (seed 5): ")) << run.output;
+    EXPECT_TRUE(run.prints("scenes (visits, seconds): ")) << run.output;
+}
+
+TEST(AppEndToEnd, TheBuiltInPlayerWithNoVideoEverEndsFailedNamingWhereItWaited) {
+    TempFolder folder;
+    const std::string settings = folder / "no-video.json";
+    std::ofstream(settings) << R"({"ads":{"houseAds":{"nimbo":{"fail":true},"korva":{"fail":true}}}})";
+    const BinaryRun run =
+        littlegrill({"--headless", "--autoplay", "--dish", "4", "--seed", "1", "--settings", settings});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(run.prints("error autoplay: no step for 30 s in \"Selection\"")) << run.output;
 }
 
 TEST(AppEndToEnd, HelpListsEveryFlagAndExitsWithoutRunning) {

@@ -62,6 +62,12 @@ TEST(CommandLine, GoodArgumentListsSetTheirOptions) {
         {{"--quit-after", "5"}, [](const AppOptions& o) { return o.quitAfter == 5.0; }, "quit after"},
         {{"--quit-after", "0"}, [](const AppOptions& o) { return o.quitAfter == 0.0; }, "quit at once"},
         {{"--assets", "/a/b"}, [](const AppOptions& o) { return o.assetsDir == "/a/b"; }, "assets"},
+        {{"--dish", "0"}, [](const AppOptions& o) { return o.dish == 0; }, "the station's no-dish case"},
+        {{"--dish", "6"}, [](const AppOptions& o) { return o.dish == 6; }, "the last dish"},
+        {{"--autoplay", "--stubborn"},
+         [](const AppOptions& o) { return o.autoplay && o.stubborn && !o.monkey; },
+         "stubborn player"},
+        {{"--monkey", "--seed", "4"}, [](const AppOptions& o) { return o.monkey && o.seed == 4u; }, "monkey"},
         {{"--headless", "--scene", "Demo", "--quit-after", "5", "--seed", "7"},
          [](const AppOptions& o) {
              return o.headless && o.scene == "Demo" && o.quitAfter == 5.0 && o.seed == 7u;
@@ -105,6 +111,12 @@ TEST(CommandLine, BadArgumentListsAreRefusedWithAMessageNamingTheProblem) {
         {{"--at", "2"}, "--at only goes with --screenshot"},
         {{"--screenshot", "a.png", "--quit-after", "2"}, "--quit-after does not go with --screenshot"},
         {{"--scene", "A", "--scene", "B"}, "--scene is given twice"},
+        {{"--dish", "7"}, "--dish: \"7\" is not a dish (0 to 6)"},
+        {{"--dish", "9"}, "--dish: \"9\""},
+        {{"--dish", "-1"}, "--dish: \"-1\""},
+        {{"--stubborn"}, "--stubborn only goes with --autoplay"},
+        {{"--monkey", "--autoplay"}, "--monkey does not go with --autoplay"},
+        {{"--monkey", "--screenshot", "a.png"}, "--monkey does not go with --screenshot"},
     };
     for (const BadCase& c : cases) {
         auto result = CommandLine::parse(c.args);

@@ -117,7 +117,7 @@ TEST(AtlasPacker, PaddingRepeatsTheEdgeOnceAndStaysClearBeyond) {
     Atlas atlas;
     AtlasPacker({64, 3}).pack({sprite("a", 10, 6, 7), sprite("b", 9, 9, 8)}, atlas);
     for (const AtlasEntry& e : atlas.entries) {
-        const Image& page = atlas.pages[0];
+        const Image& page = atlas.pages[static_cast<std::size_t>(e.page)];
         auto same = [&](int px, int py, int sx, int sy) {
             return std::memcmp(page.pixel(px, py), page.pixel(sx, sy), 4) == 0;
         };

@@ -1,9 +1,12 @@
-// Checks every sound the build made, as the game will play it.
+// Checks every sound the build made: the WAV masters the synthesiser wrote, and the Ogg Vorbis
+// files the game plays, against them.
 
+#include "platform/headless/SoundFile.h"
 #include "platform/headless/WavFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@ namespace lg::test {
 namespace {
 
 const std::string kSounds = std::string(LG_ASSET_DIR) + "/sounds/";
+const std::string kMasters = std::string(LG_ASSET_WORK) + "/sounds/";
 
 struct BuiltSound {
     std::string name, kind;
@@ -79,7 +83,7 @@ TEST(BuiltSounds, EveryOneIsLoudEnoughNeverClipsAndStartsAndStopsCleanly) {
         SCOPED_TRACE(sound.name);
         std::string error;
         std::optional<platform::WavFile> wav = platform::WavFile::load(
-            kSounds + sound.name + ".wav", platform::WavFile::Contents::Samples, error);
+            kMasters + sound.name + ".wav", platform::WavFile::Contents::Samples, error);
         ASSERT_TRUE(wav) << error;
         EXPECT_NEAR(wav->duration(), sound.seconds, 0.001) << "the manifest tells the real length";
         Levels levels = measure(wav->samples());
@@ -96,10 +100,51 @@ TEST(BuiltSounds, EveryOneIsLoudEnoughNeverClipsAndStartsAndStopsCleanly) {
     }
 }
 
+// RMS of every 50 ms window, 0..1.
+std::vector<double> loudness(const std::vector<std::int16_t>& samples, int sampleRate) {
+    const std::size_t window = static_cast<std::size_t>(sampleRate / 20);
+    std::vector<double> out;
+    for (std::size_t start = 0; start + window <= samples.size(); start += window) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + window; ++i)
+            sum += (samples[i] / 32768.0) * (samples[i] / 32768.0);
+        out.push_back(std::sqrt(sum / static_cast<double>(window)));
+    }
+    return out;
+}
+
+// Lossy, but what a child hears: the same length, no clipping, and close to the master.
+TEST(BuiltSounds, TheShippedVorbisFilesAreTheirMastersCompressed) {
+    for (const BuiltSound& sound : manifest()) {
+        SCOPED_TRACE(sound.name);
+        std::string error;
+        std::optional<platform::WavFile> master = platform::WavFile::load(
+            kMasters + sound.name + ".wav", platform::WavFile::Contents::Samples, error);
+        ASSERT_TRUE(master) << error;
+        std::optional<platform::SoundFile> shipped = platform::SoundFile::load(
+            kSounds + sound.name + ".ogg", platform::WavFile::Contents::Samples, error);
+        ASSERT_TRUE(shipped) << error;
+        EXPECT_EQ(shipped->frameCount, master->frameCount()) << "a loop keeps its length";
+        EXPECT_EQ(shipped->sampleRate, master->sampleRate());
+        ASSERT_EQ(shipped->samples.size(), master->samples().size());
+        ASSERT_EQ(shipped->channels, 1) << "the windows below are of mono samples";
+        // Noise (the sizzle, the grater, the shaker) is coded by its loudness, not sample by
+        // sample, so it is the loudness of every 50 ms that has to hold, and the peak roughly.
+        const std::vector<double> heard = loudness(shipped->samples, master->sampleRate());
+        const std::vector<double> made = loudness(master->samples(), master->sampleRate());
+        for (std::size_t w = 0; w < made.size(); ++w)
+            EXPECT_NEAR(heard[w], made[w], 0.02 + 0.15 * made[w]) << "at " << w * 50 << " ms";
+        const double peak = measure(master->samples()).peak;
+        EXPECT_NEAR(measure(shipped->samples).peak, peak, 0.2 * peak);
+        EXPECT_EQ(measure(shipped->samples).fullScale, 0) << "clipped";
+    }
+    EXPECT_FALSE(std::filesystem::exists(kSounds + "music.wav")) << "only the compressed sounds ship";
+}
+
 std::vector<std::int16_t> samplesOf(const std::string& name) {
     std::string error;
     std::optional<platform::WavFile> wav =
-        platform::WavFile::load(kSounds + name + ".wav", platform::WavFile::Contents::Samples, error);
+        platform::WavFile::load(kMasters + name + ".wav", platform::WavFile::Contents::Samples, error);
     EXPECT_TRUE(wav) << error;
     return wav ? wav->samples() : std::vector<std::int16_t>{};
 }

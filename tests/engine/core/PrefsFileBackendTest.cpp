@@ -1,16 +1,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/PrefsText.h"
+#include "engine/core/SmallFile.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lg {
@@ -121,15 +124,68 @@ TEST_F(PrefsFile, AnEarlierKeptCopyIsNeverOverwritten) {
     EXPECT_NE(errors[1].find("kept as " + path + ".corrupt-2"), std::string::npos) << errors[1];
 }
 
-TEST_F(PrefsFile, AStoreThatCannotBeReadIsLeftAloneForTheRun) {
-    fs::create_directory(path); // opens, but reading it fails
+// What a child's device, a script or a mistyped --prefs can put at the store's path. None of it
+// is read past its size or blocked on, and none of it is replaced: the game plays on in memory.
+TEST_F(PrefsFile, AStoreThatIsNotARegularFileOrTooLargeIsLeftAloneForTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
+        {"a character device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         "not a regular file"},
+        {"an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a FIFO nobody writes to", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a store past the size limit",
+         [](const std::string& p) {
+             writeFile(p, std::string(PrefsText::kHeader) + "\n" + std::string(kMaxSmallFileBytes, '\n'));
+         },
+         "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        path = (folder / (std::string("store-") + std::to_string(&c - cases.data()))).string();
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        errors.clear();
+        auto prefs = open();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], path + ": cannot read the store (" + c.reason +
+                                 "); preferences start empty and are not saved this run, so the store stays "
+                                 "as it is");
+        prefs->setInt("GameSound", 1);
+        EXPECT_EQ(prefs->getInt("GameSound"), 1);
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "the path is still what it was";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_EQ(errors.size(), 1u);
+    }
+}
+
+// Something put at the path after the store was found missing is not replaced either.
+TEST_F(PrefsFile, AWriteNeverReplacesWhatIsNotARegularFile) {
     auto prefs = open();
+    fs::create_symlink("/dev/null", path);
+    prefs->setInt("a", 1);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(path + ": cannot read the store (cannot read it: ", 0), 0u) << errors[0];
-    prefs->setInt("GameSound", 1);
-    EXPECT_EQ(prefs->getInt("GameSound"), 1);
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(path + ": cannot save the preferences (" + path + " is not a regular file", 0),
+              0u)
+        << errors[0];
+
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0600), 0); // a leftover that is no file of ours
+    prefs->setInt("b", 2);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(fs::status(path + ".tmp").type(), fs::file_type::fifo);
 }
 
 TEST_F(PrefsFile, AFolderThatCannotBeWrittenLogsOnceAndKeepsTheValues) {

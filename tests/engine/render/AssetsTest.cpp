@@ -1,5 +1,8 @@
 #include "engine/render/Assets.h"
 
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,18 @@ std::string image(int width, int height) {
     std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     ppm.append(static_cast<std::size_t>(width * height * 3), '\x80');
     return ppm;
+}
+
+// A PNG signature and header of that size with no pixel data after it.
+std::string pngHeaderOnly(int width, int height) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    for (int value : {width, height})
+        for (int shift : {24, 16, 8, 0})
+            png += static_cast<char>((value >> shift) & 0xff);
+    png += std::string("\x08\x06\0\0\0", 5) + "CRC!";
+    png += std::string("\0\0\0\0IEND", 8) + "CRC!";
+    return png;
 }
 
 const char* kAtlas = R"({"pages": ["atlas0.ppm"], "pixelsPerUnit": 200,
@@ -32,11 +47,17 @@ class TextureRecorder : public platform::Renderer {
         made.push_back({width, height, repeat});
         return static_cast<platform::TextureId>(made.size());
     }
-    void destroyTexture(platform::TextureId) override {}
+    void destroyTexture(platform::TextureId id) override { destroyed.push_back(id); }
     void drawFrame(const platform::FrameView&, const std::vector<platform::Vertex>&,
-                   const std::vector<platform::DrawBatch>&) override {}
+                   const std::vector<platform::DrawBatch>& batches) override {
+        drawnTextures.clear();
+        for (const platform::DrawBatch& batch : batches)
+            drawnTextures.push_back(batch.texture);
+    }
     bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     std::vector<Made> made;
+    std::vector<platform::TextureId> destroyed;
+    std::vector<platform::TextureId> drawnTextures;
 };
 
 void writeGoodAtlas(const std::string& root) {
@@ -91,6 +112,24 @@ TEST(Assets, UploadBakesTheFontWhenItIsThere) {
     EXPECT_EQ(fx.assets.font()->texture(), 1u);
 }
 
+TEST(Assets, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
+    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
+    EngineFixture fx;
+    std::filesystem::create_directories(fx.assets.path("fonts"));
+    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    fx.assets.bakeFontSoon();
+    const Font* font = fx.assets.font();
+    ASSERT_NE(font, nullptr) << fx.assets.fontError();
+    EXPECT_TRUE(font->glyph(U'A').visible());
+    EXPECT_EQ(fx.assets.font(), font) << "baked once";
+
+    EngineFixture without;
+    without.assets.bakeFontSoon();
+    EXPECT_EQ(without.assets.font(), nullptr);
+    EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos) << without.assets.fontError();
+}
+
 TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
     EngineFixture fx{[](const std::string& root) {
         writeGoodAtlas(root);
@@ -99,6 +138,106 @@ TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
     TextureRecorder renderer;
     EXPECT_FALSE(fx.assets.uploadTextures(renderer));
     EXPECT_NE(fx.assets.error().find("sky.ppm"), std::string::npos) << fx.assets.error();
+}
+
+// Two scenes: "Bowl" shows the bowl (page 0), "Sky" the sky (its own image).
+void addScenes(EngineFixture& fx) {
+    for (const char* sprite : {"station/bowl", "bg/sky"}) {
+        fx.world().registerScene(sprite == std::string("bg/sky") ? "Sky" : "Bowl", [sprite](World& world) {
+            world.createNode("shown").addComponent<SpriteRenderer>().setSprite(world.assets().sprite(sprite));
+        });
+    }
+}
+
+TEST(Assets, AScenesImagesLoadWhenFirstDrawnAndTheNextSceneFreesWhatItDoesNotDraw) {
+    EngineFixture fx{writeGoodAtlas};
+    addScenes(fx);
+    TextureRecorder renderer;
+    fx.assets.useRenderer(renderer);
+    SceneRenderer scenes(fx.world(), fx.assets, renderer);
+    ASSERT_TRUE(fx.world().loadSceneNow("Bowl"));
+    EXPECT_TRUE(renderer.made.empty()) << "nothing loads before it is drawn";
+    scenes.draw();
+    ASSERT_EQ(renderer.made.size(), 1u);
+    EXPECT_EQ(renderer.made[0].width, 1000) << "the page, not the sky";
+    EXPECT_EQ(renderer.drawnTextures, std::vector<platform::TextureId>{1});
+    scenes.draw();
+    EXPECT_EQ(renderer.made.size(), 1u) << "loaded once";
+
+    ASSERT_TRUE(fx.world().loadSceneNow("Sky"));
+    scenes.draw();
+    EXPECT_EQ(renderer.made.size(), 2u);
+    EXPECT_EQ(renderer.destroyed, std::vector<platform::TextureId>{1}) << "the page is freed";
+    EXPECT_EQ(fx.assets.sprite("station/bowl")->texture, 0u);
+    EXPECT_EQ(fx.assets.residentImages(), 1u);
+
+    ASSERT_TRUE(fx.world().loadSceneNow("Bowl"));
+    scenes.draw();
+    EXPECT_EQ(renderer.made.size(), 3u) << "back again, the page loads again";
+    EXPECT_EQ(fx.assets.sprite("station/bowl")->texture, 3u);
+}
+
+TEST(Assets, ABrokenPageIsOneErrorLineNamingTheFileAndTheRestStillDraws) {
+    EngineFixture fx{[](const std::string& root) {
+        writeGoodAtlas(root);
+        // Its header still reads, so the atlas loads; the pixels do not.
+        EngineFixture::writeFile(root, "atlas0.ppm", pngHeaderOnly(1000, 500));
+    }};
+    addScenes(fx);
+    ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
+    TextureRecorder renderer;
+    fx.assets.useRenderer(renderer);
+    SceneRenderer scenes(fx.world(), fx.assets, renderer);
+    ASSERT_TRUE(fx.world().loadSceneNow("Bowl"));
+    fx.world().createNode("sky").addComponent<SpriteRenderer>().setSprite(fx.assets.sprite("bg/sky"));
+    for (int frame = 0; frame < 3; ++frame)
+        scenes.draw();
+    int errors = 0;
+    for (const LogLine& line : fx.logLines)
+        if (line.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_EQ(line.text.rfind(fx.assets.path("atlas0.ppm") + ": cannot decode the image", 0), 0u)
+                << line.text;
+        }
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(renderer.made.size(), 1u) << "the sky still loads";
+}
+
+TEST(Assets, TheTierIsTheSmallestWithTheTexelsTheScreenShows) {
+    EngineFixture fx{[](const std::string& root) {
+        EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.ppm"], "pixelsPerUnit": 200,
+          "tiers": [{"folder": "2x", "scale": 1}, {"folder": "1x", "scale": 0.5}],
+          "sprites": {"station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150}}})");
+        EngineFixture::writeFile(root, "1x/atlas0.ppm", image(500, 250));
+        EngineFixture::writeFile(root, "2x/atlas0.ppm", image(1000, 500));
+    }};
+    ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
+    EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f) << "uv against the full-size page";
+    const struct {
+        float screenPixelsPerUnit;
+        int pageWidth;
+    } cases[] = {{72, 500}, {100, 500}, {108, 1000}, {400, 1000}};
+    for (const auto& c : cases) {
+        fx.assets.chooseTier(c.screenPixelsPerUnit);
+        TextureRecorder renderer;
+        ASSERT_TRUE(fx.assets.uploadTextures(renderer));
+        ASSERT_EQ(renderer.made.size(), 1u);
+        EXPECT_EQ(renderer.made[0].width, c.pageWidth) << c.screenPixelsPerUnit << " px per unit";
+        fx.assets.releaseUnused(fx.assets.drawFrame() + 1);
+    }
+}
+
+TEST(Assets, ATierThisBuildDidNotShipIsNotChosen) {
+    EngineFixture fx{[](const std::string& root) {
+        EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.ppm"],
+          "tiers": [{"folder": "1x", "scale": 0.5}, {"folder": "2x", "scale": 1}],
+          "sprites": {"station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150}}})");
+        EngineFixture::writeFile(root, "1x/atlas0.ppm", image(500, 250));
+    }};
+    ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
+    EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f) << "the page size from the smaller tier, scaled";
+    fx.assets.chooseTier(400);
+    EXPECT_FLOAT_EQ(fx.assets.tierScale(), 0.5f);
 }
 
 TEST(Assets, SortingLayersComeFromTheProjectFile) {
@@ -119,13 +258,17 @@ TEST(Assets, SortingLayersComeFromTheProjectFile) {
 struct BadFileCase {
     const char* what;
     const char* file;
-    const char* contents;
+    std::string contents;
     const char* message; // after "<root>/<file>: "
 };
 
 TEST(Assets, BadFilesAreOneErrorNamingTheFileAndThePlace) {
     const BadFileCase cases[] = {
         {"syntax", "atlas.json", "{\"pages\": [\n  \"atlas0.ppm\",,\n]}", "line 2, column 16: "},
+        {"huge number", "atlas.json", R"({"pixelsPerUnit": 1e400})",
+         "line 1, column 19: number overflow parsing '1e400'"},
+        {"deep", "atlas.json", "{\"pages\": " + std::string(100000, '['),
+         "line 1, column 74: nested deeper than 64 levels"},
         {"no pages", "atlas.json", R"({"sprites": {}})", "/: missing \"pages\""},
         {"missing page image", "atlas.json", R"({"pages": ["gone.png"], "sprites": {}})",
          "/pages/0: cannot read the page image"},

@@ -156,6 +156,25 @@ TEST_F(TextTest, TheBlockIsCentredVerticallyOnTheNode) {
     EXPECT_NEAR(three.vertices()[0].y - three.vertices()[4].y, font->lineHeight(), 1e-3);
 }
 
+// The layout is kept between frames; each change of what it depends on shows in the next one.
+TEST_F(TextTest, ANewTextSizeOrAlignmentShowsInTheNextFrameAndMovingNeedsNoNewLayout) {
+    Text& t = label("AV", 1);
+    const Box first = boundsOf(draw(t));
+    t.setText("AVAV");
+    const DrawList longer = draw(t);
+    EXPECT_EQ(longer.quadCount(), 4u);
+    EXPECT_GT(boundsOf(longer).maxX - boundsOf(longer).minX, 1.8f * (first.maxX - first.minX));
+    t.setText("AV");
+    t.setFontSize(2);
+    const Box doubled = boundsOf(draw(t));
+    EXPECT_NEAR(doubled.maxX - doubled.minX, 2 * (first.maxX - first.minX), kNear);
+    t.setFontSize(1);
+    t.setAlignment(TextAlignment::Left);
+    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f, 0.1f) << "starts at the node";
+    t.node().setLocalPosition({3, 0, 0});
+    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f + 3, 0.1f) << "moved along";
+}
+
 TEST_F(TextTest, TheNodesTransformTurnsAndScalesTheText) {
     Text& plain = label("Hi");
     Box flat = boundsOf(draw(plain));

@@ -30,6 +30,13 @@ const std::vector<BadScene>& badScenes() {
         {"a missing colon", "{\n  \"nodes\" []\n}", "2:11", "syntax error"},
         {"a trailing comma", R"({"nodes": [],})", "1:14", "syntax error"},
         {"an empty file", "", "1:1", "syntax error"},
+        {"a number too large for a double", R"({"nodes": [{"name": "n", "position": [1e400, 0]}]})", "1:39",
+         "number overflow parsing '1e400'"},
+        {"nesting past the limit", "{\"nodes\": [" + std::string(100000, '['), "1:74",
+         "nested deeper than 64 levels"},
+        {"a long key, cut in the message", R"({"nodes": [], ")" + std::string(500, 'k') + R"(": 1})",
+         "/kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...",
+         "unknown scene key \"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...\""},
         // shape of the scene and its nodes
         {"a scene that is a list", "[]", "/", "a scene must be an object"},
         {"no nodes", R"({"name": "x"})", "/", "scene without \"nodes\""},
@@ -186,6 +193,50 @@ TEST_F(SceneErrors, SyntaxErrorsCountColumnsInCharacters) {
     ASSERT_EQ(errorLines().size(), 1u);
     const std::string prefix = scenePath("Bad") + ": 1:24: ";
     EXPECT_EQ(errorLines()[0].substr(0, prefix.size()), prefix);
+}
+
+// A screen the game only passes through ("Loading") must not be where a broken file leaves it.
+TEST_F(SceneErrors, AFailedChangeGoesToTheFallbackSceneAfterItsErrorLine) {
+    writeScene("Menu", R"({"nodes": [{"name": "menu"}]})");
+    writeScene("Loading", R"({"nodes": [{"name": "loading"}]})");
+    writeScene("Empty", "");
+    world().setFallbackScene("Menu");
+    ASSERT_TRUE(world().loadSceneNow("Loading"));
+    fx.logLines.clear();
+    EXPECT_TRUE(world().loadScene("Empty"));
+    fx.step();
+    EXPECT_EQ(errorLines(),
+              std::vector<std::string>{scenePath("Empty") +
+                                       ": 1:1: syntax error while parsing value - unexpected end "
+                                       "of input; expected '[', '{', or a literal"});
+    EXPECT_EQ(world().currentSceneName(), "Menu");
+    EXPECT_NE(world().find("menu"), nullptr);
+    EXPECT_FALSE(world().stranded());
+
+    // A scene whose file is missing altogether goes the same way.
+    ASSERT_TRUE(world().loadSceneNow("Loading"));
+    fx.logLines.clear();
+    EXPECT_FALSE(world().loadScene("Gone"));
+    fx.step();
+    EXPECT_EQ(errorLines(), std::vector<std::string>{"unknown scene \"Gone\""});
+    EXPECT_EQ(world().currentSceneName(), "Menu");
+    EXPECT_FALSE(world().stranded());
+}
+
+TEST_F(SceneErrors, AFallbackThatFailsToLoadTooStrandsTheWorld) {
+    writeScene("Loading", R"({"nodes": [{"name": "loading"}]})");
+    writeScene("Menu", "{");
+    writeScene("Bad", "[");
+    world().setFallbackScene("Menu");
+    ASSERT_TRUE(world().loadSceneNow("Loading"));
+    fx.logLines.clear();
+    EXPECT_TRUE(world().loadScene("Bad"));
+    fx.step();
+    EXPECT_TRUE(world().stranded());
+    ASSERT_EQ(errorLines().size(), 2u);
+    EXPECT_EQ(errorLines()[0].rfind(scenePath("Bad") + ": 1:2: ", 0), 0u) << errorLines()[0];
+    EXPECT_EQ(errorLines()[1].rfind(scenePath("Menu") + ": 1:2: ", 0), 0u) << errorLines()[1];
+    EXPECT_EQ(world().currentSceneName(), "Loading") << "nothing was built of either file";
 }
 
 TEST_F(SceneErrors, AFileThatCannotBeReadOrANameThatIsAPathIsReported) {

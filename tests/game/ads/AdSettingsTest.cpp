@@ -3,11 +3,13 @@
 
 #include "game/ads/AdSettings.h"
 
+#include "engine/core/SmallFile.h"
 #include "tests/app/TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace lg::test {
 namespace {
@@ -80,6 +82,10 @@ TEST(AdSettings, BadFilesNameTheFileAndThePlaceAndChangeNothing) {
         {R"({"ads": {"PackageName": "com.x; rm -rf ~"}})",
          "/ads/PackageName: \"com.x; rm -rf ~\" is not a package name (for example com.studio.game)"},
         {R"([1])", "/: expected an object, found [1]"},
+        {R"({"ads": {"TestMode": 1e400}})", "1:22: number overflow parsing '1e400'"},
+        {"{\"ads\": " + std::string(100000, '['), "1:72: nested deeper than 64 levels"},
+        {R"({"ads": {"_bannerType": ")" + std::string(100000, 'x') + R"("}})",
+         "/ads/_bannerType: \"" + std::string(37, 'x') + "...\" is not one of Banner, SmartBanner"},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -98,6 +104,27 @@ TEST(AdSettings, BaseFileMustGiveEverySetting) {
     EXPECT_EQ(AdSettings::load(path, "", s), path + ": /ads/TestMode: missing setting");
     const std::string none = write(folder, "none.json", R"({"menu": {}})");
     EXPECT_EQ(AdSettings::load(none, "", s), none + ": /: there is no \"ads\" object");
+}
+
+// Only a regular file of a sane size is read: a device or a FIFO is refused at once, without
+// reading without end or waiting for a writer.
+TEST(AdSettings, ASettingsPathThatIsNotASmallRegularFileIsRefused) {
+    TempFolder folder;
+    const std::string fifo = folder.path() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = write(folder, "large.json", "{}" + std::string(kMaxSmallFileBytes, ' '));
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {"/dev/null", "not a regular file"},  {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},         {folder.path(), "not a regular file"},
+        {large, "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        AdSettings s;
+        EXPECT_EQ(AdSettings::load(kShipped, c.path, s), c.path + ": " + c.problem);
+    }
 }
 
 TEST(AdSettings, UnreadableFileIsNamed) {

@@ -39,7 +39,8 @@ class FakeNimboNetwork : public NimboNetwork {
     };
 
     struct AdState {
-        bool ready = true; // what can-show answers
+        bool ready = true;    // what can-show answers
+        bool expired = false; // what has-expired answers
         bool destroyed = false;
         int shows = 0;
         bool throwOnShow = false;
@@ -168,6 +169,7 @@ class FakeNimboNetwork : public NimboNetwork {
       public:
         explicit FullScreen(std::shared_ptr<AdState> state) : s_(std::move(state)) {}
         bool canShow() const override { return s_->ready && !s_->destroyed; }
+        bool hasExpired() const override { return s_->expired; }
         void destroy() override {
             s_->destroyed = true;
             s_->closedHandler = nullptr;

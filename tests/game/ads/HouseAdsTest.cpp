@@ -233,17 +233,38 @@ TEST(HouseAdsRewarded, ClosingTheClipEarlyForgoesTheReward) {
 TEST(HouseAdsRewarded, ExpiredAdIsReloadedAndTheNextRequestShowsTheFreshOne) {
     AdSettings settings = houseSettings();
     settings.houseAds.adLifetimeSeconds = 2;
+    settings.houseAds.korva.fillRate = 0; // no fall-back video
     HouseAds fx(settings);
     fx.initializeAndLoad();
     fx.game.runFor(2);
     int success = 0, fail = 0;
     fx.ads.ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
     EXPECT_EQ(fx.visibleCount("HouseAdScreen"), 0);
-    EXPECT_EQ(success + fail, 0);
+    EXPECT_EQ(fail, 1) << "the child hears there is no video now";
+    EXPECT_EQ(success, 0);
     fx.game.runFor(1.1);
     EXPECT_EQ(fx.linesWith("Rewarded ad loaded with response : "), 2);
     fx.ads.ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
     EXPECT_EQ(fx.visibleCount("HouseAdScreen"), 1);
+}
+
+// The second network has nothing, and the child asks during the quiet start: the good ad is
+// kept for later instead of being thrown away by a reload.
+TEST(HouseAdsRewarded, AnAdAskedForDuringTheQuietStartIsKeptAndShowsAfterIt) {
+    AdSettings settings = houseSettings();
+    settings.houseAds.quietSecondsAfterLaunch = 10;
+    settings.houseAds.korva.fillRate = 0;
+    HouseAds fx(settings);
+    fx.initializeAndLoad();
+    int success = 0, fail = 0;
+    fx.ads.ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+    EXPECT_EQ(fail, 1) << "no video during the quiet start, and the child is told";
+    fx.game.runFor(9);
+    fx.ads.ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+    ASSERT_EQ(fx.visibleCount("HouseAdScreen"), 1) << "the ad loaded at the start was kept";
+    fx.game.runFor(5);
+    fx.tapClose();
+    EXPECT_EQ(success, 1);
 }
 
 TEST(HouseAdsRewarded, SecondNetworkClipClosedEarlyStillRewards) {
@@ -292,8 +313,8 @@ TEST(HouseAdsSettings, ZeroFillAndFailureWriteTheFailureLines) {
         EXPECT_EQ(fx.game.find("HouseAdBanner"), nullptr);
         int fail = 0;
         fx.ads.ShowRewardedAd({}, [&] { ++fail; });
-        // Up but empty, the second network is asked and fails quietly; down, the refusal is at once.
-        EXPECT_EQ(fail, c.fail ? 1 : 0);
+        // Up but empty, the second network is asked and cannot show; down, the refusal is at once.
+        EXPECT_EQ(fail, 1);
         fx.ads.ShowInterstitial();
         EXPECT_EQ(fx.visibleCount("HouseAdScreen"), 0);
     }

@@ -94,34 +94,83 @@ TEST(MobAdsRewarded, ClosingRequestsANewAdThenWritesTheLine) {
     EXPECT_EQ(fx.infoLines().back(), "Rewarded ad full screen content closed.");
 }
 
-TEST(MobAdsRewarded, WhileReloadingAfterAShowNeitherActionRunsAndNothingIsRequested) {
+TEST(MobAdsRewarded, WhileReloadingAfterAShowTheChildIsToldThereIsNoVideo) {
     AdsFixture fx;
     std::shared_ptr<Ad> ad = loadedRewarded(fx);
     Counts counts;
     askForReward(fx, counts);
     ad->close();
     EXPECT_TRUE(fx.ads().isRewardedAdLoaded) << "still true while the slot reloads";
-    const int loads = rewardedLoads(fx);
     askForReward(fx, counts);
-    EXPECT_EQ(counts.success + counts.fail, 0);
-    EXPECT_EQ(rewardedLoads(fx), loads);
+    EXPECT_EQ(counts.fail, 1);
+    EXPECT_EQ(counts.success, 0);
 }
 
-TEST(MobAdsRewarded, ExpiredAdIsReplacedSoTheNextRequestCanSucceed) {
-    AdsFixture fx;
-    std::shared_ptr<Ad> expired = loadedRewarded(fx);
-    expired->ready = false;
-    Counts counts;
-    const int loads = rewardedLoads(fx);
-    askForReward(fx, counts);
-    EXPECT_EQ(counts.success + counts.fail, 0) << "neither action runs";
-    EXPECT_TRUE(expired->destroyed);
-    ASSERT_EQ(rewardedLoads(fx), loads + 1);
+TEST(MobAdsRewarded, OnlyAnAdTheNetworkCallsExpiredIsReplaced) {
+    // Can show, expired: what the network answers, and what the child sees.
+    struct Case {
+        const char* what;
+        bool expired;
+        bool replaced;
+    };
+    for (const Case& c :
+         {Case{"not now (quiet start, another ad up)", false, false}, Case{"expired", true, true}}) {
+        SCOPED_TRACE(c.what);
+        AdsFixture fx;
+        std::shared_ptr<Ad> held = loadedRewarded(fx);
+        held->ready = false;
+        held->expired = c.expired;
+        const int loads = rewardedLoads(fx);
+        Counts counts;
+        askForReward(fx, counts);
+        EXPECT_EQ(counts.fail, 1) << "the child sees the no-video notice";
+        EXPECT_EQ(counts.success, 0);
+        EXPECT_EQ(held->destroyed, c.replaced);
+        EXPECT_EQ(rewardedLoads(fx), loads + (c.replaced ? 1 : 0));
 
-    std::shared_ptr<Ad> fresh = fx.nimbo().fill(fx.nimbo().lastLoad("unit-rewarded", true));
-    askForReward(fx, counts);
-    fresh->earnReward();
-    EXPECT_EQ(counts.success, 1);
+        // The next request shows whichever ad is there by then.
+        std::shared_ptr<Ad> next = held;
+        if (c.replaced) next = fx.nimbo().fill(fx.nimbo().lastLoad("unit-rewarded", true));
+        next->ready = true;
+        askForReward(fx, counts);
+        next->earnReward();
+        EXPECT_EQ(counts.success, 1);
+    }
+}
+
+TEST(MobAdsRewarded, AFailedLoadIsRetriedWithAWaitThatGrowsToAMinute) {
+    AdsFixture fx;
+    fx.initialize();
+    const double waits[] = {2, 4, 8, 16, 32, 60, 60};
+    for (double wait : waits) {
+        SCOPED_TRACE(wait);
+        const int loads = rewardedLoads(fx);
+        fx.nimbo().fail(fx.nimbo().lastLoad("unit-rewarded", true), AdError{"No fill"});
+        const double failedAt = fx.engine.world().time();
+        while (fx.engine.world().time() < failedAt + wait - 0.1)
+            fx.engine.step();
+        EXPECT_EQ(rewardedLoads(fx), loads) << "not before the wait is over";
+        fx.engine.step(12);
+        EXPECT_EQ(rewardedLoads(fx), loads + 1);
+    }
+    // A filled load starts the waits again from the shortest.
+    fx.nimbo().fill(fx.nimbo().lastLoad("unit-rewarded", true));
+    fx.ads().CreateAndLoadRewardedAd();
+    const int loads = rewardedLoads(fx);
+    fx.nimbo().fail(fx.nimbo().lastLoad("unit-rewarded", true), AdError{"No fill"});
+    fx.engine.step(static_cast<int>(2.1 * 60));
+    EXPECT_EQ(rewardedLoads(fx), loads + 1);
+}
+
+TEST(MobAdsRewarded, ARetryWaitsWhileAnAdIsHeldOrALoadIsUnderWay) {
+    AdsFixture fx;
+    fx.initialize();
+    fx.nimbo().fail(fx.nimbo().lastLoad("unit-rewarded", true), AdError{"No fill"});
+    Counts counts;
+    askForReward(fx, counts); // nothing to offer: this asks at once
+    const int loads = rewardedLoads(fx);
+    fx.engine.step(3 * 60);
+    EXPECT_EQ(rewardedLoads(fx), loads) << "the load asked for is still under way";
 }
 
 TEST(MobAdsRewarded, FailedLoadWritesTheErrorAndClearsTheLoadedFlag) {
@@ -160,14 +209,17 @@ TEST(MobAdsRewarded, SecondNetworkVideoRunsSuccessWhetherCompletedOrSkipped) {
     }
 }
 
-TEST(MobAdsRewarded, FailedSecondNetworkShowRunsNoAction) {
+TEST(MobAdsRewarded, FailedSecondNetworkVideoShowTellsTheChildThereIsNoVideo) {
     AdsFixture fx;
     fx.korva().initialized = true;
     Counts counts;
     askForReward(fx, counts);
+    fx.ads().OnKorvaAdsShowFailure("Interstitial_Android", "not ready");
+    EXPECT_EQ(counts.success + counts.fail, 0) << "an interstitial is none of the child's business";
     fx.ads().OnKorvaAdsShowFailure("Rewarded_Android", "not ready");
-    EXPECT_EQ(counts.success + counts.fail, 0);
-    EXPECT_EQ(fx.infoLines().back(), "KorvaAds OnKorvaAdsShowFailure");
+    EXPECT_EQ(counts.fail, 1);
+    EXPECT_EQ(counts.success, 0);
+    EXPECT_TRUE(fx.logged("KorvaAds OnKorvaAdsShowFailure"));
 }
 
 TEST(MobAdsRewarded, NetworkErrorIsAPlainLineAndRunsNoAction) {
@@ -205,11 +257,27 @@ TEST(MobAdsRewarded, WithoutActionsShowsAReadyAdElseRequestsOne) {
     AdsFixture fx;
     fx.ads().ShowRewardedAd();
     EXPECT_EQ(rewardedLoads(fx), 1);
+    fx.ads().ShowRewardedAd();
+    EXPECT_EQ(rewardedLoads(fx), 1) << "one load at a time";
     std::shared_ptr<Ad> ad = fx.nimbo().fill(0);
     fx.ads().ShowRewardedAd();
     EXPECT_EQ(ad->shows, 1);
     ad->earnReward(); // a reward nobody listens for
     EXPECT_EQ(rewardedLoads(fx), 1);
+}
+
+TEST(MobAdsRewarded, WithoutActionsOnlyAnExpiredAdIsReplaced) {
+    AdsFixture fx;
+    std::shared_ptr<Ad> ad = loadedRewarded(fx);
+    ad->ready = false; // not now
+    const int loads = rewardedLoads(fx);
+    fx.ads().ShowRewardedAd();
+    EXPECT_FALSE(ad->destroyed);
+    EXPECT_EQ(rewardedLoads(fx), loads);
+    ad->expired = true;
+    fx.ads().ShowRewardedAd();
+    EXPECT_TRUE(ad->destroyed);
+    EXPECT_EQ(rewardedLoads(fx), loads + 1);
 }
 
 // --- the second network's callbacks ---------------------------------------------------------

@@ -149,7 +149,7 @@ TEST_F(MakingSceneTest, EffectsAndSoundsAreThere) {
     for (const std::string& name : sounds) {
         const SoundSource* source = node(name).get<SoundSource>();
         ASSERT_NE(source, nullptr) << name;
-        std::string file = fx.assets.path("sounds/" + source->clip() + ".wav");
+        std::string file = fx.assets.path("sounds/" + source->clip() + ".ogg");
         EXPECT_TRUE(std::filesystem::exists(file)) << name << " plays a clip that is not built: " << file;
     }
 }

@@ -142,7 +142,7 @@ TEST_F(DecorSceneTest, EverySoundIsBuilt) {
             auto* source = dynamic_cast<SoundSource*>(c);
             if (!source) continue;
             ++sources;
-            std::string file = fx.assets.path("sounds/" + source->clip() + ".wav");
+            std::string file = fx.assets.path("sounds/" + source->clip() + ".ogg");
             EXPECT_TRUE(std::filesystem::exists(file))
                 << n.name() << " plays a clip that is not built: " << file;
         }

@@ -40,7 +40,7 @@ TEST_F(DemoScene, TheButtonCelebratesWithSoundSparklesASpinAndACount) {
     EXPECT_TRUE(logged("demo: celebration 2"));
     EXPECT_EQ(get("buttonLabel").get<Text>()->text(), "Pop! x2");
     EXPECT_TRUE(get("sparkles").get<ParticleSystem>()->isPlaying());
-    EXPECT_TRUE(soundLoaded("sounds/sparkle.wav"));
+    EXPECT_TRUE(soundLoaded("sounds/sparkle.ogg"));
     runFor(1.5);
     // Two quick spins still leave the star upright, a whole turn on.
     EXPECT_NEAR(get("star").localRotation().z, 360.0f, 0.01f);
@@ -53,7 +53,7 @@ TEST_F(DemoScene, TheStrawberryIsCarriedOnTopByWhereItWasGrabbedAndPutDown) {
     const std::string restLayer = sprite.sortingLayer();
     pressAndMove(grab, grab + Vec2{-4, 2});
     EXPECT_EQ(sprite.sortingLayer(), "dragLayer");
-    EXPECT_TRUE(soundLoaded("sounds/pop1.wav"));
+    EXPECT_TRUE(soundLoaded("sounds/pop1.ogg"));
     release();
     EXPECT_NEAR(at("strawberry").x, start.x - 4, 1e-3f);
     EXPECT_NEAR(at("strawberry").y, start.y + 2, 1e-3f);

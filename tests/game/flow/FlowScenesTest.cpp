@@ -192,7 +192,7 @@ TEST_F(FlowScenesTest, EverySceneWithALinkOrTheGearHasAClosedCheckAboveAllItsOth
 
 TEST(PageLinksSettings, TheShippedSettingsGiveBothAddresses) {
     PageLinks links;
-    EXPECT_EQ(PageLinks::load(std::string(LG_ASSET_DIR) + "/settings.json", links), "");
+    EXPECT_EQ(PageLinks::load(std::string(LG_ASSET_DIR) + "/settings.json", "", links), "");
     EXPECT_TRUE(PageLinks::isOpenableAddress(links.storePage));
     EXPECT_TRUE(PageLinks::isOpenableAddress(links.webPage));
 }

@@ -105,9 +105,9 @@ TEST_F(GlesRendererTest, LaterQuadsDrawOverEarlierOnesAndAlphaBlends) {
     expectNear(pixel(48, 32), {0, 0, 255, 255}, "blue alone");
 }
 
-TEST_F(GlesRendererTest, TexturesAreSampledTopRowFirstAndPremultiplied) {
-    // Top row: red, green; bottom row: blue, red at half alpha (straight alpha, as PNGs are).
-    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 128};
+TEST_F(GlesRendererTest, TexturesAreSampledTopRowFirstAndBlendedAsPremultiplied) {
+    // Top row: red, green; bottom row: blue, red at half alpha (premultiplied, as built).
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 128, 0, 0, 128};
     const TextureId texture = renderer().createTexture(2, 2, rgba, false);
     ASSERT_NE(texture, 0u);
     draw({Quad{-1, -1, 1, 1}}, texture);
@@ -115,7 +115,7 @@ TEST_F(GlesRendererTest, TexturesAreSampledTopRowFirstAndPremultiplied) {
     expectNear(pixel(3, 3), {255, 0, 0, 255}, "top left texel");
     expectNear(pixel(60, 3), {0, 255, 0, 255}, "top right texel");
     expectNear(pixel(3, 60), {0, 0, 255, 255}, "bottom left texel");
-    // Premultiplied: half of red over black. Straight alpha would give full red here.
+    // Half of red over black; a texel taken as straight alpha would give a quarter.
     expectNear(pixel(60, 60), {128, 0, 0, 255}, "half-transparent texel");
     renderer().destroyTexture(texture);
 }
@@ -134,12 +134,17 @@ TEST_F(GlesRendererTest, EachBatchDrawsWithItsOwnTextureAndAnUnknownOneIsWhite) 
 }
 
 TEST_F(GlesRendererTest, TheShineBandBrightensTheMiddleOfItsSweepOnly) {
-    draw({Quad{-1, -1, 1, 1, {1, 0, 0, 1}, 0.5f}});
+    draw({Quad{-1, -1, 1, 1, {1, 0, 0, 1}, 0.5f}}, {DrawBatch{0, 0, 1, true}});
     const Rgba centre = pixel(32, 32);
     EXPECT_EQ(centre[0], 255);
     EXPECT_GT(centre[1], 100) << "the band mixes towards white";
     expectNear(pixel(2, 61), {255, 0, 0, 255}, "bottom-left corner, away from the band");
     expectNear(pixel(61, 2), {255, 0, 0, 255}, "top-right corner, away from the band");
+}
+
+TEST_F(GlesRendererTest, APlainBatchDrawsNoShineBand) {
+    draw({Quad{-1, -1, 1, 1, {1, 0, 0, 1}, 0.5f}}, {DrawBatch{0, 0, 1, false}});
+    expectNear(pixel(32, 32), {255, 0, 0, 255}, "the plain shader ignores the band");
 }
 
 TEST_F(GlesRendererTest, TheOffscreenFrameFollowsTheFrameSize) {

@@ -69,10 +69,10 @@ TEST(CpuCompositor, QuadsLandWhereTheCameraPutsThemAndLaterOnesBlendOverEarlierO
     expectNear(pixel(image, 56, 56), {0, 0, 255, 255}, "bottom right: blue alone");
 }
 
-TEST(CpuCompositor, TexturesAreSampledTopRowFirstPremultipliedAndTinted) {
+TEST(CpuCompositor, TexturesAreSampledTopRowFirstBlendedAsPremultipliedAndTinted) {
     CpuCompositor compositor;
-    // Top row: red, green; bottom row: blue, red at half alpha (straight alpha, as PNGs are).
-    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 128};
+    // Top row: red, green; bottom row: blue, red at half alpha (premultiplied, as built).
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 128, 0, 0, 128};
     compositor.addTexture(7, 2, 2, rgba, false);
     Image image = draw(compositor, {Quad{-1, -1, 1, 1}}, 7);
     expectNear(pixel(image, 3, 3), {255, 0, 0, 255}, "top left texel");

@@ -1,0 +1,47 @@
+#include "app/web/WebHost.h"
+
+#include "platform/headless/SilentAudioDevice.h"
+#include "platform/web/LocalStoragePrefs.h"
+#include "platform/web/WebPlatform.h"
+
+namespace lg {
+
+WebHost::WebHost() : platform_(std::make_unique<platform::WebPlatform>()) {}
+
+WebHost::~WebHost() = default;
+
+bool WebHost::ok() const {
+    return platform_->ok();
+}
+std::string WebHost::error() const {
+    return platform_->error();
+}
+
+platform::Renderer& WebHost::renderer() {
+    return platform_->renderer();
+}
+platform::AudioDevice& WebHost::audio() {
+    return platform_->audio();
+}
+platform::Device& WebHost::device() {
+    return platform_->device();
+}
+platform::EventSource& WebHost::events() {
+    return platform_->events();
+}
+
+void WebHost::useGameClock(std::function<double()> clock) {
+    // Only the silent fallback keeps time itself; OpenAL plays on the audio context's clock.
+    if (auto* silent = dynamic_cast<platform::SilentAudioDevice*>(&platform_->audio()))
+        silent->setClock(std::move(clock));
+}
+
+std::string WebHost::audioWarning() const {
+    return platform_->audioWarning();
+}
+
+std::unique_ptr<PrefsBackend> WebHost::preferenceBackend() {
+    return std::make_unique<platform::LocalStoragePrefs>();
+}
+
+} // namespace lg

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/AppHost.h"
+#include "engine/core/Prefs.h"
+
+#include <memory>
+#include <string>
+
+namespace lg {
+
+namespace platform {
+class WebPlatform;
+}
+
+// The game in a browser page: the canvas with WebGL2, Emscripten's OpenAL, touch and mouse,
+// and the preferences in localStorage.
+class WebHost : public AppHost {
+  public:
+    WebHost();
+    ~WebHost() override;
+
+    bool ok() const;
+    std::string error() const;
+
+    platform::Renderer& renderer() override;
+    platform::AudioDevice& audio() override;
+    platform::Device& device() override;
+    platform::EventSource& events() override;
+    bool hasGpu() const override { return true; }
+    void useGameClock(std::function<double()> clock) override;
+    // The page has nothing of its own to warn about while the game runs.
+    void useWarningLog(std::function<void(const std::string&)>) override {}
+    std::string audioWarning() const override;
+
+    static std::unique_ptr<PrefsBackend> preferenceBackend();
+
+  private:
+    std::unique_ptr<platform::WebPlatform> platform_;
+};
+
+} // namespace lg

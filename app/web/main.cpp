@@ -1,0 +1,81 @@
+// The game in a browser page: the query string is the command line, the browser's animation
+// frames are the frame loop, and the end of the game leaves the goodbye picture.
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/web/QueryArgs.h"
+#include "platform/web/logic/FrameClock.h"
+
+#include <cstdlib>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+EM_JS(char*, pageQuery, (), { return allocateUTF8(location.search); });
+
+// The page shows its goodbye picture; the exit code is kept on the page for whoever watches.
+EM_JS(void, showGoodbye, (int exitCode), {
+    document.body.dataset.exitCode = String(exitCode);
+    document.body.classList.add('goodbye');
+});
+
+// Once the first frame is drawn: the page drops its loading picture, and the time since
+// navigation is kept for the benchmark.
+EM_JS(void, markFirstFrame, (), { document.body.dataset.firstFrame = String(performance.now()); });
+
+struct PageRun {
+    std::unique_ptr<lg::App> app;
+    lg::platform::FrameClock clock;
+    bool drawn = false;
+};
+
+PageRun* run = nullptr;
+
+void end(int exitCode) {
+    std::cout << "the game ended with exit code " << exitCode << std::endl;
+    delete run;
+    run = nullptr;
+    showGoodbye(exitCode);
+}
+
+EM_BOOL onAnimationFrame(double now, void*) {
+    if (run->app->advance(run->clock.step(now))) {
+        if (!run->drawn) markFirstFrame();
+        run->drawn = true;
+        return EM_TRUE;
+    }
+    end(run->app->exitCode());
+    return EM_FALSE;
+}
+
+std::string query() {
+    char* text = pageQuery();
+    std::string out = text;
+    std::free(text);
+    return out;
+}
+
+} // namespace
+
+int main() {
+    const lg::QueryArgs fromQuery = lg::QueryArgs::parse(query());
+    const lg::CommandLine::Result parsed = fromQuery.ok() ? lg::CommandLine::parse(fromQuery.args)
+                                                          : lg::CommandLine::Result{{}, fromQuery.error};
+    if (!parsed.ok()) {
+        std::cerr << "the page address: " << parsed.error << std::endl;
+        showGoodbye(kExitUsage);
+        return kExitUsage;
+    }
+    run = new PageRun{std::make_unique<lg::App>(parsed.options), {}};
+    if (const std::optional<int> ended = run->app->start()) {
+        end(*ended);
+        return *ended;
+    }
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    return 0;
+}

@@ -1,0 +1,78 @@
+# The browser build (Emscripten, WebAssembly + WebGL2): configured by the "web" preset with
+# Emscripten's toolchain file. It builds no tools and no tests: the asset folder is the one
+# the native release build made (LG_WEB_ASSETS), packed as it is into the bundle.
+#
+# Emscripten's own SDL2 port would download at build time, so the web platform stands on
+# html5.h, WebGL2 and Emscripten's built-in OpenAL instead. Its libc++ 13 gets the few shims
+# in platform/web/LibcxxCompat.h, force-included here only.
+set(LG_WEB_ASSETS ${PROJECT_SOURCE_DIR}/build/release/assets CACHE PATH "The built asset folder to pack")
+set(LG_WEB_OUT ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page and its bundle go")
+if(NOT EXISTS ${LG_WEB_ASSETS}/atlas.json)
+  message(FATAL_ERROR "${LG_WEB_ASSETS} holds no built assets; build the release preset first "
+                      "(./play --web does both).")
+endif()
+
+# nlohmann-json is not in Emscripten's sysroot. Its Debian folder comes in through a folder of
+# its own, so the rest of /usr/include (glibc) never shadows Emscripten's headers.
+set(LG_WEB_INCLUDE ${CMAKE_BINARY_DIR}/system-include)
+file(MAKE_DIRECTORY ${LG_WEB_INCLUDE})
+file(CREATE_LINK /usr/include/nlohmann ${LG_WEB_INCLUDE}/nlohmann SYMBOLIC)
+
+set(LG_WEB_CXX_FLAGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
+  # <experimental/coroutine> is the only coroutine header of this libc++; it says so.
+  -Wno-deprecated-experimental-coroutine
+  # Clang reports unused things GCC (the native build's gate) lets through; they are the
+  # native build's to catch, and must not stop the page from building.
+  -Wno-error=unused-const-variable -Wno-error=unused-private-field -Wno-error=unused-lambda-capture
+  # The JSON readers report syntax errors by exception; without this em++ drops them.
+  -fexceptions
+  -include ${PROJECT_SOURCE_DIR}/platform/web/LibcxxCompat.h)
+
+file(GLOB_RECURSE LG_WEB_SOURCES CONFIGURE_DEPENDS
+  engine/*.cpp game/*.cpp platform/headless/*.cpp platform/gles/*.cpp platform/web/*.cpp app/*.cpp)
+list(FILTER LG_WEB_SOURCES EXCLUDE REGEX ".*/app/(main|DesktopHost)\\.cpp$")
+list(APPEND LG_WEB_SOURCES ${PROJECT_SOURCE_DIR}/platform/desktop/OpenAlAudio.cpp)
+
+add_executable(littlegrill ${LG_WEB_SOURCES})
+target_include_directories(littlegrill PRIVATE ${PROJECT_SOURCE_DIR})
+target_include_directories(littlegrill SYSTEM PRIVATE ${LG_WEB_INCLUDE} /usr/include/stb)
+target_compile_options(littlegrill PRIVATE ${LG_WEB_CXX_FLAGS})
+target_compile_definitions(littlegrill PRIVATE LG_ASSET_DIR="/assets")
+target_link_options(littlegrill PRIVATE
+  -fexceptions -lopenal -lhtml5
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
+  "--preload-file=${LG_WEB_ASSETS}@/assets")
+# Any change to the packed folder repacks the bundle.
+file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
+set_target_properties(littlegrill PROPERTIES
+  SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LG_WEB_OUT} LINK_DEPENDS "${LG_WEB_ASSET_FILES}")
+
+# The page around the bundle: index.html, the manifest, the icons and the service worker,
+# whose cache name carries a hash of the bundle so a new build replaces the old cache.
+find_program(LG_RSVG_CONVERT rsvg-convert REQUIRED)
+file(GLOB LG_WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+add_custom_command(OUTPUT ${LG_WEB_OUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${LG_WEB_OUT} -DRSVG=${LG_RSVG_CONVERT}
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS littlegrill ${LG_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  COMMENT "Writing the page, its icons and the service worker"
+  VERBATIM)
+add_custom_target(lg_web_page ALL DEPENDS ${LG_WEB_OUT}/sw.js)
+
+# The benchmark's yardstick (bench/web/web-bench.mjs): a minimal WebGL2 page, same toolchain
+# and optimisation, built only when asked for.
+add_executable(lg_web_quad EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/web/MinimalQuad.cpp)
+target_compile_options(lg_web_quad PRIVATE ${LG_WEB_CXX_FLAGS})
+target_link_options(lg_web_quad PRIVATE -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web)
+set_target_properties(lg_web_quad PROPERTIES OUTPUT_NAME quad SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_SOURCE_DIR}/build/web-bench)
+add_custom_command(TARGET lg_web_quad POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/web/index.html ${PROJECT_SOURCE_DIR}/build/web-bench/index.html)
+
+# The shims' own check, run under node by tests/web/compat.test.mjs.
+add_executable(lg_web_compat_check ${PROJECT_SOURCE_DIR}/tests/web/compat/main.cpp)
+target_compile_options(lg_web_compat_check PRIVATE ${LG_WEB_CXX_FLAGS})
+target_link_options(lg_web_compat_check PRIVATE -fexceptions -sENVIRONMENT=node)
+set_target_properties(lg_web_compat_check PROPERTIES OUTPUT_NAME compat_check SUFFIX ".js")

@@ -1,0 +1,148 @@
+#include "platform/web/WebEventSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace lg::platform {
+
+namespace {
+
+WebEventSource* backTarget = nullptr;
+
+using Event = SoundGate::Event;
+
+float scaled(long cssPixels, double ratio) {
+    return static_cast<float>(static_cast<double>(cssPixels) * ratio);
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& source = *static_cast<WebEventSource*>(data);
+    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const float x = scaled(event->targetX, source.pixelRatio());
+    const float y = scaled(event->targetY, source.pixelRatio());
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        source.pointer().mouseDown(x, y);
+        source.soundEvent(Event::MouseDown);
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        source.pointer().mouseUp(x, y);
+        source.soundEvent(Event::MouseUp);
+        break;
+    default:
+        source.pointer().mouseMove(x, y);
+        break;
+    }
+    return EM_TRUE;
+}
+
+// Handled touches are not turned into mouse events by the browser (the default is
+// prevented), so a touch counts once.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto& source = *static_cast<WebEventSource*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const float x = scaled(touch.targetX, source.pixelRatio());
+        const float y = scaled(touch.targetY, source.pixelRatio());
+        const int id = static_cast<int>(touch.identifier);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            source.pointer().touchStart(id, x, y);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            source.pointer().touchMove(id, x, y);
+        else
+            source.pointer().touchEnd(id, x, y);
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) source.soundEvent(Event::TouchStart);
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) source.soundEvent(Event::TouchEnd);
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* data) {
+    auto& source = *static_cast<WebEventSource*>(data);
+    if (event->repeat) return EM_FALSE;
+    source.soundEvent(Event::KeyDown);
+    if (std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
+    source.back();
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<WebEventSource*>(data)->soundEvent(event->hidden ? Event::Hidden : Event::Visible);
+    return EM_FALSE;
+}
+
+// The back button pops a history entry the page keeps pushed, and pushes it again.
+EM_JS(void, trapBackButton, (), {
+    history.pushState({littlegrill : 1}, document.title);
+    window.addEventListener(
+        'popstate', function() {
+            history.pushState({littlegrill : 1}, document.title);
+            Module['_lg_web_back']();
+        });
+});
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lg_web_back() {
+    if (backTarget) backTarget->back();
+}
+
+WebEventSource::WebEventSource(std::string canvas, SoundListener onSoundEvent)
+    : canvas_(std::move(canvas)), onSoundEvent_(std::move(onSoundEvent)) {
+    fitCanvas();
+    listen();
+    if (backTarget == nullptr) trapBackButton();
+    backTarget = this;
+}
+
+WebEventSource::~WebEventSource() {
+    const char* canvas = canvas_.c_str();
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    if (backTarget == this) backTarget = nullptr;
+}
+
+void WebEventSource::listen() {
+    const char* canvas = canvas_.c_str();
+    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, onMouse);
+    emscripten_set_mousemove_callback(canvas, this, EM_FALSE, onMouse);
+    // A release outside the canvas still lets go of what is held.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
+    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+}
+
+void WebEventSource::fitCanvas() {
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
+    pixelRatio_ = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
+    if (width == pixelWidth_ && height == pixelHeight_) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
+}
+
+InputFrame WebEventSource::poll() {
+    fitCanvas();
+    return pointer_.poll(pixelWidth_, pixelHeight_);
+}
+
+} // namespace lg::platform

@@ -1,0 +1,94 @@
+#include "platform/web/WebPlatform.h"
+
+#include "platform/desktop/OpenAlAudio.h"
+#include "platform/headless/SilentAudioDevice.h"
+
+#include <emscripten.h>
+
+namespace lg::platform {
+
+namespace {
+
+// Every audio context Emscripten's OpenAL made.
+EM_JS(void, setAudioRunning, (int running), {
+    if (typeof AL == 'undefined' || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (!context) continue;
+        if (running)
+            context.resume();
+        else
+            context.suspend();
+    }
+});
+
+} // namespace
+
+WebPlatform::WebPlatform(std::string canvas) {
+    openAudio();
+    if (!openContext(canvas)) {
+        renderer_.reset();
+        if (context_) emscripten_webgl_destroy_context(context_);
+        context_ = 0;
+    }
+    events_ =
+        std::make_unique<WebEventSource>(canvas, [this](SoundGate::Event event) { onSoundEvent(event); });
+}
+
+WebPlatform::~WebPlatform() {
+    events_.reset();
+    audio_.reset();
+    renderer_.reset(); // needs the context still current
+    if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebPlatform::openContext(const std::string& canvas) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    context_ = emscripten_webgl_create_context(canvas.c_str(), &attributes);
+    if (context_ <= 0) {
+        error_ = "this browser gives the page no WebGL2 context";
+        context_ = 0;
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    renderer_ = std::make_unique<GlesRenderer>();
+    if (!renderer_->ok()) {
+        error_ = "the sprite renderer cannot start: " + renderer_->error();
+        return false;
+    }
+    return true;
+}
+
+void WebPlatform::openAudio() {
+    auto openAl = std::make_unique<OpenAlAudio>();
+    if (openAl->ok()) {
+        audio_ = std::move(openAl);
+        // Browsers start it suspended anyway; it waits here for the first gesture.
+        setAudioRunning(0);
+        return;
+    }
+    audioWarning_ = "sound is off (" + openAl->error() + "); the game goes on silently";
+    audio_ = std::make_unique<SilentAudioDevice>();
+}
+
+void WebPlatform::onSoundEvent(SoundGate::Event event) {
+    switch (soundGate_.on(event)) {
+    case SoundGate::Action::Resume:
+        setAudioRunning(1);
+        break;
+    case SoundGate::Action::Suspend:
+        setAudioRunning(0);
+        break;
+    case SoundGate::Action::None:
+        break;
+    }
+}
+
+} // namespace lg::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/web/WebDevice.h"
+#include "platform/web/WebEventSource.h"
+#include "platform/web/logic/SoundGate.h"
+
+#include <emscripten/html5.h>
+#include <memory>
+#include <string>
+
+namespace lg::platform {
+
+// A browser page: a WebGL2 context on the page's canvas drawn by the GL sprite batcher,
+// Emscripten's OpenAL for sound (silent when the browser has no audio), mouse and touch
+// input, and the browser's device services. Sound starts suspended and follows the SoundGate:
+// on at the first lift of a finger or a button, off while the page is hidden.
+class WebPlatform {
+  public:
+    explicit WebPlatform(std::string canvas = "#canvas");
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    // False, with error(), when no WebGL2 context could be made.
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    const std::string& audioWarning() const { return audioWarning_; }
+
+    GlesRenderer& renderer() { return *renderer_; }
+    AudioDevice& audio() { return *audio_; }
+    WebDevice& device() { return device_; }
+    WebEventSource& events() { return *events_; }
+
+  private:
+    bool openContext(const std::string& canvas);
+    void openAudio();
+    void onSoundEvent(SoundGate::Event event);
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<AudioDevice> audio_;
+    WebDevice device_;
+    SoundGate soundGate_;
+    std::unique_ptr<WebEventSource> events_;
+    std::string error_;
+    std::string audioWarning_;
+};
+
+} // namespace lg::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <deque>
+
+namespace lg::platform {
+
+// The browser's mouse and touch events to the one-pointer input of a frame, with the
+// desktop's rules: the mouse or the first finger down is the pointer (other fingers are
+// ignored until it lifts), and a frame carries at most one press or release, so a quick tap
+// whose down and up arrive together is seen held for one frame and released in the next.
+// Positions are canvas pixels. Pure logic: the web event source feeds it from html5.h.
+class WebPointer {
+  public:
+    void mouseDown(float x, float y);
+    void mouseMove(float x, float y);
+    void mouseUp(float x, float y);
+    void touchStart(int touch, float x, float y);
+    void touchMove(int touch, float x, float y);
+    // A cancelled touch (the browser took it over) ends like a lifted one.
+    void touchEnd(int touch, float x, float y);
+    void back();
+
+    // This frame's input on a screen of the given pixel size.
+    InputFrame poll(int screenWidth, int screenHeight);
+
+  private:
+    enum class Kind { Press, Move, Release, Back };
+    struct Event {
+        Kind kind;
+        float x = 0, y = 0;
+    };
+    // False when the event must wait for the next frame.
+    bool apply(const Event& event, InputFrame& frame);
+
+    std::deque<Event> pending_;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    int finger_ = 0;
+    bool changedThisFrame_ = false;
+    InputFrame state_{};
+};
+
+} // namespace lg::platform

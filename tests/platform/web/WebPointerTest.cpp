@@ -1,0 +1,98 @@
+#include "platform/web/logic/WebPointer.h"
+
+#include <gtest/gtest.h>
+
+namespace lg::test {
+namespace {
+
+using platform::InputFrame;
+using platform::WebPointer;
+
+struct Held {
+    bool down;
+    float x, y;
+};
+
+void expectFrame(const InputFrame& frame, Held held, const char* when) {
+    EXPECT_EQ(frame.pointerDown, held.down) << when;
+    EXPECT_FLOAT_EQ(frame.pointerX, held.x) << when;
+    EXPECT_FLOAT_EQ(frame.pointerY, held.y) << when;
+}
+
+TEST(WebPointer, AQuickTapIsHeldForOneFrameAndReleasedInTheNext) {
+    WebPointer pointer;
+    pointer.touchStart(7, 100, 50);
+    pointer.touchEnd(7, 102, 51);
+    expectFrame(pointer.poll(800, 400), {true, 100, 50}, "the tap's frame");
+    expectFrame(pointer.poll(800, 400), {false, 102, 51}, "the next frame");
+    expectFrame(pointer.poll(800, 400), {false, 102, 51}, "afterwards");
+}
+
+TEST(WebPointer, MovesBetweenPressAndReleaseArriveInTheirFrames) {
+    WebPointer pointer;
+    pointer.touchStart(1, 10, 10);
+    pointer.touchMove(1, 20, 15);
+    pointer.touchMove(1, 30, 20);
+    expectFrame(pointer.poll(800, 400), {true, 30, 20}, "pressed and dragged");
+    pointer.touchEnd(1, 30, 20);
+    pointer.touchStart(1, 200, 200);
+    expectFrame(pointer.poll(800, 400), {false, 30, 20}, "released where the drag ended");
+    expectFrame(pointer.poll(800, 400), {true, 200, 200}, "the second touch waits a frame");
+}
+
+TEST(WebPointer, OnlyTheFirstFingerIsThePointerUntilItLifts) {
+    WebPointer pointer;
+    pointer.touchStart(1, 10, 10);
+    pointer.touchStart(2, 500, 300);
+    pointer.touchMove(2, 510, 310);
+    expectFrame(pointer.poll(800, 400), {true, 10, 10}, "the second finger is ignored");
+    pointer.touchEnd(2, 510, 310);
+    expectFrame(pointer.poll(800, 400), {true, 10, 10}, "its lift is ignored too");
+    pointer.touchEnd(1, 12, 12);
+    pointer.touchStart(2, 400, 200);
+    expectFrame(pointer.poll(800, 400), {false, 12, 12}, "the first finger lifts");
+    expectFrame(pointer.poll(800, 400), {true, 400, 200},
+                "a finger that goes down afterwards is the pointer");
+}
+
+TEST(WebPointer, TheMouseIsIgnoredWhileAFingerIsDownAndTheOtherWayRound) {
+    WebPointer pointer;
+    pointer.touchStart(1, 10, 10);
+    pointer.mouseMove(300, 300);
+    pointer.mouseDown(300, 300);
+    pointer.mouseUp(300, 300);
+    expectFrame(pointer.poll(800, 400), {true, 10, 10}, "finger down");
+    pointer.touchEnd(1, 10, 10);
+    pointer.poll(800, 400);
+
+    pointer.mouseDown(50, 60);
+    pointer.touchStart(3, 90, 90);
+    pointer.touchEnd(3, 90, 90);
+    expectFrame(pointer.poll(800, 400), {true, 50, 60}, "mouse held");
+    pointer.mouseUp(55, 65);
+    expectFrame(pointer.poll(800, 400), {false, 55, 65}, "mouse released");
+}
+
+TEST(WebPointer, MouseHoverMovesThePointerWithoutPressingIt) {
+    WebPointer pointer;
+    pointer.mouseMove(40, 30);
+    expectFrame(pointer.poll(800, 400), {false, 40, 30}, "hover");
+    pointer.mouseUp(40, 30); // a release without a press (it began outside the page)
+    expectFrame(pointer.poll(800, 400), {false, 40, 30}, "a stray release");
+}
+
+TEST(WebPointer, BackIsTrueOnlyInTheFrameItCameAndTheScreenSizeFollows) {
+    WebPointer pointer;
+    pointer.back();
+    const InputFrame first = pointer.poll(800, 400);
+    EXPECT_TRUE(first.backPressed);
+    EXPECT_EQ(first.screenWidth, 800);
+    EXPECT_EQ(first.screenHeight, 400);
+    const InputFrame second = pointer.poll(400, 800);
+    EXPECT_FALSE(second.backPressed);
+    EXPECT_EQ(second.screenWidth, 400);
+    EXPECT_EQ(second.screenHeight, 800);
+}
+
+} // namespace
+} // namespace lg::test

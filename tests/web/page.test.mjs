@@ -1,0 +1,270 @@
+// The page in Chromium: it starts with WebGL2 and a clean console, takes real touches, keeps
+// its preferences over a reload, plays offline once its service worker is ready, and is laid
+// out for a phone held either way.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {join} from 'node:path';
+import {decodePng} from './png.mjs';
+import {firstFrame, launchBrowser, lineSaid, openPage, phone, screenOf, serve, shotDir, storedPrefs,
+        touchDrag} from './harness.mjs';
+
+let browser;
+let server;
+before(async () => {
+  browser = await launchBrowser();
+  server = await serve();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('the page starts', () => {
+  test('with a WebGL2 canvas at the device pixel ratio, game log lines and no console errors', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(1000);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {webgl2: c.getContext('webgl2') !== null, width: c.width, height: c.height};
+    });
+    assert.deepEqual(canvas, {webgl2: true, width: 844 * 3, height: 390 * 3});
+    assert.ok(said.lines.includes('0.000 info random seed 7'), said.lines.slice(0, 5).join('\n'));
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('touch', () => {
+  test('a tap presses the demo button and a drag carries the strawberry', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    // The button has popped in by then.
+    await page.waitForTimeout(2000);
+    // The button sits 3.9 units below the centre at this size; the strawberry at (3.1, -2.8).
+    const button = screenOf(phone.viewport, 0, -3.9);
+    await page.touchscreen.tap(button.x, button.y);
+    await lineSaid(page, said, /info demo: celebration 1$/);
+
+    await touchDrag(page, screenOf(phone.viewport, 3.1, -2.8), screenOf(phone.viewport, -2, -1.5));
+    const dropped = await lineSaid(page, said, /info demo: strawberry dropped at /);
+    const [x, y] = dropped.split(' dropped at ')[1].split(', ').map(Number);
+    assert.ok(Math.abs(x + 2) < 0.3 && Math.abs(y + 1.5) < 0.3, dropped);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('sound', () => {
+  // Headless Chromium lets any page play, so what is checked is what the page itself asks for.
+  test('waits suspended for the first touch, then plays, and is suspended while the page is hidden', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.waitForTimeout(300);
+    const states = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const settled = async (state) => {
+      await page.waitForFunction((s) => Object.values(AL.contexts).every((c) => c.audioCtx.state === s), state,
+                                 {timeout: 5000});
+      return states();
+    };
+    assert.deepEqual(await states(), ['suspended']);
+    await page.touchscreen.tap(100, 100);
+    assert.deepEqual(await settled('running'), ['running']);
+    await setHidden(true);
+    assert.deepEqual(await settled('suspended'), ['suspended']);
+    await setHidden(false);
+    assert.deepEqual(await settled('running'), ['running']);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('preferences', () => {
+  test('the privacy notice, once read, does not come back after a reload', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(800);
+    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 310 * 3));
+    const cream = await noticeCentre();
+    assert.ok(!(await storedPrefs(page) ?? '').includes('PrivacyPanelShownOnce'));
+
+    const ok = screenOf(phone.viewport, 2.2, -2.95);
+    await page.touchscreen.tap(ok.x, ok.y);
+    await page.waitForFunction(() => (localStorage.getItem('littlegrill.prefs') || '').includes('"PrivacyPanelShownOnce" 1'));
+    const stored = await storedPrefs(page);
+
+    await page.reload();
+    await firstFrame(page);
+    await page.waitForTimeout(800);
+    const after = await noticeCentre();
+    await page.screenshot({path: join(shotDir, 'menu-844x390@3.png')});
+    assert.notDeepEqual(after, cream, 'the notice is drawn again after the reload');
+    assert.ok((await storedPrefs(page)).includes('"PrivacyPanelShownOnce" 1'));
+    assert.ok((await storedPrefs(page)).startsWith(stored.split('\n')[0]));
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('a broken store', () => {
+  test('is named with the place of the fault, kept aside, and the game starts afresh', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"PrivacyPanelShownOnce" one\n');
+    });
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    const line = await lineSaid(page, said, /error localStorage "littlegrill.prefs": /);
+    assert.match(line, /"littlegrill.prefs": 2:25: expected an integer value; .* kept as localStorage "littlegrill.prefs.corrupt-1"$/);
+    assert.equal(await page.evaluate(() => localStorage.getItem('littlegrill.prefs.corrupt-1')),
+                 'lgprefs 1\n"PrivacyPanelShownOnce" one\n');
+    assert.doesNotMatch(await storedPrefs(page), /PrivacyPanelShownOnce/);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('the browser refuses to store', () => {
+  test('a browser that refuses to store gets one error line, and the game plays on', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      };
+    });
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(800);
+    const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 310 * 3));
+    const withNotice = await noticeCentre();
+    const ok = screenOf(phone.viewport, 2.2, -2.95);
+    await page.touchscreen.tap(ok.x, ok.y);
+    await page.waitForTimeout(800);
+    assert.notDeepEqual(await noticeCentre(), withNotice, 'the notice closes all the same');
+    const refused = said.lines.filter((l) => /error localStorage "littlegrill.prefs": cannot save/.test(l));
+    assert.equal(refused.length, 1, said.lines.join('\n'));
+    assert.match(refused[0], /QuotaExceededError: the quota is used up/);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+// Taps the main menu's privacy notice away, as a grown-up would on a first launch.
+async function readPrivacyNotice(page) {
+  await firstFrame(page);
+  await page.waitForTimeout(800);
+  const ok = screenOf(phone.viewport, 2.2, -2.95);
+  await page.touchscreen.tap(ok.x, ok.y);
+  await page.waitForFunction(() => (localStorage.getItem('littlegrill.prefs') || '').includes('PrivacyPanelShownOnce'));
+}
+
+describe('leaving', () => {
+  test("the browser's back button asks whether to leave, and yes leaves the goodbye picture", async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=5');
+    await readPrivacyNotice(page);
+    await page.waitForTimeout(500);
+    await page.goBack();
+    await page.waitForTimeout(1000);
+    assert.equal(new URL(page.url()).search, '?seed=5', 'the page stays');
+    const yes = screenOf(phone.viewport, -1.6, -0.9);
+    await page.touchscreen.tap(yes.x, yes.y);
+    await page.waitForFunction(() => document.body.classList.contains('goodbye'), null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+    assert.ok(await page.isVisible('#goodbye img'));
+    await page.screenshot({path: join(shotDir, 'goodbye-844x390.png')});
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('offline', () => {
+  test('once the service worker is ready the game starts and plays with no network at all', async () => {
+    const ownServer = await serve();
+    const context = await browser.newContext(phone);
+    // What an older build left, and a cache that is not the game's.
+    await context.addInitScript(() => {
+      if (!navigator.serviceWorker.controller) ['littlegrill-0123456789abcdef', 'notes'].forEach((n) => caches.open(n));
+    });
+    const {page, said} = await openPage(context);
+    await page.goto(ownServer.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    const names = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+      const current = (await caches.keys()).filter((n) => n.startsWith('littlegrill-') && n !== 'littlegrill-0123456789abcdef');
+      const cache = await caches.open(current[0]);
+      if (!(await cache.match('littlegrill.data'))) throw new Error('the bundle is not cached');
+      return caches.keys();
+    });
+    assert.equal(names.length, 2, names.join(', '));
+    assert.ok(names.includes('notes') && names.some((n) => /^littlegrill-[0-9a-f]{16}$/.test(n)) &&
+              !names.includes('littlegrill-0123456789abcdef'), names.join(', '));
+    await ownServer.close();
+    await context.setOffline(true);
+    said.lines.length = 0;
+    await page.reload();
+    await firstFrame(page);
+    await page.waitForTimeout(2000);
+    const button = screenOf(phone.viewport, 0, -3.9);
+    await page.touchscreen.tap(button.x, button.y);
+    await lineSaid(page, said, /info demo: celebration 1$/);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('layout', () => {
+  test('a phone held sideways shows the game at full resolution, held upright it asks to turn', async () => {
+    const context = await browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?seed=7');
+    await firstFrame(page);
+    await page.waitForTimeout(1500);
+    assert.equal(await page.isVisible('#turn'), false);
+    await page.screenshot({path: join(shotDir, 'phone-844x390@3.png')});
+
+    await page.setViewportSize({width: 390, height: 844});
+    await page.waitForTimeout(500);
+    assert.equal(await page.isVisible('#turn img'), true);
+    const upright = await page.evaluate(() => ({w: document.getElementById('canvas').width,
+                                                 h: document.getElementById('canvas').height}));
+    assert.deepEqual(upright, {w: 390 * 3, h: 844 * 3}, 'the canvas follows the rotation');
+    await page.screenshot({path: join(shotDir, 'phone-390x844@3.png')});
+
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForTimeout(500);
+    assert.equal(await page.isVisible('#turn'), false);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+
+  test('a desktop window shows the game at its size', async () => {
+    const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+    const {page, said} = await openPage(context);
+    await page.goto(server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.waitForTimeout(1500);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('canvas').width,
+                                                document.getElementById('canvas').height]), [1280, 720]);
+    await page.screenshot({path: join(shotDir, 'desktop-1280x720.png')});
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});

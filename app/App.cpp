@@ -10,6 +10,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
@@ -155,22 +156,28 @@ bool App::advance(double delta) {
 void App::startAutoplay() {
     Node& player = world_->createNode("Autoplayer");
     player.markSurvivesSceneLoad();
-    autoplayer_ = &player.addComponent<Autoplayer>();
-    autoplayer_->dish = options_.dish.value_or(1);
-    autoplayer_->rounds = options_.rounds;
-    autoplayer_->stubborn = options_.stubborn;
-    autoplayer_->seed = runSeed_;
+    Autoplayer& autoplayer = player.addComponent<Autoplayer>();
+    autoplayer.dish = options_.dish.value_or(1);
+    autoplayer.rounds = options_.rounds;
+    autoplayer.stubborn = options_.stubborn;
+    autoplayer.seed = runSeed_;
+    autoplayer_ = &autoplayer;
 }
 
 int App::autoplayExitCode() {
-    if (!autoplayer_) return 0;
-    switch (autoplayer_->outcome()) {
+    if (!options_.autoplay) return 0;
+    Autoplayer* autoplayer = autoplayer_.get();
+    if (!autoplayer) {
+        log_.error("autoplay: the built-in player was taken out of the game before it was through");
+        return kExitFailure;
+    }
+    switch (autoplayer->outcome()) {
     case Autoplayer::Outcome::Done: return 0;
     case Autoplayer::Outcome::Stuck: return kExitFailure;
     case Autoplayer::Outcome::Playing: break;
     }
     // The run ended before the player was through (the window closed, --quit-after).
-    log_.error("autoplay: the run ended before the player was through, at " + autoplayer_->waitingAt());
+    log_.error("autoplay: the run ended before the player was through, at " + autoplayer->waitingAt());
     return kExitFailure;
 }
 
@@ -234,8 +241,8 @@ void App::makeWorld() {
         noLinks_ = std::make_unique<NoLinkDevice>(*device, [this](const std::string& line) { log_.info(line); });
         device = noLinks_.get();
     }
-    world_ = std::make_unique<World>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
-                                                   registry_, &host_->renderer(), photos_.get()});
+    world_ = std::make_unique<EngineWorld>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
+                                                         registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.

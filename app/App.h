@@ -2,6 +2,7 @@
 
 #include "app/AppHost.h"
 #include "app/CommandLine.h"
+#include "engine/core/ComponentHandle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -94,8 +95,8 @@ class App {
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::uint64_t runSeed_ = 0;
-    Autoplayer* autoplayer_ = nullptr; // owned by its node, which survives scene loads
-    Monkey* monkey_ = nullptr;         // likewise
+    ComponentHandle<Autoplayer> autoplayer_; // its node survives scene loads
+    Monkey* monkey_ = nullptr;               // owned by its node, which survives scene loads
 };
 
 } // namespace lg

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/InQuotes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,10 +14,6 @@ constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
 // 0 is the station's own "no dish" case.
 constexpr int kLastDish = 6;
-
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 template <class Number> std::optional<Number> parseNumber(std::string_view text) {
     Number value{};
@@ -33,7 +31,8 @@ std::optional<double> parseSeconds(std::string_view text) {
 
 std::string setSeconds(std::optional<double>& target, const char* flag, const std::string& value) {
     target = parseSeconds(value);
-    if (!target) return std::string(flag) + ": " + quoted(value) + " is not a number of seconds (0 or more)";
+    if (!target)
+        return std::string(flag) + ": " + inQuotes(value) + " is not a number of seconds (0 or more)";
     return {};
 }
 
@@ -44,10 +43,11 @@ std::string setSize(AppOptions& o, const std::string& value) {
         width = parseNumber<int>(std::string_view(value).substr(0, cross));
         height = parseNumber<int>(std::string_view(value).substr(cross + 1));
     }
-    if (!width || !height) return "--size: " + quoted(value) + " is not WIDTHxHEIGHT (for example 1280x720)";
+    if (!width || !height)
+        return "--size: " + inQuotes(value) + " is not WIDTHxHEIGHT (for example 1280x720)";
     auto inRange = [](int side) { return side >= kMinSide && side <= kMaxSide; };
     if (!inRange(*width) || !inRange(*height))
-        return "--size: " + quoted(value) + ": each side must be " + std::to_string(kMinSide) + " to " +
+        return "--size: " + inQuotes(value) + ": each side must be " + std::to_string(kMinSide) + " to " +
                std::to_string(kMaxSide) + " pixels";
     o.width = *width;
     o.height = *height;
@@ -56,20 +56,21 @@ std::string setSize(AppOptions& o, const std::string& value) {
 
 std::string setSeed(AppOptions& o, const std::string& value) {
     o.seed = parseNumber<std::uint64_t>(value);
-    if (!o.seed) return "--seed: " + quoted(value) + " is not a whole number (0 or more)";
+    if (!o.seed) return "--seed: " + inQuotes(value) + " is not a whole number (0 or more)";
     return {};
 }
 
 std::string setDish(AppOptions& o, const std::string& value) {
     o.dish = parseNumber<int>(value);
     if (!o.dish || *o.dish < 0 || *o.dish > kLastDish)
-        return "--dish: " + quoted(value) + " is not a dish (0 to " + std::to_string(kLastDish) + ")";
+        return "--dish: " + inQuotes(value) + " is not a dish (0 to " + std::to_string(kLastDish) + ")";
     return {};
 }
 
 std::string setRounds(AppOptions& o, const std::string& value) {
     std::optional<int> rounds = parseNumber<int>(value);
-    if (!rounds || *rounds < 1) return "--rounds: " + quoted(value) + " is not a number of rounds (1 or more)";
+    if (!rounds || *rounds < 1)
+        return "--rounds: " + inQuotes(value) + " is not a number of rounds (1 or more)";
     o.rounds = *rounds;
     return {};
 }
@@ -173,7 +174,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         std::string_view name = arg.substr(0, equals);
         const Flag* flag = arg.starts_with("--") ? findFlag(name) : nullptr;
         if (!flag) {
-            result.error = "unknown argument " + quoted(arg);
+            result.error = "unknown argument " + inQuotes(arg);
             return result;
         }
         if (!seen.insert(flag->name).second) {

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/world/EngineWorld.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/SilentAudioDevice.h"
 
@@ -24,7 +25,8 @@ struct BenchWorld {
 
     BenchWorld() : prefs(Prefs::memoryBackend(), log), assets(LG_ASSET_DIR) {
         registerEngineComponents(registry);
-        world = std::make_unique<World>(WorldServices{log, prefs, random, device, audio, assets, registry});
+        world =
+            std::make_unique<EngineWorld>(WorldServices{log, prefs, random, device, audio, assets, registry});
     }
 
     static constexpr const char* kSpriteNames[] = {"demo/star", "demo/sun", "demo/cloud", "demo/balloon",

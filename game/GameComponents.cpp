@@ -1,7 +1,6 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/ads/AdPreview.h"
 #include "game/ads/AdsCallingScript.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
@@ -45,6 +44,7 @@
 #include "game/flow/settingPanel.h"
 #include "game/gallery/Fridge.h"
 #include "game/gallery/PlateCamera.h"
+#include "game/review/AdPreview.h"
 
 namespace lg {
 

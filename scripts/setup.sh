@@ -13,7 +13,7 @@ packages=(
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comic-neue espeak-ng sox pngquant vorbis-tools
-  xvfb xauth
+  xvfb xauth clang-format
   emscripten chromium
 )
 # Node comes with npm from some sources and without it from Debian's.

@@ -70,11 +70,56 @@ void Component::Wait::await_suspend(coro::coroutine_handle<> h) const {
     if (owner->ownsRoutine(h)) owner->world().scheduler().scheduleResume(*owner, h, seconds);
 }
 
-void Component::startRoutine(Routine routine) {
-    if (!routine.valid() || !live()) return;
-    coro::coroutine_handle<> handle = routine.handle();
+void Component::Until::await_suspend(coro::coroutine_handle<> h) const {
+    if (owner->ownsRoutine(h)) owner->world().scheduler().scheduleResumeWhen(*owner, h, condition);
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (!routine.valid() || !live()) return {};
+    Routine::Handle handle = routine.handle();
+    handle.promise().owner = this;
+    const std::uint64_t id = handle.promise().id = nextRoutineId_++;
     routines_.push_back(std::move(routine));
     resumeRoutine(handle);
+    return RoutineHandle(this, id);
+}
+
+void Component::resumeRoutineWaiting(std::uint64_t routineId) {
+    auto it = findRoutine(routineId);
+    if (live() && it != routines_.end() && !it->done()) resumeRoutine(it->handle());
+}
+
+std::vector<Routine>::const_iterator Component::findRoutine(std::uint64_t id) const {
+    return std::find_if(routines_.begin(), routines_.end(),
+                        [&](const Routine& r) { return r.handle().promise().id == id; });
+}
+
+bool Component::hasRoutine(std::uint64_t id) const {
+    auto it = findRoutine(id);
+    return it != routines_.end() && !it->done();
+}
+
+void Component::stopRoutine(std::uint64_t id) {
+    auto it = routines_.begin() + (findRoutine(id) - routines_.cbegin());
+    if (it == routines_.end()) return;
+    world().scheduler().cancelRoutine(*this, it->handle());
+    Routine stopped = std::move(*it);
+    routines_.erase(it);
+    // Stopped from inside itself: it is on the stack, so it goes after the frame.
+    if (runningRoutineDepth_ > 0) {
+        std::vector<Routine> retired;
+        retired.push_back(std::move(stopped));
+        world().retireRoutines(std::move(retired));
+    }
+}
+
+void RoutineHandle::stop() const {
+    if (Component* owner = owner_.get()) owner->stopRoutine(id_);
+}
+
+bool RoutineHandle::running() const {
+    Component* owner = owner_.get();
+    return owner && owner->hasRoutine(id_);
 }
 
 void Component::resumeRoutine(coro::coroutine_handle<> handle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentHandle.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -10,8 +11,7 @@ namespace lg {
 
 class Node;
 class World;
-
-using ComponentId = std::uint64_t;
+class RoutineHandle;
 
 // A behaviour attached to one node. Override the hooks you need; the world calls them in
 // the frame order of docs/architecture.md. Every hook runs on the main thread.
@@ -47,6 +47,9 @@ public:
     virtual void onPointerDown() {}
     virtual void onPointerDrag() {}
     virtual void onPointerUp() {}
+    // Where the node has no box collider, the pointer lands on its sprite while this says so
+    // (a pressable button).
+    virtual bool takesPointerOnSprite() const { return false; }
 
     // --- timed sequences and delayed calls -----------------------------------------------
     // Awaitable returned by wait(): resumes in the first frame whose game time has passed
@@ -59,14 +62,28 @@ public:
         void await_resume() const noexcept {}
     };
     Wait wait(double seconds) { return Wait{this, seconds}; }
+    // Awaitable returned by until(): goes on at once when the condition holds, otherwise in
+    // frame step 5 of the first later frame in which it holds (tested once per frame).
+    struct Until {
+        Component* owner;
+        std::function<bool()> condition;
+        bool await_ready() const { return condition(); }
+        void await_suspend(coro::coroutine_handle<> h) const;
+        void await_resume() const noexcept {}
+    };
+    Until until(std::function<bool()> condition) { return Until{this, std::move(condition)}; }
 
     // Runs the routine now up to its first co_await and keeps it until it ends. A removed
     // component, or one whose node is being destroyed, drops it unstarted. Routines keep
     // running while the component is disabled or its node inactive.
-    void startRoutine(Routine routine);
+    RoutineHandle startRoutine(Routine routine);
     // Destroys every routine of this component without resuming it.
     void stopAllRoutines();
     std::size_t runningRoutines() const;
+    // Resumes one of its routines (by its promise's id) where it waits on something of a
+    // layer above (a tween's end); nothing when that routine, or this component, has
+    // stopped since.
+    void resumeRoutineWaiting(std::uint64_t routineId);
 
     // Calls a member function after `seconds`, unless this component goes first.
     template <class C>
@@ -80,6 +97,10 @@ private:
     friend class Node;
     friend class World;
     friend class Scheduler;
+    friend class RoutineHandle;
+    void stopRoutine(std::uint64_t id);
+    bool hasRoutine(std::uint64_t id) const;
+    std::vector<Routine>::const_iterator findRoutine(std::uint64_t id) const;
     void invokeCall(std::function<void()> call, double seconds);
     void pruneFinishedRoutines();
     bool ownsRoutine(coro::coroutine_handle<> handle) const;
@@ -97,7 +118,23 @@ private:
     bool enableNotified_ = false; // onEnable() ran and no onDisable() since
     int runningRoutineDepth_ = 0; // > 0 while one of its routines executes
     std::uint64_t attachedFrame_ = 0;
+    std::uint64_t nextRoutineId_ = 1;
     std::vector<Routine> routines_;
+};
+
+// One routine of a component, returned by startRoutine: stop() ends just that one. Empty
+// (and harmless) once the routine has ended or its component has gone.
+class RoutineHandle {
+  public:
+    RoutineHandle() = default;
+    RoutineHandle(const Component* owner, std::uint64_t id) : owner_(owner), id_(id) {}
+    // Destroys the routine without resuming it, like stopAllRoutines() does with all.
+    void stop() const;
+    bool running() const;
+
+  private:
+    ComponentHandle<Component> owner_;
+    std::uint64_t id_ = 0;
 };
 
 } // namespace lg

@@ -200,6 +200,17 @@ std::vector<Component*> Node::components() const {
     return live;
 }
 
+Component* Node::componentById(ComponentId id) const {
+    for (const auto& c : components_)
+        if (c->id() == id && isLive(*c)) return c.get();
+    return nullptr;
+}
+
+Component* findComponent(const NodeHandle& node, ComponentId id) {
+    Node* found = node.get();
+    return found ? found->componentById(id) : nullptr;
+}
+
 void Node::removeComponent(Component& component) {
     if (component.node_ != this || component.removed_) return;
     component.removed_ = true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NodeHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,9 +14,6 @@
 namespace lg {
 
 class World;
-class Component;
-
-using NodeId = std::uint64_t;
 
 // A named object of the scene tree. Owned by its parent (or by the world's root lists);
 // destroyed only at the end of a frame, so a Node* stays valid for the rest of the frame
@@ -93,6 +92,8 @@ public:
     }
     // Every live component, in the order they were added.
     std::vector<Component*> components() const;
+    // The live component with that id, or nullptr.
+    Component* componentById(ComponentId id) const;
     // Takes effect at the end of the frame; from now on the component gets no events.
     void removeComponent(Component& component);
 
@@ -126,22 +127,6 @@ private:
     Vec3 localPosition_{};
     Vec3 localRotation_{};
     Vec3 localScale_{1, 1, 1};
-};
-
-// A weak reference to a node: resolves to nullptr once the node is gone or going.
-class NodeHandle {
-public:
-    NodeHandle() = default;
-    NodeHandle(const Node* node); // NOLINT(google-explicit-constructor): handles read like pointers
-    Node* get() const;
-    Node* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    NodeId id() const { return id_; }
-    bool operator==(const NodeHandle& o) const { return id_ == o.id_ && world_ == o.world_; }
-
-private:
-    World* world_ = nullptr;
-    NodeId id_ = 0;
 };
 
 } // namespace lg

@@ -2,15 +2,20 @@
 
 #include "engine/core/Coro.h"
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 namespace lg {
 
+class Component;
+
 // A timed sequence: a coroutine member function of a component.
 //
 //   Routine Making::BBQMaking() { co_await wait(0.5); ... }
 //   startRoutine(BBQMaking());
+//
+// It may co_await a wait(seconds), an until(condition) or a tween (engine/tween/Tween.h).
 //
 // It does not run until handed to Component::startRoutine, which runs it synchronously up
 // to its first co_await and then keeps it; the owning component destroys it, never resumed,
@@ -18,6 +23,10 @@ namespace lg {
 class Routine {
 public:
     struct promise_type {
+        // Set by Component::startRoutine: awaiters resume the routine through its owner.
+        Component* owner = nullptr;
+        std::uint64_t id = 0;
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }

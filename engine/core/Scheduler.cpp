@@ -16,11 +16,16 @@ constexpr double kTimeTolerance = 1e-6;
 Scheduler::Scheduler(World& world) : world_(world) {}
 
 void Scheduler::scheduleResume(Component& owner, coro::coroutine_handle<> routine, double seconds) {
-    add(Entry{&owner, world_.time() + seconds, 0, 0, routine, {}});
+    add(Entry{&owner, world_.time() + seconds, 0, 0, routine, {}, {}});
+}
+
+void Scheduler::scheduleResumeWhen(Component& owner, coro::coroutine_handle<> routine,
+                                   std::function<bool()> condition) {
+    add(Entry{&owner, 0, 0, 0, routine, {}, std::move(condition)});
 }
 
 void Scheduler::scheduleCall(Component& owner, std::function<void()> call, double seconds) {
-    add(Entry{&owner, world_.time() + seconds, 0, 0, {}, std::move(call)});
+    add(Entry{&owner, world_.time() + seconds, 0, 0, {}, std::move(call), {}});
 }
 
 void Scheduler::add(Entry entry) {
@@ -41,9 +46,13 @@ void Scheduler::cancelRoutines(const Component& owner) {
     std::erase_if(entries_, [&](const Entry& e) { return e.owner == &owner && e.routine; });
 }
 
+void Scheduler::cancelRoutine(const Component& owner, coro::coroutine_handle<> routine) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.owner == &owner && e.routine == routine; });
+}
+
 bool Scheduler::isDue(const Entry& entry) const {
-    return entry.frame < world_.frameCount() && world_.time() >= entry.due - kTimeTolerance &&
-           entry.owner->live();
+    if (entry.frame >= world_.frameCount() || !entry.owner->live()) return false;
+    return entry.condition ? entry.condition() : world_.time() >= entry.due - kTimeTolerance;
 }
 
 void Scheduler::runDue() {
@@ -53,7 +62,7 @@ void Scheduler::runDue() {
     };
     std::vector<Key> due;
     for (const Entry& e : entries_)
-        if (isDue(e)) due.push_back({e.due, e.sequence});
+        if (isDue(e)) due.push_back({e.condition ? world_.time() : e.due, e.sequence});
     std::sort(due.begin(), due.end(), [](const Key& a, const Key& b) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });

@@ -17,11 +17,15 @@ public:
     explicit Scheduler(World& world);
 
     void scheduleResume(Component& owner, coro::coroutine_handle<> routine, double seconds);
+    // Resumes the routine in the first later frame in which the condition holds.
+    void scheduleResumeWhen(Component& owner, coro::coroutine_handle<> routine,
+                            std::function<bool()> condition);
     void scheduleCall(Component& owner, std::function<void()> call, double seconds);
     // Forgets everything owned by a component that is going away.
     void cancelOwner(const Component& owner);
     void cancelCalls(const Component& owner);
     void cancelRoutines(const Component& owner);
+    void cancelRoutine(const Component& owner, coro::coroutine_handle<> routine);
 
     // Frame step 5.
     void runDue();
@@ -35,6 +39,7 @@ private:
         std::uint64_t sequence;
         coro::coroutine_handle<> routine;   // or
         std::function<void()> call;
+        std::function<bool()> condition; // a routine waiting for it; `due` is then unused
     };
     void add(Entry entry);
     bool isDue(const Entry& entry) const;

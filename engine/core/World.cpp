@@ -1,14 +1,9 @@
 #include "engine/core/World.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,24 +47,22 @@ std::vector<Component*> World::subtreeComponents(const Node& node) {
 }
 
 World::World(WorldServices services)
-    : services_(services),
-      scheduler_(std::make_unique<Scheduler>(*this)),
-      tweens_(std::make_unique<TweenManager>(*this)),
-      input_(std::make_unique<Input>(*this)),
-      camera_(std::make_unique<Camera>()),
-      audio_(std::make_unique<AudioSystem>(services.audioDevice, services.assets, services.log)),
-      mainThread_(std::make_unique<MainThreadQueue>()),
-      sceneLoader_(std::make_unique<SceneLoader>(*this)) {
+    : services_(services), scheduler_(std::make_unique<Scheduler>(*this)),
+      mainThread_(std::make_unique<MainThreadQueue>()) {
     services_.log.setClock([this] { return time_; });
 }
 
 World::~World() {
+    destroyAllNodes();
+    services_.log.setClock({});
+}
+
+void World::destroyAllNodes() {
     BusyScope busy(*this);
     for (NodeId id : rootIds(sceneRoots_))
         if (Node* n = lookupNode(id)) destroyNow(*n);
     for (NodeId id : rootIds(survivingRoots_))
         if (Node* n = lookupNode(id)) destroyNow(*n);
-    services_.log.setClock({});
 }
 
 // --- tree ----------------------------------------------------------------------------------
@@ -168,7 +161,7 @@ void World::registerScene(std::string name, SceneBuilder builder) {
 }
 
 bool World::sceneExists(const std::string& name) const {
-    return builtScenes_.contains(name) || sceneLoader_->exists(name);
+    return builtScenes_.contains(name) || sceneFiles().exists(name);
 }
 
 bool World::loadScene(const std::string& name) {
@@ -214,23 +207,19 @@ bool World::replaceScene(const std::string& name) {
     auto registered = builtScenes_.find(name);
     // A copy: the builder may register scenes itself.
     SceneBuilder builder = registered == builtScenes_.end() ? SceneBuilder{} : registered->second;
-    std::shared_ptr<const ParsedScene> parsed;
     if (!builder) {
-        // Parse before touching the tree: a broken file leaves the current scene as it is.
-        std::string error;
-        parsed = sceneLoader_->parse(name, error);
-        if (!parsed) {
-            log().error(error.empty() ? "cannot load scene \"" + name + "\"" : error);
+        // Checked before touching the tree: a broken file leaves the current scene as it is.
+        Result<SceneBuilder> prepared = sceneFiles().prepare(name);
+        if (!prepared) {
+            log().error(prepared.error().describe());
             return false;
         }
+        builder = std::move(*prepared);
     }
     BusyScope busy(*this);
     destroySceneRoots();
     buildingScene_ = true;
-    if (parsed)
-        sceneLoader_->instantiate(*parsed);
-    else
-        builder(*this);
+    builder(*this);
     buildingScene_ = false;
     currentScene_ = name;
     // Survivors too: the build may have added to them or marked new nodes to survive.
@@ -262,12 +251,12 @@ void World::step(double delta) {
     time_ += delta;
 
     mainThread_->drain();
-    input_->beginFrame();
+    readInput();
     runPendingStarts();
-    input_->dispatchPointer();
+    dispatchPointer();
     runUpdates();
     scheduler_->runDue();
-    tweens_->advance();
+    advanceTweens();
     endOfFrame();
 
     inFrame_ = false;

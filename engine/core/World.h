@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,6 @@ class Camera;
 class AudioSystem;
 class Assets;
 class MainThreadQueue;
-class SceneLoader;
 class ComponentRegistry;
 
 // What the app hands the world; all references must outlive it.
@@ -54,10 +54,14 @@ struct WorldServices {
 // 2) pending start()s; 3) pointer dispatch; 4) update() in tree order; 5) routines and
 // delayed calls that are due; 6) tweens and their completion callbacks; 7) end of frame:
 // component removals, node destructions, then a requested scene change. Drawing is separate.
+//
+// This layer owns the tree and the frame; the subsystems of the layers above (tweens, input,
+// camera, sound, scene files) it knows only by name. EngineWorld (engine/world) builds them
+// and fills in their frame steps.
 class World {
 public:
     explicit World(WorldServices services);
-    ~World();
+    virtual ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -75,7 +79,7 @@ public:
 
     // --- scenes --------------------------------------------------------------------------
     // Programmatic scenes (tests, tools) take precedence over scene files of the same name.
-    using SceneBuilder = std::function<void(World&)>;
+    using SceneBuilder = SceneSource::Builder;
     void registerScene(std::string name, SceneBuilder builder);
     bool sceneExists(const std::string& name) const;
     // Replaces the current scene at the end of this frame. An unknown name logs an error
@@ -112,11 +116,11 @@ public:
     platform::Renderer* renderer() const { return services_.renderer; }
     platform::PhotoStore* photos() const { return services_.photos; }
     Scheduler& scheduler() const { return *scheduler_; }
-    TweenManager& tweens() const { return *tweens_; }
-    Input& input() const { return *input_; }
-    Camera& camera() const { return *camera_; }
-    AudioSystem& audio() const { return *audio_; }
     MainThreadQueue& mainThread() const { return *mainThread_; }
+    virtual TweenManager& tweens() const = 0;
+    virtual Input& input() const = 0;
+    virtual Camera& camera() const = 0;
+    virtual AudioSystem& audio() const = 0;
 
     // --- used by Node and Component -------------------------------------------------------
     NodeId allocateNodeId() { return nextNodeId_++; }
@@ -136,6 +140,17 @@ public:
     bool buildingScene() const { return buildingScene_; }
     // Keeps routines that were stopped while running until the end of the frame.
     void retireRoutines(std::vector<Routine> routines);
+
+protected:
+    // The frame steps of the layers above: 1) this frame's input, 3) pointer dispatch,
+    // 6) tweens.
+    virtual void readInput() = 0;
+    virtual void dispatchPointer() = 0;
+    virtual void advanceTweens() = 0;
+    // Scenes that are not registered in code.
+    virtual const SceneSource& sceneFiles() const = 0;
+    // Destroys every node, calling onDestroy(); the subsystems must still be there.
+    void destroyAllNodes();
 
 private:
     friend class Component;
@@ -172,12 +187,7 @@ private:
 
     WorldServices services_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<Camera> camera_;
-    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<MainThreadQueue> mainThread_;
-    std::unique_ptr<SceneLoader> sceneLoader_;
 
     std::vector<std::unique_ptr<Node>> sceneRoots_;
     std::vector<std::unique_ptr<Node>> survivingRoots_;

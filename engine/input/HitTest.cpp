@@ -5,7 +5,6 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
 
 namespace lg {
 
@@ -19,14 +18,19 @@ const BoxCollider* enabledColliderAt(const Node& node, Vec2 point) {
     return nullptr;
 }
 
+bool takesPointerOnSprite(const Node& node) {
+    for (Component* component : node.components())
+        if (component->takesPointerOnSprite()) return true;
+    return false;
+}
+
 } // namespace
 
 HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
     if (const BoxCollider* collider = enabledColliderAt(node, point)) return {&node, collider->id()};
     if (node.get<BoxCollider>()) return {};
-    const Button* button = node.get<Button>();
     const SpriteRenderer* sprite = node.get<SpriteRenderer>();
-    if (button && button->pressable() && sprite && spriteQuadContains(*sprite, point)) return {&node, 0};
+    if (sprite && takesPointerOnSprite(node) && spriteQuadContains(*sprite, point)) return {&node, 0};
     return {};
 }
 

@@ -27,6 +27,11 @@ void Input::beginFrame() {
 
 Vec2 Input::pointerWorld() const { return world_.camera().screenToWorld(pointerScreen()); }
 
+Vec3 Input::grabOffset(Vec3 position) const {
+    Vec2 pointer = pointerWorld();
+    return position - Vec3{pointer.x, pointer.y, 0};
+}
+
 void Input::dispatchPointer() {
     if (pointerWentDown()) {
         beginGesture();

@@ -29,6 +29,10 @@ class Input {
     bool pointerWentUp() const { return !current_.pointerDown && previousDown_; }
     Vec2 pointerScreen() const { return {current_.pointerX, current_.pointerY}; }
     Vec2 pointerWorld() const;
+    // Following the finger: the offset of a grabbed thing's position from the pointer when
+    // it is grabbed, and where the thing goes to keep that offset as the pointer moves.
+    Vec3 grabOffset(Vec3 position) const;
+    Vec2 followingGrab(Vec3 offset) const { return pointerWorld() + offset.xy(); }
     bool backPressed() const { return current_.backPressed; }
 
     // The node of the button pressed last (the input system's selected object).

@@ -1,5 +1,6 @@
 #include "engine/render/Assets.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 
 #define STB_IMAGE_STATIC
@@ -7,11 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stb_image.h>
 #include <stdexcept>
 #include <utility>
@@ -42,15 +41,6 @@ Json parseText(const std::string& text) {
         throw JsonProblem("line " + std::to_string(error->line) + ", column " + std::to_string(error->column),
                           error->problem);
     return value;
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
 }
 
 const Json& member(const Json& object, const std::string& place, const char* key) {
@@ -164,10 +154,10 @@ std::string Assets::path(std::string_view relative) const {
 
 void Assets::loadAtlas() {
     std::string file = path("atlas.json");
-    std::string text;
-    if (!readFile(file, text)) return; // an asset folder without art
+    Result<std::string> text = readWholeFile(file);
+    if (!text) return; // an asset folder without art
     try {
-        const Json atlas = parseText(text);
+        const Json atlas = parseText(*text);
         objectAt(atlas, "/");
         if (atlas.contains("pixelsPerUnit"))
             pixelsPerUnit_ = numberAt(atlas["pixelsPerUnit"], "/pixelsPerUnit", 1);
@@ -250,13 +240,13 @@ Assets::PageSize Assets::pageSize(const std::string& file, const std::string& pl
 
 void Assets::loadProject() {
     std::string file = path("project.json");
-    std::string text;
-    if (!readFile(file, text)) {
+    Result<std::string> text = readWholeFile(file);
+    if (!text) {
         layers_ = {"Default"};
         return;
     }
     try {
-        const Json project = parseText(text);
+        const Json project = parseText(*text);
         objectAt(project, "/");
         const Json& layers = arrayAt(member(project, "/", "sortingLayers"), "/sortingLayers");
         for (std::size_t i = 0; i < layers.size(); ++i) {

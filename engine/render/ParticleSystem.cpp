@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -143,6 +144,12 @@ void ParticleSystem::emit(int count) {
         p.life = lifetime;
         particles_.push_back(p);
     }
+}
+
+bool ParticleSystem::draw(DrawList& list, const Context& context) const {
+    if (sprite) context.assets.texture(*sprite);
+    appendQuads(list);
+    return true;
 }
 
 void ParticleSystem::appendQuads(DrawList& list) const {

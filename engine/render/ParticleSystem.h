@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Fields.h"
+#include "engine/render/Drawable.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +26,8 @@ struct Sprite;
 //
 // Each effect draws from its own generator, seeded from the world's one when it wakes, so
 // runs with one seed repeat exactly and the game's own draws do not depend on particles.
-class ParticleSystem : public Component {
-public:
+class ParticleSystem : public Drawable {
+  public:
     static constexpr const char* kTypeName = "ParticleSystem";
     static void describe(FieldList<ParticleSystem>& f);
 
@@ -48,11 +48,13 @@ public:
     std::size_t particleCount() const { return particles_.size(); }
 
     int sortingOrder() const { return order_; }
+    int orderInLayer() const override { return order_; }
     void setSortingOrder(int order) { order_ = order; }
-    const std::string& sortingLayer() const { return sortingLayer_; }
+    const std::string& sortingLayer() const override { return sortingLayer_; }
     void setSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
 
     void appendQuads(DrawList& list) const;
+    bool draw(DrawList& list, const Context& context) const override;
 
     // Parameters (scene file fields of the same names).
     const Sprite* sprite = nullptr;

@@ -5,10 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/ShineEffect.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Text.h"
 
 #include <algorithm>
 
@@ -25,28 +23,30 @@ int SceneRenderer::layerIndex(const Assets& assets, const std::string& layer) {
 
 SortKey SceneRenderer::sortKeyOf(const Node& node) {
     const Assets& assets = node.world().assets();
-    if (const auto* sprite = node.get<SpriteRenderer>())
-        return {layerIndex(assets, sprite->sortingLayer()), sprite->orderInLayer(), 0};
-    if (const auto* text = node.get<Text>())
-        return {layerIndex(assets, text->sortingLayer()), text->orderInLayer(), 0};
-    if (const auto* particles = node.get<ParticleSystem>())
-        return {layerIndex(assets, particles->sortingLayer()), particles->sortingOrder(), 0};
-    return {layerIndex(assets, "Default"), 0, 0};
+    SortKey top{layerIndex(assets, "Default"), 0, 0};
+    bool any = false;
+    for (const Component* component : node.components())
+        if (const auto* drawable = dynamic_cast<const Drawable*>(component)) {
+            SortKey key{layerIndex(assets, drawable->sortingLayer()), drawable->orderInLayer(), 0};
+            if (!any || top < key) top = key;
+            any = true;
+        }
+    return top;
 }
 
 void SceneRenderer::collect(DrawList& list) {
     list.clear();
-    drawables_.clear();
+    queued_.clear();
     for (const auto& root : world_.sceneRoots())
         gather(*root);
     for (const auto& root : world_.survivingRoots())
         gather(*root);
     // Stable: equal keys keep tree order, and a node's drawables keep their component order.
-    std::stable_sort(drawables_.begin(), drawables_.end(), [](const Drawable& a, const Drawable& b) {
+    std::stable_sort(queued_.begin(), queued_.end(), [](const Queued& a, const Queued& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
-    for (const Drawable& drawable : drawables_)
-        appendDrawable(list, drawable);
+    for (const Queued& queued : queued_)
+        append(list, queued);
 }
 
 void SceneRenderer::draw() {
@@ -91,45 +91,18 @@ void SceneRenderer::addDrawables(const Node& node) {
     const ShineEffect* shine = node.get<ShineEffect>();
     float band = shine ? shine->bandPosition() : -1.0f;
     for (const Component* component : node.components()) {
-        if (!component->enabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component))
-            drawables_.push_back({layerIndex(assets_, sprite->sortingLayer()), sprite->orderInLayer(),
-                                  Kind::Sprite, component, band});
-        else if (const auto* text = dynamic_cast<const Text*>(component))
-            drawables_.push_back(
-                {layerIndex(assets_, text->sortingLayer()), text->orderInLayer(), Kind::Text, component, -1});
-        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component))
-            drawables_.push_back({layerIndex(assets_, particles->sortingLayer()), particles->sortingOrder(),
-                                  Kind::Particles, component, -1});
+        const auto* drawable = dynamic_cast<const Drawable*>(component);
+        if (!drawable || !drawable->enabled()) continue;
+        queued_.push_back(
+            {layerIndex(assets_, drawable->sortingLayer()), drawable->orderInLayer(), drawable, band});
     }
 }
 
-void SceneRenderer::appendDrawable(DrawList& list, const Drawable& drawable) {
-    switch (drawable.kind) {
-    case Kind::Sprite: {
-        const auto& sprite = static_cast<const SpriteRenderer&>(*drawable.component);
-        if (sprite.sprite()) assets_.texture(*sprite.sprite());
-        sprite.appendQuads(list, drawable.shine, assets_.materials().offset(sprite.material()));
-        break;
-    }
-    case Kind::Text: {
-        const Font* font = assets_.font();
-        if (!font) {
-            // Text without a font is a broken install; say so once, not every frame.
-            if (!fontErrorLogged_) world_.log().error("text cannot be drawn: " + assets_.fontError());
-            fontErrorLogged_ = true;
-            break;
-        }
-        static_cast<const Text&>(*drawable.component).appendQuads(list, *font);
-        break;
-    }
-    case Kind::Particles: {
-        const auto& particles = static_cast<const ParticleSystem&>(*drawable.component);
-        if (particles.sprite) assets_.texture(*particles.sprite);
-        particles.appendQuads(list);
-        break;
-    }
-    }
+void SceneRenderer::append(DrawList& list, const Queued& queued) {
+    if (queued.drawable->draw(list, {assets_, queued.shine})) return;
+    // Text without a font is a broken install; say so once, not every frame.
+    if (!fontErrorLogged_) world_.log().error("text cannot be drawn: " + assets_.fontError());
+    fontErrorLogged_ = true;
 }
 
 } // namespace lg

@@ -16,7 +16,7 @@ namespace lg {
 class World;
 class Assets;
 class Node;
-class Component;
+class Drawable;
 
 // Where something is in the drawing order: sorting layer index, then order in layer, then
 // tree order (depth first, in child order; scene roots before surviving nodes). A greater
@@ -45,32 +45,30 @@ class SceneRenderer {
     std::size_t drawCalls() const { return planner_.batches().size(); }
     void setClearColor(Color color) { clear_ = color; }
 
-    // The key of what the node shows: its sprite, else its text, else its particles, else
-    // the default layer at order 0. For picking the topmost pointer target; treeIndex is
-    // left 0 for the caller that walks the tree to fill in.
+    // The key of what the node shows on top of its drawables (the default layer at order 0
+    // without any). For picking the topmost pointer target; treeIndex is left 0 for the
+    // caller that walks the tree to fill in.
     static SortKey sortKeyOf(const Node& node);
     // A layer by name; an unknown name sorts as the "Default" layer.
     static int layerIndex(const Assets& assets, const std::string& layer);
 
   private:
-    enum class Kind { Sprite, Text, Particles };
-    struct Drawable {
+    struct Queued {
         int layer;
         int order;
-        Kind kind;
-        const Component* component;
+        const Drawable* drawable;
         float shine;
     };
 
     void gather(const Node& node);
     void addDrawables(const Node& node);
-    void appendDrawable(DrawList& list, const Drawable& drawable);
+    void append(DrawList& list, const Queued& queued);
 
     World& world_;
     Assets& assets_;
     platform::Renderer& renderer_;
     Color clear_{0, 0, 0, 1};
-    std::vector<Drawable> drawables_;
+    std::vector<Queued> queued_;
     DrawList frame_;
     BatchPlanner planner_;
     std::string drawnScene_;

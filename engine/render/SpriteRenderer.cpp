@@ -1,6 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Materials.h"
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
@@ -48,6 +50,12 @@ Rect SpriteRenderer::worldBounds() const {
         r.maxY = std::max(r.maxY, p.y);
     }
     return r;
+}
+
+bool SpriteRenderer::draw(DrawList& list, const Context& context) const {
+    if (sprite_) context.assets.texture(*sprite_);
+    appendQuads(list, context.shine, context.assets.materials().offset(material_));
+    return true;
 }
 
 void SpriteRenderer::appendQuads(DrawList& list, float shine, Vec2 uvOffset) const {

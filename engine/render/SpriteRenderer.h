@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Fields.h"
+#include "engine/render/Drawable.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@ struct Sprite;
 
 // Draws one sprite at its node, tinted by `color`, in a sorting layer and order. Without a
 // sprite but with a size it draws a plain rectangle of the colour (panels, dimming).
-class SpriteRenderer : public Component {
-public:
+class SpriteRenderer : public Drawable {
+  public:
     static constexpr const char* kTypeName = "SpriteRenderer";
     static void describe(FieldList<SpriteRenderer>& f);
 
@@ -22,9 +22,9 @@ public:
     void setSprite(const Sprite* sprite) { sprite_ = sprite; }
     const Color& color() const { return color_; }
     void setColor(Color c) { color_ = c; }
-    const std::string& sortingLayer() const { return sortingLayer_; }
+    const std::string& sortingLayer() const override { return sortingLayer_; }
     void setSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
-    int orderInLayer() const { return order_; }
+    int orderInLayer() const override { return order_; }
     void setOrderInLayer(int order) { order_ = order; }
     bool flipX() const { return flipX_; }
     void setFlipX(bool f) { flipX_ = f; }
@@ -43,8 +43,10 @@ public:
 
     // Adds the quad; uvOffset is the material's texture offset (y up).
     void appendQuads(DrawList& list, float shine, Vec2 uvOffset) const;
+    // With the shine and the offset of its material.
+    bool draw(DrawList& list, const Context& context) const override;
 
-private:
+  private:
     Vec2 pivot() const;
 
     const Sprite* sprite_ = nullptr;

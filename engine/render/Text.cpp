@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 #include "engine/render/Font.h"
 
 #include <algorithm>
@@ -149,6 +150,13 @@ void Text::appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color col
         list.addQuad(texture, {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})}, g.uv,
                      color);
     }
+}
+
+bool Text::draw(DrawList& list, const Context& context) const {
+    const Font* font = context.assets.font();
+    if (!font) return false;
+    appendQuads(list, *font);
+    return true;
 }
 
 void Text::appendQuads(DrawList& list, const Font& font) const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
-#include "engine/scene/Fields.h"
+#include "engine/render/Drawable.h"
 
 #include <functional>
 #include <string>
@@ -21,8 +21,8 @@ enum class TextAlignment { Left, Center, Right };
 // node's x by its alignment. fontSize is the height from ascent to descent in world units.
 // An outline (outlineWidth > 0) draws the glyphs in outlineColor around the text so it reads
 // on busy backgrounds.
-class Text : public Component {
-public:
+class Text : public Drawable {
+  public:
     static constexpr const char* kTypeName = "Text";
     static void describe(FieldList<Text>& f);
 
@@ -37,9 +37,9 @@ public:
     void setColor(Color c) { color_ = c; }
     TextAlignment alignment() const { return alignment_; }
     void setAlignment(TextAlignment alignment);
-    const std::string& sortingLayer() const { return sortingLayer_; }
+    const std::string& sortingLayer() const override { return sortingLayer_; }
     void setSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
-    int orderInLayer() const { return order_; }
+    int orderInLayer() const override { return order_; }
     void setOrderInLayer(int order) { order_ = order; }
     void setOutline(Color color, float width);
     float outlineWidth() const { return outlineWidth_; }
@@ -47,8 +47,10 @@ public:
     // Width of the widest line and height of the block, local units.
     Vec2 measure(const Font& font) const;
     void appendQuads(DrawList& list, const Font& font) const;
+    // In the game's font; false without one.
+    bool draw(DrawList& list, const Context& context) const override;
 
-private:
+  private:
     using GlyphVisitor = std::function<void(const Glyph&, Vec2 pen)>;
     // A visible glyph's quad in local units and its place in the font's atlas.
     struct PlacedGlyph {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Fields.h"
+#include "engine/core/Fields.h"
 
 #include <map>
 #include <memory>
@@ -12,7 +12,6 @@ namespace lg {
 
 struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
     std::function<Component&(Node&)> addTo;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -33,7 +32,6 @@ public:
         T::describe(list);
         ComponentType type;
         type.name = T::kTypeName;
-        type.create = [] { return std::make_unique<T>(); };
         type.addTo = [](Node& n) -> Component& { return n.addComponent<T>(); };
         type.fields = list.fields();
         type.methods = list.methods();

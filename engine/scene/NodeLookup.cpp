@@ -1,14 +1,12 @@
 #include "engine/scene/NodeLookup.h"
 
+#include "engine/core/InQuotes.h"
+
 #include <algorithm>
 
 namespace lg {
 
 namespace {
-
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::vector<std::string_view> splitPath(std::string_view path) {
     std::vector<std::string_view> steps;

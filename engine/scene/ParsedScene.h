@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Fields.h"
 
 #include <string>
 #include <variant>

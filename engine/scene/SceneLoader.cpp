@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/InQuotes.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -8,8 +10,6 @@
 #include "engine/ui/Button.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <type_traits>
 
 namespace lg {
@@ -19,15 +19,6 @@ namespace {
 // A scene name is a file name below scenes/, never a path out of it.
 bool isPlainName(const std::string& name) {
     return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string::npos;
-}
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
 }
 
 NodeHandle handleOf(NodeRef ref, const std::vector<Node*>& built) {
@@ -110,20 +101,29 @@ std::string SceneLoader::pathOf(const std::string& name) const {
     return world_.assets().root() + "/scenes/" + name + ".json";
 }
 
-std::shared_ptr<const ParsedScene> SceneLoader::parse(const std::string& name,
-                                                      std::string& error) const {
-    if (!isPlainName(name)) {
-        error = "\"" + name + "\": not a scene name (a file name below scenes/, without .json)";
-        return nullptr;
-    }
+Result<std::shared_ptr<const ParsedScene>> SceneLoader::read(const std::string& name) const {
+    if (!isPlainName(name))
+        return Error{inQuotes(name), "", "not a scene name (a file name below scenes/, without .json)"};
     std::string path = pathOf(name);
-    std::string text;
-    if (!readFile(path, text)) {
-        error = path + ": cannot read the file";
-        return nullptr;
-    }
-    SceneParser parser(path, world_.registry(), world_.assets());
-    return parser.parse(text, error);
+    Result<std::string> text = readWholeFile(path);
+    if (!text) return text.error();
+    Result<std::shared_ptr<ParsedScene>> parsed =
+        SceneParser(path, world_.registry(), world_.assets()).parse(*text);
+    if (!parsed) return parsed.error();
+    return std::shared_ptr<const ParsedScene>(std::move(*parsed));
+}
+
+std::shared_ptr<const ParsedScene> SceneLoader::parse(const std::string& name, std::string& error) const {
+    Result<std::shared_ptr<const ParsedScene>> scene = read(name);
+    if (scene) return *scene;
+    error = scene.error().describe();
+    return nullptr;
+}
+
+Result<SceneSource::Builder> SceneLoader::prepare(const std::string& name) const {
+    Result<std::shared_ptr<const ParsedScene>> scene = read(name);
+    if (!scene) return scene.error();
+    return Builder([this, parsed = *scene](World&) { instantiate(*parsed); });
 }
 
 void SceneLoader::instantiate(const ParsedScene& scene) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneSource.h"
+
 #include <memory>
 #include <string>
 
@@ -10,11 +12,13 @@ struct ParsedScene; // engine/scene/ParsedScene.h
 
 // Reads scene files (assets/scenes/NAME.json). parse() checks the whole file (types, fields,
 // values, references) before anything is built, so a bad file never half-replaces a scene.
-class SceneLoader {
-public:
+class SceneLoader : public SceneSource {
+  public:
     explicit SceneLoader(World& world);
-    ~SceneLoader();
-    bool exists(const std::string& name) const;
+    ~SceneLoader() override;
+    bool exists(const std::string& name) const override;
+    // parse(), then a builder that instantiates what was parsed.
+    Result<Builder> prepare(const std::string& name) const override;
     std::string pathOf(const std::string& name) const;
     // nullptr and `error` set to "FILE: PLACE: what is wrong" when the file is unusable.
     std::shared_ptr<const ParsedScene> parse(const std::string& name, std::string& error) const;
@@ -23,7 +27,9 @@ public:
     void instantiate(const ParsedScene& scene) const;
 
 private:
-    World& world_;
+  Result<std::shared_ptr<const ParsedScene>> read(const std::string& name) const;
+
+  World& world_;
 };
 
 } // namespace lg

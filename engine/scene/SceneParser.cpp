@@ -1,18 +1,17 @@
 #include "engine/scene/SceneParser.h"
 
+#include "engine/core/InQuotes.h"
 #include "engine/core/JsonSyntax.h"
-
 #include "engine/render/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <typeinfo>
 
@@ -32,8 +31,9 @@ struct Failure {
     throw Failure{place, what};
 }
 
-std::string inQuotes(std::string_view text) {
-    return "\"" + shortened(text) + "\"";
+// Names from a file may be as long as the file; a message shows the start.
+std::string quotedShort(std::string_view text) {
+    return inQuotes(shortened(text));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -69,7 +69,7 @@ void checkKeys(const json& object, const std::string& place,
     for (const auto& item : object.items()) {
         if (std::ranges::find(known, item.key()) != known.end()) continue;
         fail(member(place, item.key()), "unknown " + std::string(what) + " key " +
-                                            inQuotes(item.key()) + " (known: " + joined(known) + ")");
+                                            quotedShort(item.key()) + " (known: " + joined(known) + ")");
     }
 }
 
@@ -170,7 +170,7 @@ std::string readNodeName(const json& node, const std::string& place) {
     std::string text = readString(*name, member(place, "name"));
     if (text.empty()) fail(member(place, "name"), "empty node name");
     if (text.find('/') != std::string::npos)
-        fail(member(place, "name"), "node name " + inQuotes(text) + " contains \"/\", which separates path steps");
+        fail(member(place, "name"), "node name " + quotedShort(text) + " contains \"/\", which separates path steps");
     return text;
 }
 
@@ -220,21 +220,22 @@ std::vector<std::string> namesOf(const std::vector<Named>& items) {
 SceneParser::SceneParser(std::string path, const ComponentRegistry& registry, const Assets& assets)
     : path_(std::move(path)), registry_(registry), assets_(assets) {}
 
-std::shared_ptr<ParsedScene> SceneParser::parse(const std::string& text, std::string& error) {
+Result<std::shared_ptr<ParsedScene>> SceneParser::parse(const std::string& text) {
     scene_ = std::make_shared<ParsedScene>();
     scene_->path = path_;
     componentLists_.clear();
     lookup_.reset();
+    std::optional<Error> error;
     try {
         json root = parseText(text);
         readScene(root);
     } catch (const Failure& failure) {
-        error = path_ + ": " + failure.place + ": " + failure.what;
-        scene_.reset();
+        error = Error{path_, failure.place, failure.what};
     }
     componentLists_.clear(); // they point into the parsed document, which is gone
     lookup_.reset();
-    return std::move(scene_);
+    if (error) return *error;
+    return std::exchange(scene_, nullptr);
 }
 
 void SceneParser::readScene(const json& root) {
@@ -292,7 +293,7 @@ ParsedComponent SceneParser::readComponent(const json& source, const std::string
     if (!typeName) fail(place, "component without \"type\"");
     std::string name = readString(*typeName, member(place, "type"));
     const ComponentType* type = registry_.find(name);
-    if (!type) fail(member(place, "type"), "unknown component type " + inQuotes(name));
+    if (!type) fail(member(place, "type"), "unknown component type " + quotedShort(name));
 
     ParsedComponent component{type, true, {}, {}};
     for (const auto& item : source.items()) {
@@ -312,7 +313,7 @@ void SceneParser::readField(ParsedComponent& component, const std::string& key, 
     const FieldInfo* field = type.field(key);
     if (!field) {
         std::vector<std::string> known = namesOf(type.fields);
-        fail(place, type.name + " has no field " + inQuotes(key) +
+        fail(place, type.name + " has no field " + quotedShort(key) +
                         (known.empty() ? " (it has none)" : " (fields: " + joined(known) + ")"));
     }
     FieldValue parsed = readValue(field->kind, value, place);
@@ -344,7 +345,7 @@ ParsedBinding SceneParser::readBinding(ButtonEvent event, const json& source,
     if (!source.is_object()) fail(place, "a binding must be an object, found " + found(source));
     checkKeys(source, place, kBindingKeys, "binding");
     for (const char* required : {"target", "component", "method"})
-        if (!memberOrNull(source, required)) fail(place, "binding without " + inQuotes(required));
+        if (!memberOrNull(source, required)) fail(place, "binding without " + quotedShort(required));
 
     std::string targetPlace = member(place, "target");
     if (source["target"].is_null()) fail(targetPlace, "a binding needs a target node");
@@ -353,7 +354,7 @@ ParsedBinding SceneParser::readBinding(ButtonEvent event, const json& source,
     std::string componentPlace = member(place, "component");
     std::string typeName = readString(source["component"], componentPlace);
     const ComponentType* type = registry_.find(typeName);
-    if (!type) fail(componentPlace, "unknown component type " + inQuotes(typeName));
+    if (!type) fail(componentPlace, "unknown component type " + quotedShort(typeName));
     checkTargetHasComponent(target, typeName, componentPlace);
 
     std::string methodPlace = member(place, "method");
@@ -361,7 +362,7 @@ ParsedBinding SceneParser::readBinding(ButtonEvent event, const json& source,
     const MethodInfo* method = type->method(methodName);
     if (!method) {
         std::vector<std::string> known = namesOf(type->methods);
-        fail(methodPlace, typeName + " has no method " + inQuotes(methodName) +
+        fail(methodPlace, typeName + " has no method " + quotedShort(methodName) +
                               (known.empty() ? " (it has none)" : " (methods: " + joined(known) + ")"));
     }
 
@@ -380,7 +381,7 @@ void SceneParser::checkTargetHasComponent(NodeRef target, const std::string& typ
     bool has = std::ranges::any_of(node.components, [&](const ParsedComponent& c) {
         return c.type->name == typeName;
     });
-    if (!has) fail(place, "node " + inQuotes(node.name) + " has no " + typeName + " component");
+    if (!has) fail(place, "node " + quotedShort(node.name) + " has no " + typeName + " component");
 }
 
 FieldValue SceneParser::readValue(FieldKind kind, const json& value, const std::string& place) const {
@@ -418,7 +419,7 @@ const Sprite* SceneParser::readSprite(const json& value, const std::string& plac
     if (value.is_null()) return nullptr;
     if (!value.is_string()) fail(place, "expected a sprite name or null, found " + found(value));
     const Sprite* sprite = assets_.sprite(value.get<std::string>());
-    if (!sprite) fail(place, "unknown sprite " + inQuotes(value.get<std::string>()));
+    if (!sprite) fail(place, "unknown sprite " + quotedShort(value.get<std::string>()));
     return sprite;
 }
 
@@ -427,7 +428,7 @@ void SceneParser::checkSortingLayer(const FieldInfo& field, const FieldValue& va
     if (!namesSortingLayer(field)) return;
     const std::string& layer = std::get<std::string>(value);
     if (assets_.sortingLayer(layer) < 0)
-        fail(place, "unknown sorting layer " + inQuotes(layer) + " (layers: " +
+        fail(place, "unknown sorting layer " + quotedShort(layer) + " (layers: " +
                         joined(assets_.sortingLayers()) + ")");
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/scene/NodeLookup.h"
 #include "engine/scene/ParsedScene.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +21,11 @@ class SceneParser {
 public:
     SceneParser(std::string path, const ComponentRegistry& registry, const Assets& assets);
 
-    // The checked scene, or nullptr with `error` set to "PATH: PLACE: what is wrong", where
-    // PLACE is line:column for a syntax error and a JSON pointer otherwise.
-    std::shared_ptr<ParsedScene> parse(const std::string& text, std::string& error);
+    // The checked scene, or the error at PATH and PLACE, where PLACE is line:column for a
+    // syntax error and a JSON pointer otherwise.
+    Result<std::shared_ptr<ParsedScene>> parse(const std::string& text);
 
-private:
+  private:
     using json = nlohmann::json;
     struct ComponentList {
         const json* list = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -42,6 +43,12 @@ Tween& Tween::speedBased() {
 Tween& Tween::onComplete(Component* owner, std::function<void()> callback) {
     if (TweenState* s = liveState()) s->setCompletion(owner, std::move(callback));
     return *this;
+}
+
+void Tween::await_suspend(Routine::Handle routine) {
+    Component* owner = routine.promise().owner;
+    const std::uint64_t id = routine.promise().id;
+    onComplete(owner, [owner, id] { owner->resumeRoutineWaiting(id); });
 }
 
 void Tween::kill(bool complete) {

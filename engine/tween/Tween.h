@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ using TweenId = std::uint64_t;
 //
 //   tween::localMove(node, {3.34f, -2.72f, 0}, 0.7f).ease(Ease::OutBack)
 //       .onComplete(this, [this] { showPointer2(); });
+//   co_await tween::localMove(node, {3.34f, -2.72f, 0}, 0.7f);   // in a routine
 class Tween {
   public:
     Tween() = default;
@@ -40,6 +42,14 @@ class Tween {
     void kill(bool complete = false);
     bool isActive() const;
     TweenId id() const { return id_; }
+
+    // In a routine, `co_await tween` goes on right where its completion callback would run
+    // (frame step 6, just after the final value); awaiting takes that callback. A tween
+    // that never completes (killed, or made for a missing node) keeps the routine waiting
+    // until it is stopped, as a callback chain would stop there.
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine);
+    void await_resume() const noexcept {}
 
   private:
     TweenState* liveState() const;

@@ -29,10 +29,7 @@ TweenState::TweenState(TweenProperty property, NodeHandle target, float duration
 void TweenState::setCompletion(Component* owner, std::function<void()> callback) {
     onComplete_ = std::move(callback);
     hasOwner_ = owner != nullptr;
-    if (owner) {
-        ownerNode_ = NodeHandle(&owner->node());
-        ownerId_ = owner->id();
-    }
+    owner_ = ComponentHandle<>(owner);
 }
 
 double TweenState::clock(double now) const {
@@ -115,18 +112,10 @@ bool TweenState::jumpToEnd(double now) {
     return property_.write(*node, valueIn(loop, 1));
 }
 
-bool TweenState::ownerAlive() const {
-    Node* node = ownerNode_.get();
-    if (!node) return false;
-    for (Component* c : node->components())
-        if (c->id() == ownerId_) return true;
-    return false;
-}
-
 void TweenState::runCompletion() {
     if (!onComplete_) return;
     std::function<void()> callback = std::exchange(onComplete_, nullptr);
-    if (hasOwner_ && !ownerAlive()) return;
+    if (hasOwner_ && !owner_) return;
     callback();
 }
 

@@ -59,14 +59,12 @@ class TweenState {
     Step applyAt(Node& node, double time);
     std::int64_t loopAt(double time) const;
     TweenProperty::Values valueIn(std::int64_t loop, double progress) const;
-    bool ownerAlive() const;
 
     TweenProperty property_;
     NodeHandle target_;
     double durationOrSpeed_;
     std::function<void()> onComplete_;
-    NodeHandle ownerNode_;
-    ComponentId ownerId_ = 0;
+    ComponentHandle<> owner_;
     bool hasOwner_ = false;
 
     double createdAt_;

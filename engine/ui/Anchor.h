@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Fields.h"
 
 #include <optional>
 #include <string>

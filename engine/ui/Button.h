@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Fields.h"
 
 #include <functional>
 #include <vector>
@@ -36,6 +36,7 @@ class Button : public Component {
     void onPointerDown() override;
     void onPointerUp() override;
     void onDisable() override;
+    bool takesPointerOnSprite() const override { return pressable(); }
 
     // Press feedback: scale while held.
     float pressedScale = 0.92f;

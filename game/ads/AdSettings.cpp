@@ -1,5 +1,6 @@
 #include "game/ads/AdSettings.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/SmallFile.h"
 

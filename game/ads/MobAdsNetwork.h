@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/ads/AdServices.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/KorvaNetwork.h"

@@ -25,8 +25,7 @@ void BBQDrag::awake() {
 
 void BBQDrag::onPointerDown() {
     held_ = true;
-    Vec2 pointer = world().input().pointerWorld();
-    offset = node().localPosition() - Vec3{pointer.x, pointer.y, 0};
+    offset = world().input().grabOffset(node().localPosition());
     playPickUpSound(world());
     hidePointer(world(), "pointer3");
     ActionDownEvent.raise();
@@ -34,8 +33,7 @@ void BBQDrag::onPointerDown() {
 
 void BBQDrag::onPointerDrag() {
     if (!held_) return;
-    Vec2 pointer = world().input().pointerWorld();
-    Vec2 target{pointer.x + offset.x, pointer.y + offset.y};
+    Vec2 target = world().input().followingGrab(offset);
     movement_.check(node().localPosition());
     node().setLocalPosition({std::clamp(target.x, kMinX, kMaxX), std::clamp(target.y, kMinY, kMaxY), 0});
     if (movement_.progress()) rub();

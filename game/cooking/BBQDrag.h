@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Notification.h"
 #include "game/cooking/MovementTest.h"
-#include "game/cooking/Notification.h"
 
 namespace lg {
 

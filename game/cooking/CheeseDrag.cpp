@@ -23,8 +23,7 @@ void CheeseDrag::awake() {
 
 void CheeseDrag::onPointerDown() {
     held_ = true;
-    Vec2 pointer = world().input().pointerWorld();
-    offset = node().position() - Vec3{pointer.x, pointer.y, 0};
+    offset = world().input().grabOffset(node().position());
     playPickUpSound(world());
     tween::pause(node());
     ActionDownEvent.raise();
@@ -32,7 +31,7 @@ void CheeseDrag::onPointerDown() {
 
 void CheeseDrag::onPointerDrag() {
     if (!held_) return;
-    float y = world().input().pointerWorld().y + offset.y;
+    float y = world().input().followingGrab(offset).y;
     movement_.check(node().position());
     node().setLocalPosition({kRailX, std::clamp(y, kMinY, kMaxY), 0});
     if (movement_.progress()) grate();

@@ -11,15 +11,14 @@ void Drag::describe(FieldList<Drag>& f) {
 
 void Drag::onPointerDown() {
     held_ = true;
-    Vec2 pointer = world().input().pointerWorld();
-    offset = node().position() - Vec3{pointer.x, pointer.y, 0};
+    offset = world().input().grabOffset(node().position());
     ActionDownEvent.raise();
 }
 
 void Drag::onPointerDrag() {
     if (!held_) return;
-    Vec2 pointer = world().input().pointerWorld();
-    node().setPosition({pointer.x + offset.x, pointer.y + offset.y, 0});
+    Vec2 target = world().input().followingGrab(offset);
+    node().setPosition({target.x, target.y, 0});
     ActionMoveEvent.raise();
 }
 

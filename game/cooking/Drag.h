@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/scene/Fields.h"
-#include "game/cooking/Notification.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Notification.h"
 
 namespace lg {
 

@@ -65,7 +65,7 @@ void Making::start() {
 
     if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
     layOutDish(game.SelectionButton);
-    slideInBowlAndTray();
+    startRoutine(slideInBowlAndTray());
 }
 
 void Making::layOutDish(int dish) {
@@ -88,13 +88,11 @@ void Making::layOutDish(int dish) {
     }
 }
 
-void Making::slideInBowlAndTray() {
-    moveTo(slot(kBowl), {-3.21f, -2.72f}, 0.7f, Ease::OutBack).onComplete(this, [this] {
-        moveTo(slot(kTray), {3.41f, -3.21f}, 0.7f, Ease::Linear).onComplete(this, [this] {
-            attachToolControllers();
-            showPointer(world(), "pointer");
-        });
-    });
+Routine Making::slideInBowlAndTray() {
+    co_await moveTo(slot(kBowl), {-3.21f, -2.72f}, 0.7f, Ease::OutBack);
+    co_await moveTo(slot(kTray), {3.41f, -3.21f}, 0.7f, Ease::Linear);
+    attachToolControllers();
+    showPointer(world(), "pointer");
 }
 
 void Making::attachToolControllers() {

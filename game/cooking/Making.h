@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/Fields.h"
+#include "engine/tween/Tween.h"
 
 #include <string_view>
 #include <vector>
@@ -14,10 +15,9 @@ struct Sprite;
 
 // The cooking station: lays out the chosen dish and drives its preparation as a chain of
 // small steps. A drag controller calls a step handler when its tool arrives; each handler
-// plays its animation and makes the next tool draggable; the watcher in update() notices
-// the four moments when both pieces have finished a stage. There is no stage variable:
-// progress lives in the flags below and in the parents and child counts of bowl, grill and
-// plate.
+// starts a routine that plays its animation and makes the next tool draggable; the watcher in update()
+// notices the four moments when both pieces have finished a stage. There is no stage variable: progress lives
+// in the flags below and in the parents and child counts of bowl, grill and plate.
 class Making : public Component {
   public:
     static constexpr const char* kTypeName = "Making";
@@ -87,40 +87,43 @@ class Making : public Component {
   private:
     // Scene start.
     void layOutDish(int dish);
-    void slideInBowlAndTray();
     void attachToolControllers();
 
-    // Timed sequences.
+    // The timed sequences, each the list of steps it plays. A step handler starts the one
+    // its tool begins; a step ends by making the next tool draggable.
+    Routine slideInBowlAndTray();
     Routine showDefault();
-    Routine fireShows();
-    Routine BBQMaking();
-
-    // Shared by the sauce, pepper and salt steps.
-    void shake(Node& shaker, void (Making::*next)());
-    void finishShake(NodeHandle shaker, void (Making::*next)());
-    void pepperDone();
-    void saltDone();
-    void crusherGone();
+    Routine flipCover(NodeHandle cover);
+    Routine pourSauce(NodeHandle bottle);
+    // The pepper and salt shakers, then `next` brings the following tool.
+    Routine shake(NodeHandle shaker, Routine (Making::*next)());
+    Routine bringSalt();
+    Routine bringCrusher();
+    Routine bringCheeseBack();
+    Routine putCrusherAway();
     void startClock();
-    void fireDone();
-    void onionsLanded(NodeHandle plate);
-    void bringCheeseBack();
+    Routine strikeMatch(NodeHandle match);
+    Routine lightFire(NodeHandle match);
+    void fadeOutFire();
+    Routine placeNet(NodeHandle net, Vec2 place);
+    Routine spreadOnions(NodeHandle plate);
+    // Sends the onions onto the grill one after the other; the last flight.
+    Tween flyOnionsTo(Node& grill);
+    Routine BBQMaking();
     void roastingDone();
     void roastStep();
     // Moves a piece onto its slot marker (its name followed by `marker`) inside its container.
     void settle(Node& piece, std::string_view marker);
 
-    // The four tests of the watcher.
+    // The four tests of the watcher, and what follows each.
     void watchPiecesInBowl();
     void watchRubbingDone();
     void watchPiecesOnGrill();
     void watchDishPlated();
-    void piecesInBowl();
-    void rubbingDone();
-    void piecesOnGrill();
+    Routine piecesInBowl();
+    Routine rubbingDone();
+    Routine piecesOnGrill();
     void dishPlated();
-    void growGrill();
-    void bringMatchBox();
 
     bool checkBBQPieces_ = false;
     bool mixingCheck_ = false;

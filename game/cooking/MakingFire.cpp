@@ -37,30 +37,27 @@ std::optional<Vec2> netPlace(int dish) {
 } // namespace
 
 void Making::matchStick(Node& match) {
-    NodeHandle handle(&match);
-    moveTo(&match, {0.93f, -1.39f}, 0.7f, Ease::Linear).onComplete(this, [this, handle] {
-        // The stroke along the box.
-        moveTo(handle.get(), {1.85f, -0.9f}, 0.3f, Ease::Linear).onComplete(this, [this, handle] {
-            Node* flame = firstChild(handle.get());
-            scaleTo(flame, {1, 1, 1}, 0.3f, Ease::OutElastic).onComplete(this, [this, handle] {
-                voiceCue(world());
-                stepSparkle(world());
-                setAnimatorEnabled(firstChild(handle.get()), true);
-                moveTo(slot(kMatchBox), {10, -10}, 0.7f, Ease::InOutBack).onComplete(this, [this] {
-                    if (Node* stick = slot(kMatch)) stick->addComponent<Making_Drag>();
-                });
-            });
-        });
-    });
+    startRoutine(strikeMatch(&match));
+}
+
+Routine Making::strikeMatch(NodeHandle match) {
+    co_await moveTo(match.get(), {0.93f, -1.39f}, 0.7f, Ease::Linear);
+    // The stroke along the box.
+    co_await moveTo(match.get(), {1.85f, -0.9f}, 0.3f, Ease::Linear);
+    co_await scaleTo(firstChild(match.get()), {1, 1, 1}, 0.3f, Ease::OutElastic);
+    voiceCue(world());
+    stepSparkle(world());
+    setAnimatorEnabled(firstChild(match.get()), true);
+    co_await moveTo(slot(kMatchBox), {10, -10}, 0.7f, Ease::InOutBack);
+    if (Node* stick = slot(kMatch)) stick->addComponent<Making_Drag>();
 }
 
 void Making::grillFire(Node& match) {
-    moveTo(&match, {-2.74f, -1.84f}, 0.7f, Ease::Linear).onComplete(this, [this] {
-        startRoutine(fireShows());
-    });
+    startRoutine(lightFire(&match));
 }
 
-Routine Making::fireShows() {
+Routine Making::lightFire(NodeHandle match) {
+    co_await moveTo(match.get(), {-2.74f, -1.84f}, 0.7f, Ease::Linear);
     NodeHandle fire(world().find("fire layer"));
     if (!fire) co_return;
     // One pass per flame; the flames are counted anew in every pass.
@@ -70,34 +67,35 @@ Routine Making::fireShows() {
         co_await wait(0.1);
     }
     world().log().info("break fire");
-    colorTo(world().find("fired"), {1, 1, 1, 1}, 0.7f).onComplete(this, [this] { fireDone(); });
-}
-
-void Making::fireDone() {
-    if (Node* match = slot(kMatch)) match->setActive(false);
+    co_await colorTo(world().find("fired"), {1, 1, 1, 1}, 0.7f);
+    if (Node* stick = slot(kMatch)) stick->setActive(false);
     voiceCue(world());
     stepSparkle(world());
-    if (Node* fire = world().find("fire layer")) {
-        colorTo(fire, {1, 1, 1, 0}, 1).delay(1.5f);
-        for (std::size_t i = 0; i < fire->childCount(); ++i)
-            colorTo(fire->child(i), {1, 1, 1, 0}, 1).delay(1.5f);
-    }
-    scaleTo(world().find("net"), {1, 1, 1}, 0.3f, Ease::OutElastic).onComplete(this, [this] {
-        if (Node* net = world().find("net")) net->addComponent<Making_Drag>();
-        setAnimatorEnabled(firstChild(slot(kMatch)), false);
-    });
+    fadeOutFire();
+    co_await scaleTo(world().find("net"), {1, 1, 1}, 0.3f, Ease::OutElastic);
+    if (Node* net = world().find("net")) net->addComponent<Making_Drag>();
+    setAnimatorEnabled(firstChild(slot(kMatch)), false);
+}
+
+void Making::fadeOutFire() {
+    Node* fire = world().find("fire layer");
+    if (!fire) return;
+    colorTo(fire, {1, 1, 1, 0}, 1).delay(1.5f);
+    for (std::size_t i = 0; i < fire->childCount(); ++i)
+        colorTo(fire->child(i), {1, 1, 1, 0}, 1).delay(1.5f);
 }
 
 void Making::netPlaced(Node& net) {
     std::optional<Vec2> place = netPlace(GameManager::Instance().SelectionButton);
-    if (!place) return;
-    moveTo(&net, *place, 0.5f, Ease::Linear).onComplete(this, [this] {
-        world().log().info("place pieces on grill");
-        moveTo(slot(kBowl), {3.23f, -2.72f}, 0.7f, Ease::OutBack).onComplete(this, [this] {
-            attachToolControllers();
-            showPointer(world(), "pointer4");
-        });
-    });
+    if (place) startRoutine(placeNet(&net, *place));
+}
+
+Routine Making::placeNet(NodeHandle net, Vec2 place) {
+    co_await moveTo(net.get(), place, 0.5f, Ease::Linear);
+    world().log().info("place pieces on grill");
+    co_await moveTo(slot(kBowl), {3.23f, -2.72f}, 0.7f, Ease::OutBack);
+    attachToolControllers();
+    showPointer(world(), "pointer4");
 }
 
 } // namespace lg

@@ -30,105 +30,94 @@ void Making::tapCover() {
     if (!cover) return;
     if (auto* button = cover->get<Button>()) button->setEnabled(false);
     hidePointer(world(), "pointer2");
-    NodeHandle coverHandle(cover);
-    tween::localJump(*cover, {-12, -12, 0}, 2, 1, 0.7f)
-        .ease(Ease::OutBounce)
-        .onComplete(this, [this, coverHandle] {
-            // From here on the cover no longer follows the bottle.
-            if (Node* flown = coverHandle.get()) flown->setParent(world().find("Making"), true);
-            voiceCue(world());
-            attachDrag(slot(kSauceBottle));
-        });
+    startRoutine(flipCover(cover));
+}
+
+Routine Making::flipCover(NodeHandle cover) {
+    co_await tween::localJump(*cover.get(), {-12, -12, 0}, 2, 1, 0.7f).ease(Ease::OutBounce);
+    // From here on the cover no longer follows the bottle.
+    if (cover) cover->setParent(world().find("Making"), true);
+    voiceCue(world());
+    attachDrag(slot(kSauceBottle));
 }
 
 void Making::sauceBottlePour(Node& bottle) {
-    NodeHandle handle(&bottle);
-    moveTo(&bottle, {-0.76f, 0}, 0.7f, Ease::Linear);
-    rotateBy(&bottle, 101.99f, 0.7f, Ease::Linear).onComplete(this, [this, handle] {
-        playParticles(world(), "saucepar");
-        scaleTo(world().find("sauce layer"), {1, 1, 1}, 0.7f, Ease::Linear)
-            .delay(0.3f)
-            .onComplete(this, [this, handle] {
-                stopParticles(world(), "saucepar");
-                rotateTo(handle.get(), 0, 0.7f, Ease::Linear).delay(0.5f);
-                moveTo(handle.get(), kOffStage, 0.7f, Ease::Linear).delay(0.5f).onComplete(this, [this] {
-                    world().log().info("pepper bottle");
-                    voiceCue(world());
-                    stepSparkle(world());
-                    moveTo(slot(kPepper), kToolReady, 0.7f, Ease::Linear).onComplete(this, [this] {
-                        attachDrag(slot(kPepper));
-                    });
-                });
-            });
-    });
+    startRoutine(pourSauce(&bottle));
+}
+
+Routine Making::pourSauce(NodeHandle bottle) {
+    moveTo(bottle.get(), {-0.76f, 0}, 0.7f, Ease::Linear);
+    co_await rotateBy(bottle.get(), 101.99f, 0.7f, Ease::Linear);
+    playParticles(world(), "saucepar");
+    co_await scaleTo(world().find("sauce layer"), {1, 1, 1}, 0.7f, Ease::Linear).delay(0.3f);
+    stopParticles(world(), "saucepar");
+    rotateTo(bottle.get(), 0, 0.7f, Ease::Linear).delay(0.5f);
+    co_await moveTo(bottle.get(), kOffStage, 0.7f, Ease::Linear).delay(0.5f);
+    world().log().info("pepper bottle");
+    voiceCue(world());
+    stepSparkle(world());
+    co_await moveTo(slot(kPepper), kToolReady, 0.7f, Ease::Linear);
+    attachDrag(slot(kPepper));
 }
 
 void Making::pepper(Node& shaker) {
-    shake(shaker, &Making::pepperDone);
+    startRoutine(shake(&shaker, &Making::bringSalt));
 }
 
 void Making::salt(Node& shaker) {
-    shake(shaker, &Making::saltDone);
+    startRoutine(shake(&shaker, &Making::bringCrusher));
 }
 
-void Making::shake(Node& shaker, void (Making::*next)()) {
-    NodeHandle handle(&shaker);
-    moveTo(&shaker, {-1.84f, -0.27f}, 0.7f, Ease::Linear);
-    rotateBy(&shaker, 148.89f, 0.7f, Ease::Linear).onComplete(this, [this, handle, next] {
-        Node* tool = handle.get();
-        if (!tool) return;
-        playSound(world(), "saltsound");
-        if (Node* grains = firstChild(tool)) playParticles(*grains);
-        moveTo(tool, {-1.84f, 0}, 0.3f, Ease::Linear).loops(-1);
-        // The sauce already has this scale: the tween only times the shaking (1.3 s).
-        scaleTo(world().find("sauce layer"), {1, 1, 1}, 1, Ease::Linear)
-            .delay(0.3f)
-            .onComplete(this, [this, handle, next] { finishShake(handle, next); });
-    });
-}
-
-void Making::finishShake(NodeHandle shaker, void (Making::*next)()) {
+Routine Making::shake(NodeHandle shaker, Routine (Making::*next)()) {
+    moveTo(shaker.get(), {-1.84f, -0.27f}, 0.7f, Ease::Linear);
+    co_await rotateBy(shaker.get(), 148.89f, 0.7f, Ease::Linear);
+    // A Node* lasts one frame: looked up again after every wait.
     Node* tool = shaker.get();
+    if (!tool) co_return;
+    playSound(world(), "saltsound");
+    if (Node* grains = firstChild(tool)) playParticles(*grains);
+    moveTo(tool, {-1.84f, 0}, 0.3f, Ease::Linear).loops(-1);
+    // The sauce already has this scale: the tween only times the shaking (1.3 s).
+    co_await scaleTo(world().find("sauce layer"), {1, 1, 1}, 1, Ease::Linear).delay(0.3f);
     stopSound(world(), "saltsound");
-    if (!tool) return;
+    tool = shaker.get();
+    if (!tool) co_return;
     if (Node* grains = firstChild(tool)) stopParticles(*grains);
     // Ends the shake wherever the shaker happens to be.
     tween::kill(*tool);
     rotateTo(tool, 0, 0.7f, Ease::Linear).delay(0.5f);
-    moveTo(tool, kOffStage, 0.7f, Ease::Linear).delay(0.5f).onComplete(this, [this, next] {
-        (this->*next)();
-    });
+    co_await moveTo(tool, kOffStage, 0.7f, Ease::Linear).delay(0.5f);
+    startRoutine((this->*next)());
 }
 
-void Making::pepperDone() {
+Routine Making::bringSalt() {
     world().log().info("salt bottle");
     voiceCue(world());
     stepSparkle(world());
-    moveTo(slot(kSalt), kToolReady, 0.7f, Ease::Linear).onComplete(this, [this] { attachDrag(slot(kSalt)); });
+    co_await moveTo(slot(kSalt), kToolReady, 0.7f, Ease::Linear);
+    attachDrag(slot(kSalt));
 }
 
-void Making::saltDone() {
+Routine Making::bringCrusher() {
     world().log().info("crusher");
     voiceCue(world());
     stepSparkle(world());
-    moveTo(slot(kCrusher), {-3.3f, 1.63f}, 0.7f, Ease::OutBounce).onComplete(this, [this] {
-        bringCheeseBack();
-    });
+    co_await moveTo(slot(kCrusher), {-3.3f, 1.63f}, 0.7f, Ease::OutBounce);
+    startRoutine(bringCheeseBack());
 }
 
-void Making::bringCheeseBack() {
-    scaleTo(slot(kCheese), {0.8f, 0.8f, 1}, 1, Ease::OutElastic).onComplete(this, [this] {
-        if (Node* cheese = slot(kCheese)) cheese->addComponent<CheeseDrag>();
-    });
+Routine Making::bringCheeseBack() {
+    co_await scaleTo(slot(kCheese), {0.8f, 0.8f, 1}, 1, Ease::OutElastic);
+    if (Node* cheese = slot(kCheese)) cheese->addComponent<CheeseDrag>();
 }
 
 void Making::crusherOut(Node& /*cheese*/) {
-    scaleTo(slot(kCheese), {0, 0, 1}, 0.3f, Ease::OutElastic).onComplete(this, [this] {
-        moveTo(slot(kCrusher), {-12, 10}, 0.7f, Ease::InOutBack).onComplete(this, [this] { crusherGone(); });
-    });
+    startRoutine(putCrusherAway());
 }
 
-void Making::crusherGone() {
+Routine Making::putCrusherAway() {
+    co_await scaleTo(slot(kCheese), {0, 0, 1}, 0.3f, Ease::OutElastic);
+    co_await moveTo(slot(kCrusher), {-12, 10}, 0.7f, Ease::InOutBack);
     GameManager& game = GameManager::Instance();
     if (game.grillCheese) {
         world().log().info("mixing");
@@ -136,12 +125,13 @@ void Making::crusherGone() {
             if (Node* node = piece.get()) node->addComponent<BBQDrag>();
         showPointer(world(), "pointer3");
         game.grillCheese = false;
-        return;
+        co_return;
     }
     world().log().info("clock ticking...");
     voiceCue(world());
     stepSparkle(world());
-    moveTo(slot(kClock), {0.6f, 1.4f}, 0.7f, Ease::OutBounce).onComplete(this, [this] { startClock(); });
+    co_await moveTo(slot(kClock), {0.6f, 1.4f}, 0.7f, Ease::OutBounce);
+    startClock();
 }
 
 void Making::startClock() {

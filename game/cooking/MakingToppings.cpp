@@ -45,40 +45,42 @@ std::string onionName(std::size_t index) {
 } // namespace
 
 void Making::onionSpread(Node& plate) {
-    NodeHandle handle(&plate);
-    moveTo(&plate, {-0.79f, 0.44f}, 0.7f, Ease::Linear);
-    rotateBy(&plate, 46, 0.7f, Ease::Linear).onComplete(this, [this, handle] {
-        Node* grill = dishGrill();
-        if (!grill) return;
-        std::array<NodeHandle, kOnionFlights.size()> onions;
-        for (std::size_t i = 0; i < onions.size(); ++i) {
-            Node* onion = world().find(onionName(i));
-            if (onion) onion->setParent(grill, true);
-            onions[i] = NodeHandle(onion);
-        }
-        bool thirdGrill = grillGroup(GameManager::Instance().SelectionButton) == 2;
-        for (std::size_t i = 0; i < onions.size(); ++i) {
-            Vec2 place = kOnionFlights[i].place + (thirdGrill ? kThirdGrillShift : Vec2{});
-            Tween flight = moveTo(onions[i].get(), place, 0.7f, Ease::Linear).delay(kOnionFlights[i].delay);
-            if (i + 1 == onions.size()) flight.onComplete(this, [this, handle] { onionsLanded(handle); });
-        }
-    });
+    startRoutine(spreadOnions(&plate));
 }
 
-void Making::onionsLanded(NodeHandle plate) {
+Routine Making::spreadOnions(NodeHandle plate) {
+    moveTo(plate.get(), {-0.79f, 0.44f}, 0.7f, Ease::Linear);
+    co_await rotateBy(plate.get(), 46, 0.7f, Ease::Linear);
+    Node* grill = dishGrill();
+    if (!grill) co_return;
+    co_await flyOnionsTo(*grill);
     world().log().info("onion dropped");
     voiceCue(world());
     stepSparkle(world());
     moveTo(plate.get(), {15, 0.44f}, 0.7f, Ease::Linear);
-    rotateTo(plate.get(), 0, 0.7f, Ease::Linear).onComplete(this, [this, plate] {
-        world().log().info("sprinkle cheese on grill pieces completed");
-        voiceCue(world());
-        stepSparkle(world());
-        setSortingLayer(plate.get(), "dragLayer");
-        moveTo(slot(kCrusher), {-3.3f, 1.81f}, 0.7f, Ease::OutBounce).onComplete(this, [this] {
-            bringCheeseBack();
-        });
-    });
+    co_await rotateTo(plate.get(), 0, 0.7f, Ease::Linear);
+    world().log().info("sprinkle cheese on grill pieces completed");
+    voiceCue(world());
+    stepSparkle(world());
+    setSortingLayer(plate.get(), "dragLayer");
+    co_await moveTo(slot(kCrusher), {-3.3f, 1.81f}, 0.7f, Ease::OutBounce);
+    startRoutine(bringCheeseBack());
+}
+
+Tween Making::flyOnionsTo(Node& grill) {
+    std::array<NodeHandle, kOnionFlights.size()> onions;
+    for (std::size_t i = 0; i < onions.size(); ++i) {
+        Node* onion = world().find(onionName(i));
+        if (onion) onion->setParent(&grill, true);
+        onions[i] = NodeHandle(onion);
+    }
+    bool thirdGrill = grillGroup(GameManager::Instance().SelectionButton) == 2;
+    Tween last;
+    for (std::size_t i = 0; i < onions.size(); ++i) {
+        Vec2 place = kOnionFlights[i].place + (thirdGrill ? kThirdGrillShift : Vec2{});
+        last = moveTo(onions[i].get(), place, 0.7f, Ease::Linear).delay(kOnionFlights[i].delay);
+    }
+    return last;
 }
 
 Routine Making::BBQMaking() {
@@ -92,6 +94,8 @@ Routine Making::BBQMaking() {
         co_await wait(0.2);
     }
     roastingDone();
+    co_await moveTo(slot(kOnionPlate), {4.45f, -2.72f}, 0.7f, Ease::OutBounce).delay(0.2f);
+    attachToolControllers();
 }
 
 void Making::roastStep() {
@@ -119,11 +123,7 @@ void Making::roastingDone() {
         if (Node* hand = firstChild(clock)) tween::kill(*hand);
         clock->setLocalPosition({10, 10, 0});
     }
-    Node* plate = slot(kOnionPlate);
-    if (plate) plate->setLocalRotation({0, 0, 0});
-    moveTo(plate, {4.45f, -2.72f}, 0.7f, Ease::OutBounce).delay(0.2f).onComplete(this, [this] {
-        attachToolControllers();
-    });
+    if (Node* plate = slot(kOnionPlate)) plate->setLocalRotation({0, 0, 0});
 }
 
 } // namespace lg

@@ -36,84 +36,70 @@ void Making::update() {
 }
 
 void Making::watchPiecesInBowl() {
-    if (!checkBBQPieces_ && childCountOf(slot(kBowl)) == kBowlWithPieces) piecesInBowl();
+    if (!checkBBQPieces_ && childCountOf(slot(kBowl)) == kBowlWithPieces) startRoutine(piecesInBowl());
 }
 
 void Making::watchRubbingDone() {
-    if (!mixingCheck_ && piecesCount == 2) rubbingDone();
+    if (!mixingCheck_ && piecesCount == 2) startRoutine(rubbingDone());
 }
 
 void Making::watchPiecesOnGrill() {
     if (pieceOnGrillCheck_) return;
     int group = grillGroup(GameManager::Instance().SelectionButton);
     Node* grill = dishGrill();
-    if (grill && grill->childCount() == grillWithPieces(group)) piecesOnGrill();
+    if (grill && grill->childCount() == grillWithPieces(group)) startRoutine(piecesOnGrill());
 }
 
 void Making::watchDishPlated() {
     if (!finalDish_ && childCountOf(slot(kOnionPlate)) == kPlateWithPieces) dishPlated();
 }
 
-void Making::piecesInBowl() {
+Routine Making::piecesInBowl() {
     checkBBQPieces_ = true;
-    moveTo(slot(kTray), {15, -3.21f}, 0.7f, Ease::InOutElastic).delay(1).onComplete(this, [this] {
-        voiceCue(world());
-        stepSparkle(world());
-        moveTo(slot(kSauceBottle), {3.34f, -2.72f}, 0.7f, Ease::OutBack).onComplete(this, [this] {
-            showPointer(world(), "pointer2");
-            if (Node* cover = world().find("saucecover"))
-                if (auto* button = cover->get<Button>()) button->setEnabled(true);
-            // From now on the pieces' drag controllers send them to the grill.
-            GameManager::Instance().checkGrillPieces = false;
-        });
-    });
+    co_await moveTo(slot(kTray), {15, -3.21f}, 0.7f, Ease::InOutElastic).delay(1);
+    voiceCue(world());
+    stepSparkle(world());
+    co_await moveTo(slot(kSauceBottle), {3.34f, -2.72f}, 0.7f, Ease::OutBack);
+    showPointer(world(), "pointer2");
+    if (Node* cover = world().find("saucecover"))
+        if (auto* button = cover->get<Button>()) button->setEnabled(true);
+    // From now on the pieces' drag controllers send them to the grill.
+    GameManager::Instance().checkGrillPieces = false;
 }
 
-void Making::rubbingDone() {
+Routine Making::rubbingDone() {
     world().log().info("mixing done");
     if (Node* hint = world().find("pointer3")) {
         hidePointer(world(), "pointer3");
         if (auto* animator = hint->get<Animator>()) animator->setEnabled(false);
     }
     mixingCheck_ = true;
-    moveTo(slot(kBowl), {15, -3.21f}, 0.7f, Ease::InOutBack).delay(0.5f).onComplete(this, [this] {
-        growGrill();
-    });
-}
-
-void Making::growGrill() {
+    co_await moveTo(slot(kBowl), {15, -3.21f}, 0.7f, Ease::InOutBack).delay(0.5f);
     world().log().info("grill");
     Node* grill = dishGrill();
-    if (!grill) return;
+    if (!grill) co_return;
     grill->setActive(true);
     Node* sauce = world().find("sauce layer");
-    if (!sauce) return;
+    if (!sauce) co_return;
     sauce->setLocalScale({0, 0, 0});
-    scaleTo(grill, {1, 1, 1}, 0.3f, Ease::OutElastic).onComplete(this, [this] { bringMatchBox(); });
-}
-
-void Making::bringMatchBox() {
+    co_await scaleTo(grill, {1, 1, 1}, 0.3f, Ease::OutElastic);
     world().log().info("match box");
     stepSparkle(world());
-    moveTo(slot(kMatchBox), {1.17f, 0}, 0.7f, Ease::OutBounce).onComplete(this, [this] {
-        moveTo(slot(kMatch), {3.86f, -3.73f}, 0.7f, Ease::InOutBack).onComplete(this, [this] {
-            if (Node* match = slot(kMatch)) match->addComponent<Making_Drag>();
-        });
-    });
+    co_await moveTo(slot(kMatchBox), {1.17f, 0}, 0.7f, Ease::OutBounce);
+    co_await moveTo(slot(kMatch), {3.86f, -3.73f}, 0.7f, Ease::InOutBack);
+    if (Node* match = slot(kMatch)) match->addComponent<Making_Drag>();
 }
 
-void Making::piecesOnGrill() {
+Routine Making::piecesOnGrill() {
     world().log().info("spread onion");
     stepSparkle(world());
     voiceCue(world());
     hidePointer(world(), "pointer4");
     hidePointer(world(), "pointer5");
     pieceOnGrillCheck_ = true;
-    moveTo(slot(kBowl), {15, -2.72f}, 0.7f, Ease::Linear).onComplete(this, [this] {
-        moveTo(slot(kOnionPlate), {3.23f, -2.72f}, 0.7f, Ease::OutBounce).onComplete(this, [this] {
-            if (Node* plate = slot(kOnionPlate)) plate->addComponent<Making_Drag>();
-        });
-    });
+    co_await moveTo(slot(kBowl), {15, -2.72f}, 0.7f, Ease::Linear);
+    co_await moveTo(slot(kOnionPlate), {3.23f, -2.72f}, 0.7f, Ease::OutBounce);
+    if (Node* plate = slot(kOnionPlate)) plate->addComponent<Making_Drag>();
 }
 
 void Making::dishPlated() {

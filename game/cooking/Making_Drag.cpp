@@ -59,8 +59,7 @@ void Making_Drag::start() {
 void Making_Drag::onPointerDown() {
     held_ = true;
     homeGlide_.kill();
-    Vec2 pointer = world().input().pointerWorld();
-    offset = node().position() - Vec3{pointer.x, pointer.y, 0};
+    offset = world().input().grabOffset(node().position());
     playPickUpSound(world());
     pickUp(identify(node()));
     ActionDownEvent.raise();
@@ -108,15 +107,15 @@ void Making_Drag::pickUp(Tool tool) {
 
 void Making_Drag::onPointerDrag() {
     if (!held_) return;
-    Vec2 pointer = world().input().pointerWorld();
-    node().setPosition({pointer.x + offset.x, pointer.y + offset.y, 0});
+    Vec2 target = world().input().followingGrab(offset);
+    node().setPosition({target.x, target.y, 0});
     tryArrive(identify(node()));
     ActionMoveEvent.raise();
 }
 
 bool Making_Drag::tryArrive(Tool tool) {
     Vec2 at = node().position().xy();
-    Making* making = makingScripting;
+    Making* making = makingScripting.get();
     if (!making) return false;
     int group = Making::grillGroup(GameManager::Instance().SelectionButton);
     switch (tool) {
@@ -163,7 +162,7 @@ bool Making_Drag::tryArrive(Tool tool) {
 
 bool Making_Drag::arriveRawPiece() {
     if (!inWorkArea(node().position().xy())) return false;
-    Making& making = *makingScripting;
+    Making& making = *makingScripting.get();
     World& w = world();
     if (GameManager::Instance().checkGrillPieces) {
         handOver(true);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Fields.h"
+#include "engine/core/Notification.h"
 #include "engine/tween/Tween.h"
-#include "game/cooking/Notification.h"
 
 namespace lg {
 
@@ -28,7 +28,7 @@ class Making_Drag : public Component {
 
     Vec3 offset{};
     Vec3 pos{}; // home, restored on release
-    Making* makingScripting = nullptr;
+    ComponentHandle<Making> makingScripting;
     Notification ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
     void awake() override;

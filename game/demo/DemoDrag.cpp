@@ -23,7 +23,7 @@ void DemoDrag::awake() {
 }
 
 void DemoDrag::onPointerDown() {
-    grabOffset_ = world().input().pointerWorld() - node().position().xy();
+    grabOffset_ = world().input().grabOffset(node().position());
     tween::kill(node());
     tween::scale(node(), restScale_ * liftScale, 0.15f).ease(Ease::OutBack);
     setDrawnOnTop(true);
@@ -45,7 +45,7 @@ void DemoDrag::onPointerUp() {
 }
 
 Vec3 DemoDrag::followPosition() const {
-    Vec2 target = world().input().pointerWorld() - grabOffset_;
+    Vec2 target = world().input().followingGrab(grabOffset_);
     Rect screen = world().camera().visibleRect();
     target.x = std::clamp(target.x, screen.minX, screen.maxX);
     target.y = std::clamp(target.y, screen.minY, screen.maxY);

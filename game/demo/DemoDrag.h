@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
-#include "engine/scene/Fields.h"
 
 #include <string>
 
@@ -35,7 +35,7 @@ class DemoDrag : public Component {
     void setDrawnOnTop(bool onTop);
 
     Vec3 restScale_{1, 1, 1};
-    Vec2 grabOffset_{};
+    Vec3 grabOffset_{};
     std::string restLayer_;
 };
 

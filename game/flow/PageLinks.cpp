@@ -1,6 +1,7 @@
 #include "game/flow/PageLinks.h"
 
 #include "engine/core/DeviceServices.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/Log.h"
 #include "engine/core/SmallFile.h"

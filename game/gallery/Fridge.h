@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/render/ImageSprite.h"
-#include "engine/scene/Fields.h"
 
 #include <memory>
 #include <string>

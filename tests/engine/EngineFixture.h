@@ -16,16 +16,16 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/world/EngineWorld.h"
 #include "tests/engine/FakeAudioDevice.h"
 #include "tests/engine/FakeDevice.h"
 #include "tests/engine/PointerInput.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,7 +45,7 @@ struct EngineFixture {
           assets(assetRoot) {
         log.addSink([this](const LogLine& line) { logLines.push_back(line); });
         registerEngineComponents(registry);
-        world_ = std::make_unique<World>(
+        world_ = std::make_unique<EngineWorld>(
             WorldServices{log, prefs, random, device, audioDevice, assets, registry});
     }
     ~EngineFixture() {

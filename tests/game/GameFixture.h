@@ -18,6 +18,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/cooking/Making.h"
@@ -59,7 +60,7 @@ class GameFixture {
         registerEngineComponents(registry);
         registerGameComponents(registry);
         world_ =
-            std::make_unique<World>(WorldServices{log, prefs, random, device, audioDevice, assets, registry,
+            std::make_unique<EngineWorld>(WorldServices{log, prefs, random, device, audioDevice, assets, registry,
                                                   pictures.renderer, pictures.photos});
     }
     ~GameFixture() {

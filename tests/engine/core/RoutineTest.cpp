@@ -317,3 +317,74 @@ TEST_F(Routines, AStallPlaysAsATenthOfASecondForWaits) {
 
 } // namespace
 } // namespace lg::test
+
+namespace lg::test {
+namespace {
+
+// Notes the frame in which its condition held.
+class Host : public Component {
+  public:
+    Routine waitFor(const bool* flag, std::vector<std::uint64_t>* resumedAt) {
+        co_await until([flag] { return *flag; });
+        resumedAt->push_back(world().frameCount());
+    }
+};
+
+// Sets `flag` in its update(), frame step 4, once `at` frames have run.
+class SetsFlagInUpdate : public Component {
+  public:
+    SetsFlagInUpdate(bool& flag, std::uint64_t at) : flag_(flag), at_(at) {}
+    void update() override {
+        if (world().frameCount() == at_) flag_ = true;
+    }
+
+  private:
+    bool& flag_;
+    std::uint64_t at_;
+};
+
+TEST_F(Routines, UntilGoesOnAtOnceWhenItHoldsOrInTheFrameAfterTheUpdatesThatMadeItHold) {
+    bool ready = false;
+    std::vector<std::uint64_t> resumedAt;
+    Node& node = world().createNode("host");
+    Host& host = node.addComponent<Host>();
+    node.addComponent<SetsFlagInUpdate>(ready, 9);
+    const bool already = true;
+    host.startRoutine(host.waitFor(&already, &resumedAt));
+    EXPECT_EQ(resumedAt, std::vector<std::uint64_t>{0}) << "a condition that holds does not wait";
+    host.startRoutine(host.waitFor(&ready, &resumedAt));
+    step(20);
+    EXPECT_EQ(resumedAt, (std::vector<std::uint64_t>{0, 9})) << "tested after the updates of each frame";
+}
+
+TEST_F(Routines, AHandleStopsItsOwnRoutineOnlyAndIsHarmlessAfterwards) {
+    Sequencer& s = sequencer();
+    RoutineHandle first = s.startRoutine(s.named("first", 0.5));
+    RoutineHandle second = s.startRoutine(s.named("second", 0.5));
+    EXPECT_TRUE(first.running());
+    first.stop();
+    EXPECT_FALSE(first.running());
+    EXPECT_TRUE(second.running());
+    step(40);
+    EXPECT_EQ(trace.log, std::vector<std::string>{"second"});
+    EXPECT_FALSE(second.running()) << "an ended routine";
+    second.stop();
+    first.stop();
+    RoutineHandle none;
+    none.stop();
+    EXPECT_FALSE(none.running());
+}
+
+TEST_F(Routines, AHandleOfAGoneComponentIsEmpty) {
+    Sequencer& s = sequencer();
+    RoutineHandle handle = s.startRoutine(s.guarded());
+    s.node().destroy();
+    step();
+    EXPECT_FALSE(handle.running());
+    handle.stop();
+    EXPECT_TRUE(trace.localsGone);
+    EXPECT_EQ(trace.log, std::vector<std::string>{"before"});
+}
+
+} // namespace
+} // namespace lg::test

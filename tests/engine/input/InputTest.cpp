@@ -252,3 +252,25 @@ TEST_F(PointerDispatch, ANewGestureStartsAfterRelease) {
 
 } // namespace
 } // namespace lg::test
+
+namespace lg::test {
+namespace {
+
+TEST(FingerFollowing, AGrabbedThingKeepsItsOffsetFromTheFinger) {
+    EngineFixture fx;
+    Input& input = fx.world().input();
+    fx.pointer(true, {1, 2});
+    fx.step();
+    const Vec3 offset = input.grabOffset({1.5f, 1, 4});
+    EXPECT_NEAR(offset.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(offset.y, -1, 1e-4f);
+    EXPECT_EQ(offset.z, 4) << "the thing's own depth is kept";
+    fx.pointer(true, {-3, 0.5f});
+    fx.step();
+    Vec2 at = input.followingGrab(offset);
+    EXPECT_NEAR(at.x, -2.5f, 1e-4f);
+    EXPECT_NEAR(at.y, -0.5f, 1e-4f);
+}
+
+} // namespace
+} // namespace lg::test

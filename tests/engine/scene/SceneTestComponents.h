@@ -3,10 +3,10 @@
 // Component classes that scene file tests fill from JSON, and the asset folder they need.
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Fields.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <string>

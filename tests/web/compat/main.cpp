@@ -58,6 +58,7 @@ int main() {
     expect(std::ranges::any_of(numbers, [](int n) { return n > 2; }), "ranges::any_of");
     expect(!std::ranges::any_of(numbers, [](int n) { return n > 3; }), "ranges::any_of, none");
     expect(std::ranges::none_of(numbers, [](int n) { return n > 3; }), "ranges::none_of");
+    expect(!std::ranges::none_of(numbers, [](int n) { return n > 2; }), "ranges::none_of, one");
     expect(std::ranges::count_if(numbers, [](int n) { return n == 2; }) == 2, "ranges::count_if");
     expect(std::ranges::find(numbers, 3) - numbers.begin() == 2, "ranges::find");
     expect(std::ranges::find_if(numbers, [](int n) { return n > 5; }) == numbers.end(), "ranges::find_if");

@@ -1,4 +1,4 @@
-#include "game/ads/AdPreview.h"
+#include "game/review/AdPreview.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

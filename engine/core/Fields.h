@@ -14,10 +14,20 @@ struct Sprite;
 
 // The kinds of value a scene file can give a component field.
 enum class FieldKind {
-    Int, Float, Bool, String, Vec2, Vec3, Color,
-    Node,        // NodeHandle: a node of the scene by unique name or "path/to/node"
-    Sprite,      // const Sprite*: a sprite name of the atlas
-    IntList, FloatList, StringList, NodeList, SpriteList,
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Node,   // NodeHandle: a node of the scene by unique name or "path/to/node"
+    Sprite, // const Sprite*: a sprite name of the atlas
+    IntList,
+    FloatList,
+    StringList,
+    NodeList,
+    SpriteList,
 };
 
 struct FieldInfo {
@@ -34,8 +44,7 @@ struct MethodInfo {
     std::function<void(Component&, int)> call;
 };
 
-template <class T>
-struct FieldKindOf;
+template <class T> struct FieldKindOf;
 template <> struct FieldKindOf<int> { static constexpr FieldKind value = FieldKind::Int; };
 template <> struct FieldKindOf<float> { static constexpr FieldKind value = FieldKind::Float; };
 template <> struct FieldKindOf<bool> { static constexpr FieldKind value = FieldKind::Bool; };
@@ -46,10 +55,18 @@ template <> struct FieldKindOf<Color> { static constexpr FieldKind value = Field
 template <> struct FieldKindOf<NodeHandle> { static constexpr FieldKind value = FieldKind::Node; };
 template <> struct FieldKindOf<const Sprite*> { static constexpr FieldKind value = FieldKind::Sprite; };
 template <> struct FieldKindOf<std::vector<int>> { static constexpr FieldKind value = FieldKind::IntList; };
-template <> struct FieldKindOf<std::vector<float>> { static constexpr FieldKind value = FieldKind::FloatList; };
-template <> struct FieldKindOf<std::vector<std::string>> { static constexpr FieldKind value = FieldKind::StringList; };
-template <> struct FieldKindOf<std::vector<NodeHandle>> { static constexpr FieldKind value = FieldKind::NodeList; };
-template <> struct FieldKindOf<std::vector<const Sprite*>> { static constexpr FieldKind value = FieldKind::SpriteList; };
+template <> struct FieldKindOf<std::vector<float>> {
+    static constexpr FieldKind value = FieldKind::FloatList;
+};
+template <> struct FieldKindOf<std::vector<std::string>> {
+    static constexpr FieldKind value = FieldKind::StringList;
+};
+template <> struct FieldKindOf<std::vector<NodeHandle>> {
+    static constexpr FieldKind value = FieldKind::NodeList;
+};
+template <> struct FieldKindOf<std::vector<const Sprite*>> {
+    static constexpr FieldKind value = FieldKind::SpriteList;
+};
 
 // The editable fields and bindable methods of one component class. Each class lists them
 // once, next to its declaration:
@@ -62,11 +79,9 @@ template <> struct FieldKindOf<std::vector<const Sprite*>> { static constexpr Fi
 //           f.method("decorButtons", &Decor::decorButtons);
 //       }
 //       ...
-template <class T>
-class FieldList {
-public:
-    template <class V>
-    void field(const char* name, V T::*member) {
+template <class T> class FieldList {
+  public:
+    template <class V> void field(const char* name, V T::*member) {
         fields_.push_back({name, FieldKindOf<V>::value,
                            [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
     }
@@ -79,7 +94,7 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
 
-private:
+  private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
 };

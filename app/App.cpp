@@ -140,7 +140,8 @@ int App::monkeyExitCode() {
 
 std::optional<int> App::start() {
     log_.setPrintToStdout(true);
-    if (!loadAssets() || !openHost() || !configureSettings(assetRoot_, options_.settingsPath, log_)) return kExitFailure;
+    if (!loadAssets() || !openHost() || !configureSettings(assetRoot_, options_.settingsPath, log_))
+        return kExitFailure;
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
     makeWorld();
@@ -172,9 +173,12 @@ int App::autoplayExitCode() {
         return kExitFailure;
     }
     switch (autoplayer->outcome()) {
-    case Autoplayer::Outcome::Done: return 0;
-    case Autoplayer::Outcome::Stuck: return kExitFailure;
-    case Autoplayer::Outcome::Playing: break;
+    case Autoplayer::Outcome::Done:
+        return 0;
+    case Autoplayer::Outcome::Stuck:
+        return kExitFailure;
+    case Autoplayer::Outcome::Playing:
+        break;
     }
     // The run ended before the player was through (the window closed, --quit-after).
     log_.error("autoplay: the run ended before the player was through, at " + autoplayer->waitingAt());
@@ -238,11 +242,13 @@ void App::makeWorld() {
     photos_ = photoStore();
     platform::Device* device = &host_->device();
     if (options_.monkey) {
-        noLinks_ = std::make_unique<NoLinkDevice>(*device, [this](const std::string& line) { log_.info(line); });
+        noLinks_ =
+            std::make_unique<NoLinkDevice>(*device, [this](const std::string& line) { log_.info(line); });
         device = noLinks_.get();
     }
-    world_ = std::make_unique<EngineWorld>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
-                                                         registry_, &host_->renderer(), photos_.get()});
+    world_ =
+        std::make_unique<EngineWorld>(WorldServices{log_, *prefs_, random_, *device, host_->audio(), *assets_,
+                                                    registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.

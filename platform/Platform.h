@@ -27,10 +27,10 @@ struct Image {
 using TextureId = std::uint32_t; // 0 is "no texture" (draws white)
 
 struct Vertex {
-    float x, y;          // world units
-    float u, v;          // texture coordinates
-    float r, g, b, a;    // tint, alpha already clamped to 0..1
-    float shine;         // shine band position across the quad (0..1), < 0 when off
+    float x, y;       // world units
+    float u, v;       // texture coordinates
+    float r, g, b, a; // tint, alpha already clamped to 0..1
+    float shine;      // shine band position across the quad (0..1), < 0 when off
 };
 // The shine band runs diagonally, from the bottom-left corner (shine 0: just outside it) to the
 // top-right corner (shine 1: just past it), so a sweep from 0 to 1 enters and leaves cleanly.
@@ -48,13 +48,13 @@ struct DrawBatch {
 
 struct FrameView {
     int pixelWidth = 0, pixelHeight = 0;
-    float centerX = 0, centerY = 0;  // camera centre, world units
-    float halfHeight = 5;            // world units from the centre to the top edge
+    float centerX = 0, centerY = 0; // camera centre, world units
+    float halfHeight = 5;           // world units from the centre to the top edge
     float clearR = 0, clearG = 0, clearB = 0;
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // `rgba` is premultiplied by its alpha (the asset build does that once), top row first.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) = 0;
@@ -81,7 +81,7 @@ using ClipId = std::uint32_t;  // 0: no clip
 using VoiceId = std::uint32_t; // 0: nothing playing
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Loads an Ogg Vorbis (".ogg") or WAV file (16-bit PCM), mono or stereo. 0 when it
     // cannot be loaded.
@@ -99,7 +99,7 @@ public:
 // ---- device services --------------------------------------------------------------------
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual bool internetReachable() const = 0;
     virtual void openUrl(const std::string& url) = 0;
@@ -113,7 +113,7 @@ public:
 // files on the desktop, the page's own storage in a browser, memory in tests. The store keeps
 // what it is given; how many to keep is the game's business.
 class PhotoStore {
-public:
+  public:
     virtual ~PhotoStore() = default;
     // A name is 1 to 64 of a-z, 0-9, '-' and '_'; any other is refused.
     static bool validName(const std::string& name) {
@@ -136,15 +136,15 @@ public:
 // ---- input and the frame clock ------------------------------------------------------------
 
 struct InputFrame {
-    bool pointerDown = false;  // mouse button or first touch held
+    bool pointerDown = false;         // mouse button or first touch held
     float pointerX = 0, pointerY = 0; // pixels, origin top-left
-    bool backPressed = false;  // went down during this frame
-    bool quit = false;         // window closed
+    bool backPressed = false;         // went down during this frame
+    bool quit = false;                // window closed
     int screenWidth = 0, screenHeight = 0;
 };
 
 class EventSource {
-public:
+  public:
     virtual ~EventSource() = default;
     // Gathers this frame's input.
     virtual InputFrame poll() = 0;

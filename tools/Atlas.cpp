@@ -30,13 +30,14 @@ Image premultiplied(const Image& image) {
 }
 
 // Quantised to a palette when pngquant keeps the look (its quality floor), else as it is.
-bool writeImage(const Image& image, const std::string& path, const std::string& pngquant, std::string& error) {
+bool writeImage(const Image& image, const std::string& path, const std::string& pngquant,
+                std::string& error) {
     if (!pngquant.empty()) {
         const std::string straight = path + ".straight.png";
         if (!image.savePng(straight, error)) return false;
         std::string why;
-        const bool quantised = runProgram({pngquant, "--quality", "70-95", "--speed", "3", "--strip", "--force",
-                                           "--output", path, straight},
+        const bool quantised = runProgram({pngquant, "--quality", "70-95", "--speed", "3", "--strip",
+                                           "--force", "--output", path, straight},
                                           why);
         std::error_code ec;
         fs::remove(straight, ec);
@@ -71,8 +72,10 @@ nlohmann::json Atlas::toJson(const std::vector<AtlasTier>& tiers) const {
         }
         sprites[entry.name] = sprite;
     }
-    nlohmann::json json = {
-        {"pages", pageNames}, {"pixelsPerUnit", kPixelsPerUnit}, {"premultiplied", true}, {"sprites", sprites}};
+    nlohmann::json json = {{"pages", pageNames},
+                           {"pixelsPerUnit", kPixelsPerUnit},
+                           {"premultiplied", true},
+                           {"sprites", sprites}};
     for (const AtlasTier& tier : tiers)
         json["tiers"].push_back({{"folder", tier.folder}, {"scale", tier.scale}});
     return json;

@@ -4,8 +4,8 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <stb_rect_pack.h>
+#include <utility>
 
 namespace lg::tools {
 

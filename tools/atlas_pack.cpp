@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     std::string listPath = args.value("--list"), pngDir = args.value("--png"), svgDir = args.value("--svg"),
                 outDir = args.value("--out"), pngquant = args.value("--pngquant");
     if (!args.ok() || listPath.empty() || pngDir.empty() || svgDir.empty() || outDir.empty())
-        return fail("usage: atlas_pack --list NAMES.txt --png PNG_DIR --svg SVG_DIR --out ASSET_DIR [--pngquant PATH]");
+        return fail("usage: atlas_pack --list NAMES.txt --png PNG_DIR --svg SVG_DIR --out ASSET_DIR "
+                    "[--pngquant PATH]");
 
     std::string error;
     std::vector<std::string> names;
@@ -52,9 +53,10 @@ int main(int argc, char** argv) {
     }
     lg::tools::Atlas atlas;
     lg::tools::AtlasPacker().pack(std::move(sprites), atlas);
-    const lg::tools::Atlas::SaveOptions save{{{"1x", kDesignPixelsPerUnit / lg::tools::Atlas::kPixelsPerUnit},
-                                              {"2x", 2 * kDesignPixelsPerUnit / lg::tools::Atlas::kPixelsPerUnit}},
-                                             pngquant};
+    const lg::tools::Atlas::SaveOptions save{
+        {{"1x", kDesignPixelsPerUnit / lg::tools::Atlas::kPixelsPerUnit},
+         {"2x", 2 * kDesignPixelsPerUnit / lg::tools::Atlas::kPixelsPerUnit}},
+        pngquant};
     if (!atlas.save(outDir, error, save)) return fail(error);
     std::cout << "atlas_pack: " << atlas.entries.size() << " sprites on " << atlas.pages.size() << " pages, "
               << atlas.files.size() << " own files\n";

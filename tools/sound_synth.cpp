@@ -66,9 +66,8 @@ class Synthesiser {
         }
         if (!lg::tools::saveWav(masterPath(name), sound, error_)) return false;
         const char* quality = kind == "music" ? kMusicVorbisQuality : kVorbisQuality;
-        if (!lg::tools::runProgram({options_.oggenc, "--quiet", "-q", quality, "-o", oggPath(name),
-                                    masterPath(name)},
-                                   error_))
+        if (!lg::tools::runProgram(
+                {options_.oggenc, "--quiet", "-q", quality, "-o", oggPath(name), masterPath(name)}, error_))
             return false;
         manifest_.entries.push_back({name, kind, sound.seconds(), loop});
         return true;
@@ -104,7 +103,8 @@ class Synthesiser {
             const fs::path& path = entry.path();
             // WAVs in the asset folder are left from before the sounds were compressed.
             const bool sound = path.extension() == ".ogg" || path.extension() == ".wav";
-            if (sound && (path.extension() == ".wav" || !written_.count(path.stem().string()))) fs::remove(path, ec);
+            if (sound && (path.extension() == ".wav" || !written_.count(path.stem().string())))
+                fs::remove(path, ec);
         }
     }
 

@@ -22,7 +22,9 @@ Component::~Component() {
     if (node_) world().scheduler().cancelOwner(*this);
 }
 
-World& Component::world() const { return node_->world(); }
+World& Component::world() const {
+    return node_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -39,7 +41,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && live() && node_->activeInHierarchy();
 }
 
-bool Component::live() const { return node_ && !removed_ && !node_->destroyPending(); }
+bool Component::live() const {
+    return node_ && !removed_ && !node_->destroyPending();
+}
 
 void Component::remove() {
     if (node_) node_->removeComponent(*this);

@@ -16,7 +16,7 @@ class RoutineHandle;
 // A behaviour attached to one node. Override the hooks you need; the world calls them in
 // the frame order of docs/architecture.md. Every hook runs on the main thread.
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -86,14 +86,13 @@ public:
     void resumeRoutineWaiting(std::uint64_t routineId);
 
     // Calls a member function after `seconds`, unless this component goes first.
-    template <class C>
-    void invoke(void (C::*method)(), double seconds) {
+    template <class C> void invoke(void (C::*method)(), double seconds) {
         C* self = static_cast<C*>(this);
         invokeCall([self, method] { (self->*method)(); }, seconds);
     }
     void cancelInvokes();
 
-private:
+  private:
     friend class Node;
     friend class World;
     friend class Scheduler;

@@ -4,9 +4,15 @@
 
 namespace lg {
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{clock_ ? clock_() : 0.0, level, std::string(text)};
@@ -19,7 +25,8 @@ void Log::write(LogLevel level, std::string_view text) {
     }
     // A sink may add or remove sinks while it runs.
     auto sinks = sinks_;
-    for (const auto& [id, sink] : sinks) sink(line);
+    for (const auto& [id, sink] : sinks)
+        sink(line);
 }
 
 int Log::addSink(Sink sink) {
@@ -34,9 +41,12 @@ void Log::removeSink(int id) {
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }

@@ -10,7 +10,7 @@ namespace lg {
 enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
-    double time;      // game seconds when written
+    double time; // game seconds when written
     LogLevel level;
     std::string text;
 };
@@ -19,7 +19,7 @@ struct LogLine {
 // attached sink. Command-line runs print "<seconds, 3 decimals> <level> <text>", for
 // example "12.350 info mixing done".
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
     using Clock = std::function<double()>;
 
@@ -37,7 +37,7 @@ public:
     static const char* levelName(LogLevel level);
     static std::string format(const LogLine& line);
 
-private:
+  private:
     Clock clock_;
     std::vector<std::pair<int, Sink>> sinks_;
     int nextSinkId_ = 1;

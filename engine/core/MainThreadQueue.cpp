@@ -16,7 +16,8 @@ void MainThreadQueue::drain() {
         batch.swap(tasks_);
     }
     // Run unlocked: a task may post again (that one runs at the next drain).
-    for (auto& task : batch) task();
+    for (auto& task : batch)
+        task();
 }
 
 std::size_t MainThreadQueue::size() const {

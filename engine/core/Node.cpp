@@ -9,8 +9,7 @@
 
 namespace lg {
 
-Node::Node(World& world, NodeId id, std::string name)
-    : world_(&world), id_(id), name_(std::move(name)) {
+Node::Node(World& world, NodeId id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {
     world_->registerNode(*this);
 }
 
@@ -100,7 +99,8 @@ void Node::setParent(Node* newParent, bool keepWorld) {
         return;
     }
     const Node* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     moveTo(nullptr, world_->rootListOf(*root), keepWorld);
 }
 
@@ -164,7 +164,8 @@ void Node::setPosition(Vec3 world) {
 
 float Node::rotationZ() const {
     float sum = 0;
-    for (const Node* n = this; n; n = n->parent_) sum += n->localRotation_.z;
+    for (const Node* n = this; n; n = n->parent_)
+        sum += n->localRotation_.z;
     return sum;
 }
 
@@ -191,7 +192,9 @@ void Node::attach(std::unique_ptr<Component> component) {
     if (!world_->buildingScene() && activeInHierarchy() && !destroyPending()) c.wake();
 }
 
-bool Node::isLive(const Component& c) { return !c.removed_; }
+bool Node::isLive(const Component& c) {
+    return !c.removed_;
+}
 
 std::vector<Component*> Node::components() const {
     std::vector<Component*> live;
@@ -239,7 +242,8 @@ void Node::markSurvivesSceneLoad() {
 
 bool Node::survivesSceneLoad() const {
     const Node* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return &world_->rootListOf(*root) == &world_->survivingRootList();
 }
 
@@ -251,6 +255,8 @@ NodeHandle::NodeHandle(const Node* node) {
     id_ = node->id();
 }
 
-Node* NodeHandle::get() const { return world_ ? world_->findById(id_) : nullptr; }
+Node* NodeHandle::get() const {
+    return world_ ? world_->findById(id_) : nullptr;
+}
 
 } // namespace lg

@@ -19,7 +19,7 @@ class World;
 // destroyed only at the end of a frame, so a Node* stays valid for the rest of the frame
 // in which it was obtained. Hold a NodeHandle across frames.
 class Node {
-public:
+  public:
     Node(World& world, NodeId id, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -65,18 +65,17 @@ public:
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
 
-    Vec3 position() const;          // world
+    Vec3 position() const; // world
     void setPosition(Vec3 world);
-    float rotationZ() const;        // world angle about the screen axis, degrees
+    float rotationZ() const; // world angle about the screen axis, degrees
     void setRotationZ(float worldDeg);
-    Vec2 lossyScale() const;        // world scale (x, y)
+    Vec2 lossyScale() const; // world scale (x, y)
 
     Affine localMatrix() const;
     Affine worldMatrix() const;
 
     // --- components ----------------------------------------------------------------------
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
@@ -84,8 +83,7 @@ public:
         return ref;
     }
     // First live (not removed) component of that type, or nullptr.
-    template <class T>
-    T* get() const {
+    template <class T> T* get() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && isLive(*c)) return t;
         return nullptr;
@@ -106,7 +104,7 @@ public:
     void markSurvivesSceneLoad();
     bool survivesSceneLoad() const;
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
     static bool isLive(const Component& c);

@@ -9,12 +9,13 @@ namespace lg {
 // libraries: a seed must replay the same game on desktop and web.
 int Random::range(int minInclusive, int maxInclusive) {
     if (minInclusive > maxInclusive) std::swap(minInclusive, maxInclusive);
-    const std::uint64_t span = static_cast<std::uint64_t>(
-                                   static_cast<std::int64_t>(maxInclusive) - minInclusive) + 1;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxInclusive) - minInclusive) + 1;
     // Rejecting the first 2^64 mod span values leaves a whole number of equal buckets.
     const std::uint64_t threshold = (0 - span) % span;
     std::uint64_t draw = engine_();
-    while (draw < threshold) draw = engine_();
+    while (draw < threshold)
+        draw = engine_();
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
@@ -25,8 +26,7 @@ float Random::value() {
 
 float Random::range(float minInclusive, float maxInclusive) {
     float picked = minInclusive + (maxInclusive - minInclusive) * value();
-    return std::clamp(picked, std::min(minInclusive, maxInclusive),
-                      std::max(minInclusive, maxInclusive));
+    return std::clamp(picked, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 } // namespace lg

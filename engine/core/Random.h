@@ -7,7 +7,7 @@ namespace lg {
 
 // The game's one seedable source of uniform random numbers.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t seed) { engine_.seed(seed); }
     // Uniform integer in [minInclusive, maxInclusive].
@@ -17,7 +17,7 @@ public:
     // Uniform float in [minInclusive, maxInclusive].
     float range(float minInclusive, float maxInclusive);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

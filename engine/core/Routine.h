@@ -21,7 +21,7 @@ class Component;
 // to its first co_await and then keeps it; the owning component destroys it, never resumed,
 // when the component or its node goes. Move-only.
 class Routine {
-public:
+  public:
     struct promise_type {
         // Set by Component::startRoutine: awaiters resume the routine through its owner.
         Component* owner = nullptr;
@@ -53,7 +53,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle handle() const { return handle_; }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -13,7 +13,7 @@ class World;
 // Waiting routines and delayed calls, each owned by a component. World::step resumes the
 // due ones in frame step 5, in the order they became due (then the order they were made).
 class Scheduler {
-public:
+  public:
     explicit Scheduler(World& world);
 
     void scheduleResume(Component& owner, coro::coroutine_handle<> routine, double seconds);
@@ -31,13 +31,13 @@ public:
     void runDue();
     std::size_t pendingCount() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         Component* owner; // entries leave before their owner is deleted
         double due;
         std::uint64_t frame; // made in this frame: runs in a later one
         std::uint64_t sequence;
-        coro::coroutine_handle<> routine;   // or
+        coro::coroutine_handle<> routine; // or
         std::function<void()> call;
         std::function<bool()> condition; // a routine waiting for it; `due` is then unused
     };

@@ -15,17 +15,17 @@ namespace {
 constexpr double kMaxDelta = 0.1;
 
 // Pre-order over the nodes that are active and not going, below and including `node`.
-template <class Fn>
-void visitLive(const Node& node, Fn&& fn) {
+template <class Fn> void visitLive(const Node& node, Fn&& fn) {
     if (!node.activeSelf() || node.destroyPending()) return;
     fn(node);
-    for (std::size_t i = 0; i < node.childCount(); ++i) visitLive(*node.child(i), fn);
+    for (std::size_t i = 0; i < node.childCount(); ++i)
+        visitLive(*node.child(i), fn);
 }
 
-template <class Fn>
-void visitAll(const Node& node, Fn&& fn) {
+template <class Fn> void visitAll(const Node& node, Fn&& fn) {
     fn(node);
-    for (std::size_t i = 0; i < node.childCount(); ++i) visitAll(*node.child(i), fn);
+    for (std::size_t i = 0; i < node.childCount(); ++i)
+        visitAll(*node.child(i), fn);
 }
 
 const Node* findLive(const Node& node, std::string_view name) {
@@ -41,7 +41,8 @@ const Node* findLive(const Node& node, std::string_view name) {
 std::vector<Component*> World::subtreeComponents(const Node& node) {
     std::vector<Component*> all;
     visitAll(node, [&](const Node& n) {
-        for (auto& c : n.components_) all.push_back(c.get());
+        for (auto& c : n.components_)
+            all.push_back(c.get());
     });
     return all;
 }
@@ -93,7 +94,8 @@ Node* World::lookupNode(NodeId id) const {
 
 std::vector<NodeId> World::rootIds(const std::vector<std::unique_ptr<Node>>& roots) const {
     std::vector<NodeId> ids;
-    for (const auto& root : roots) ids.push_back(root->id());
+    for (const auto& root : roots)
+        ids.push_back(root->id());
     return ids;
 }
 
@@ -101,14 +103,19 @@ void World::forEachNode(const std::function<void(Node&)>& fn) const {
     // By id, so fn may edit the tree (or delete nodes, outside a frame) as it goes.
     std::vector<NodeId> ids;
     for (const auto* roots : {&sceneRoots_, &survivingRoots_})
-        for (const auto& root : *roots) visitAll(*root, [&](const Node& n) { ids.push_back(n.id()); });
+        for (const auto& root : *roots)
+            visitAll(*root, [&](const Node& n) { ids.push_back(n.id()); });
     for (NodeId id : ids)
         if (Node* node = lookupNode(id)) fn(*node);
 }
 
-void World::registerNode(Node& node) { nodesById_[node.id()] = &node; }
+void World::registerNode(Node& node) {
+    nodesById_[node.id()] = &node;
+}
 
-void World::unregisterNode(Node& node) { nodesById_.erase(node.id()); }
+void World::unregisterNode(Node& node) {
+    nodesById_.erase(node.id());
+}
 
 std::vector<std::unique_ptr<Node>>& World::rootListOf(const Node& root) {
     bool survivor = std::any_of(survivingRoots_.begin(), survivingRoots_.end(),
@@ -116,8 +123,7 @@ std::vector<std::unique_ptr<Node>>& World::rootListOf(const Node& root) {
     return survivor ? survivingRoots_ : sceneRoots_;
 }
 
-std::vector<Component*> World::collectComponents(
-    const std::function<bool(const Component&)>& wanted) const {
+std::vector<Component*> World::collectComponents(const std::function<bool(const Component&)>& wanted) const {
     std::vector<Component*> found;
     for (const auto* roots : {&sceneRoots_, &survivingRoots_})
         for (const auto& root : *roots)
@@ -134,7 +140,8 @@ void World::wakeComponents(Node& root) {
     if (buildingScene_ || !root.activeInHierarchy() || root.destroyPending()) return;
     std::vector<Component*> waking;
     visitLive(root, [&](const Node& n) {
-        for (auto& c : n.components_) waking.push_back(c.get());
+        for (auto& c : n.components_)
+            waking.push_back(c.get());
     });
     // Each hook may deactivate, remove or destroy what comes after it.
     for (Component* c : waking)
@@ -146,12 +153,17 @@ void World::disableComponents(Node& root) {
         if (c->live()) c->notifyDisabled();
 }
 
-void World::scheduleComponentRemoval(Component& component) { pendingRemovals_.push_back(&component); }
+void World::scheduleComponentRemoval(Component& component) {
+    pendingRemovals_.push_back(&component);
+}
 
-void World::scheduleNodeDestruction(Node& node) { pendingDestructions_.push_back(node.id()); }
+void World::scheduleNodeDestruction(Node& node) {
+    pendingDestructions_.push_back(node.id());
+}
 
 void World::retireRoutines(std::vector<Routine> routines) {
-    for (Routine& r : routines) retiredRoutines_.push_back(std::move(r));
+    for (Routine& r : routines)
+        retiredRoutines_.push_back(std::move(r));
 }
 
 // --- scenes ----------------------------------------------------------------------------------
@@ -293,7 +305,8 @@ void World::endOfFrame() {
 void World::applyPendingRemovals() {
     std::vector<Component*> removals;
     removals.swap(pendingRemovals_);
-    for (Component* c : removals) finishRemoval(*c);
+    for (Component* c : removals)
+        finishRemoval(*c);
 }
 
 void World::finishRemoval(Component& component) {
@@ -318,7 +331,8 @@ void World::destroyNow(Node& node) {
             c->onDestroy();
         }
     std::unique_ptr<Node> owned = node.detach();
-    for (Component* c : subtreeComponents(*owned)) std::erase(pendingRemovals_, c);
+    for (Component* c : subtreeComponents(*owned))
+        std::erase(pendingRemovals_, c);
     owned.reset();
 }
 

@@ -59,7 +59,7 @@ struct WorldServices {
 // camera, sound, scene files) it knows only by name. EngineWorld (engine/world) builds them
 // and fills in their frame steps.
 class World {
-public:
+  public:
     explicit World(WorldServices services);
     virtual ~World();
     World(const World&) = delete;
@@ -101,8 +101,8 @@ public:
     // --- frame ---------------------------------------------------------------------------
     // Runs one frame of `delta` seconds (capped at 0.1).
     void step(double delta);
-    double time() const { return time_; }       // game seconds since start
-    float deltaTime() const { return delta_; }  // this frame's duration
+    double time() const { return time_; }      // game seconds since start
+    float deltaTime() const { return delta_; } // this frame's duration
     std::uint64_t frameCount() const { return frame_; }
     bool insideFrame() const { return inFrame_; }
 
@@ -141,7 +141,7 @@ public:
     // Keeps routines that were stopped while running until the end of the frame.
     void retireRoutines(std::vector<Routine> routines);
 
-protected:
+  protected:
     // The frame steps of the layers above: 1) this frame's input, 3) pointer dispatch,
     // 6) tweens.
     virtual void readInput() = 0;
@@ -152,17 +152,17 @@ protected:
     // Destroys every node, calling onDestroy(); the subsystems must still be there.
     void destroyAllNodes();
 
-private:
+  private:
     friend class Component;
     // Holds busyDepth_ up for a scope.
     class BusyScope {
-    public:
+      public:
         explicit BusyScope(World& world) : world_(world) { ++world_.busyDepth_; }
         ~BusyScope() { --world_.busyDepth_; }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
     static std::vector<Component*> subtreeComponents(const Node& node);

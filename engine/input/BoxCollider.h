@@ -9,7 +9,7 @@ namespace lg {
 // The node's pointer hit area: a box in the node's local space (so it turns and scales with
 // the node). A node with an enabled collider receives pointer-down, drag and up.
 class BoxCollider : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "BoxCollider";
     static void describe(FieldList<BoxCollider>& f);
 

@@ -25,7 +25,9 @@ void Input::beginFrame() {
         world_.camera().setScreenSize(current_.screenWidth, current_.screenHeight);
 }
 
-Vec2 Input::pointerWorld() const { return world_.camera().screenToWorld(pointerScreen()); }
+Vec2 Input::pointerWorld() const {
+    return world_.camera().screenToWorld(pointerScreen());
+}
 
 Vec3 Input::grabOffset(Vec3 position) const {
     Vec2 pointer = pointerWorld();

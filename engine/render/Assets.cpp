@@ -320,7 +320,8 @@ bool Assets::upload(Image& image, const Decoded& decoded) {
     if (id == 0) {
         image.broken = true;
         imageErrors_.push_back(imagePath(image.file) + ": the GPU does not take an image of " +
-                               std::to_string(decoded.width) + "x" + std::to_string(decoded.height) + " pixels");
+                               std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
+                               " pixels");
         return false;
     }
     setTexture(image, id);
@@ -330,7 +331,8 @@ bool Assets::upload(Image& image, const Decoded& decoded) {
 bool Assets::loadWanted() {
     std::vector<Image*> wanted;
     for (Image& image : images_)
-        if (std::exchange(image.wanted, false) && image.texture == 0 && !image.broken) wanted.push_back(&image);
+        if (std::exchange(image.wanted, false) && image.texture == 0 && !image.broken)
+            wanted.push_back(&image);
     if (wanted.empty() || !renderer_) return false;
     // One after the other: decoding them side by side on threads was no quicker for a scene's
     // few images, and each thread kept megabytes of its own allocator pool.

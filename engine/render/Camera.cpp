@@ -28,7 +28,9 @@ float Camera::pixelsPerUnit() const {
     return std::min(byHeight, byWidth);
 }
 
-float Camera::screenHalfHeight() const { return static_cast<float>(height_) / (2 * pixelsPerUnit()); }
+float Camera::screenHalfHeight() const {
+    return static_cast<float>(height_) / (2 * pixelsPerUnit());
+}
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {
     float scale = pixelsPerUnit();

@@ -11,7 +11,7 @@ namespace lg {
 // still shows it whole, fitted by its height or width, and shows the world beyond it on the
 // other axis (above and below on a squarer screen, left and right on a wider one).
 class Camera {
-public:
+  public:
     static constexpr float kMinAspect = 4.0f / 3.0f;
     static constexpr float kMaxAspect = 21.0f / 9.0f;
 
@@ -30,7 +30,7 @@ public:
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
 
-private:
+  private:
     float pixelsPerUnit() const;
 
     int width_ = 1280, height_ = 720;

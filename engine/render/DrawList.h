@@ -18,7 +18,7 @@ struct UvRect {
 
 // One frame's quads, back to front, with the runs that share a texture merged into batches.
 class DrawList {
-public:
+  public:
     void clear();
     // Colour channels are clamped to 0..1 here; shine < 0 is no shine band.
     void addQuad(platform::TextureId texture, const QuadCorners& corners, UvRect uv, Color color,
@@ -28,7 +28,7 @@ public:
     const std::vector<platform::DrawBatch>& batches() const { return batches_; }
     std::size_t quadCount() const { return vertices_.size() / 4; }
 
-private:
+  private:
     std::vector<platform::Vertex> vertices_;
     std::vector<platform::DrawBatch> batches_;
 };

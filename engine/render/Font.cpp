@@ -2,11 +2,10 @@
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <stb_truetype.h>
 
 namespace lg {
 
@@ -115,7 +114,9 @@ bool Font::bake(std::string& error) {
     return true;
 }
 
-bool Font::hasGlyph(char32_t codepoint) const { return codepoint < baked_.size() && baked_[codepoint]; }
+bool Font::hasGlyph(char32_t codepoint) const {
+    return codepoint < baked_.size() && baked_[codepoint];
+}
 
 const Glyph& Font::glyph(char32_t codepoint) const {
     return glyphs_[hasGlyph(codepoint) ? codepoint : kFallback];

@@ -21,7 +21,7 @@ struct Glyph {
 // A font baked into one glyph atlas at start (printable ASCII and Latin-1), so text draws
 // with the sprite batcher. Characters it has no glyph for draw as '?'.
 class Font {
-public:
+  public:
     // Reads and bakes the font file; nullptr with `error` naming the file when it is unusable.
     static std::unique_ptr<Font> load(const std::string& path, std::string& error);
     ~Font();
@@ -41,7 +41,7 @@ public:
     platform::TextureId texture() const { return texture_; }
     void setTexture(platform::TextureId id) { texture_ = id; }
 
-private:
+  private:
     struct Face; // the parsed font file, kept for kerning
     Font();
     bool bake(std::string& error);

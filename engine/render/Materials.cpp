@@ -7,6 +7,8 @@ Vec2 Materials::offset(std::string_view material) const {
     return it == offsets_.end() ? Vec2{} : it->second;
 }
 
-void Materials::setOffset(const std::string& material, Vec2 offset) { offsets_[material] = offset; }
+void Materials::setOffset(const std::string& material, Vec2 offset) {
+    offsets_[material] = offset;
+}
 
 } // namespace lg

@@ -12,11 +12,11 @@ namespace lg {
 // shifted by the material's main-texture offset, so changing it scrolls them all together.
 // The offset is in texture widths and heights, y up like the world (0, 0 until set).
 class Materials {
-public:
+  public:
     Vec2 offset(std::string_view material) const;
     void setOffset(const std::string& material, Vec2 offset);
 
-private:
+  private:
     std::map<std::string, Vec2, std::less<>> offsets_;
 };
 

@@ -14,7 +14,9 @@ namespace lg {
 
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 Color lerp(const Color& a, const Color& b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
@@ -54,9 +56,12 @@ void ParticleSystem::describe(FieldList<ParticleSystem>& f) {
 
 void ParticleSystem::awake() {
     random_.seed(static_cast<std::uint64_t>(world().random().range(0, INT_MAX)));
-    if (shape == "point") shape_ = Shape::Point;
-    else if (shape == "circle") shape_ = Shape::Circle;
-    else if (shape == "box") shape_ = Shape::Box;
+    if (shape == "point")
+        shape_ = Shape::Point;
+    else if (shape == "circle")
+        shape_ = Shape::Circle;
+    else if (shape == "box")
+        shape_ = Shape::Box;
     else
         world().log().error("ParticleSystem on \"" + node().name() + "\": unknown shape \"" + shape +
                             "\" (point, circle or box); emitting from a point");
@@ -82,7 +87,9 @@ void ParticleSystem::play() {
     emit(burst);
 }
 
-void ParticleSystem::stop() { playing_ = emitting_ = false; }
+void ParticleSystem::stop() {
+    playing_ = emitting_ = false;
+}
 
 void ParticleSystem::update() {
     float dt = world().deltaTime();

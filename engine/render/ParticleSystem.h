@@ -76,7 +76,7 @@ class ParticleSystem : public Drawable {
     Vec2 boxSize{1, 1};
     int maxParticles = 500;
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

@@ -11,7 +11,9 @@ void ShineEffect::describe(FieldList<ShineEffect>& f) {
     f.field("interval", &ShineEffect::interval);
 }
 
-void ShineEffect::onEnable() { since_ = world().time(); }
+void ShineEffect::onEnable() {
+    since_ = world().time();
+}
 
 float ShineEffect::bandPosition() const {
     if (!isActiveAndEnabled() || speed <= 0) return -1;

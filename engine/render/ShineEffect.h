@@ -10,7 +10,7 @@ namespace lg {
 // the sprite rests for `interval` seconds before the next. The first sweep starts when the
 // effect is switched on.
 class ShineEffect : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "ShineEffect";
     static void describe(FieldList<ShineEffect>& f);
 
@@ -22,7 +22,7 @@ public:
     float speed = 1.2f;
     float interval = 1.5f;
 
-private:
+  private:
     double since_ = 0; // game time of switching on
 };
 

@@ -24,7 +24,9 @@ Vec2 SpriteRenderer::size() const {
     return sprite_ ? sprite_->size : Vec2{};
 }
 
-Vec2 SpriteRenderer::pivot() const { return sprite_ ? sprite_->pivot : Vec2{0.5f, 0.5f}; }
+Vec2 SpriteRenderer::pivot() const {
+    return sprite_ ? sprite_->pivot : Vec2{0.5f, 0.5f};
+}
 
 QuadCorners SpriteRenderer::worldCorners() const {
     Vec2 s = size();

@@ -52,8 +52,10 @@ std::u32string decodeUtf8(std::string_view text) {
 std::vector<std::u32string> splitLines(const std::u32string& text) {
     std::vector<std::u32string> lines(1);
     for (char32_t c : text) {
-        if (c == U'\n') lines.emplace_back();
-        else lines.back().push_back(c);
+        if (c == U'\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
     }
     return lines;
 }
@@ -68,10 +70,14 @@ float lineAdvance(const Font& font, const std::u32string& line) {
 }
 
 bool parseAlignment(const std::string& name, TextAlignment& alignment) {
-    if (name == "left") alignment = TextAlignment::Left;
-    else if (name == "center") alignment = TextAlignment::Center;
-    else if (name == "right") alignment = TextAlignment::Right;
-    else return false;
+    if (name == "left")
+        alignment = TextAlignment::Left;
+    else if (name == "center")
+        alignment = TextAlignment::Center;
+    else if (name == "right")
+        alignment = TextAlignment::Right;
+    else
+        return false;
     return true;
 }
 
@@ -96,7 +102,9 @@ void Text::awake() {
 
 void Text::setAlignment(TextAlignment alignment) {
     alignment_ = alignment;
-    alignmentName_ = alignment == TextAlignment::Left ? "left" : alignment == TextAlignment::Right ? "right" : "center";
+    alignmentName_ = alignment == TextAlignment::Left    ? "left"
+                     : alignment == TextAlignment::Right ? "right"
+                                                         : "center";
 }
 
 void Text::setOutline(Color color, float width) {
@@ -110,7 +118,9 @@ void Text::layOut(const Font& font, const GlyphVisitor& visit) const {
     float baseline = blockHeight * 0.5f - font.ascent();
     for (const std::u32string& line : lines) {
         float width = lineAdvance(font, line);
-        float x = alignment_ == TextAlignment::Left ? 0 : alignment_ == TextAlignment::Right ? -width : -width * 0.5f;
+        float x = alignment_ == TextAlignment::Left    ? 0
+                  : alignment_ == TextAlignment::Right ? -width
+                                                       : -width * 0.5f;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (i > 0) x += font.kerning(line[i - 1], line[i]);
             const Glyph& glyph = font.glyph(line[i]);
@@ -124,7 +134,8 @@ void Text::layOut(const Font& font, const GlyphVisitor& visit) const {
 Vec2 Text::measure(const Font& font) const {
     std::vector<std::u32string> lines = splitLines(decodeUtf8(text_));
     float widest = 0;
-    for (const std::u32string& line : lines) widest = std::max(widest, lineAdvance(font, line));
+    for (const std::u32string& line : lines)
+        widest = std::max(widest, lineAdvance(font, line));
     float height = static_cast<float>(lines.size() - 1) * font.lineHeight() + 1;
     return Vec2{widest, height} * fontSize_;
 }
@@ -136,8 +147,11 @@ const std::vector<Text::PlacedGlyph>& Text::placedGlyphs(const Font& font) const
     layout_ = {text_, &font, fontSize_, alignment_, {}};
     layOut(font, [&](const Glyph& g, Vec2 pen) {
         if (!g.visible()) return;
-        layout_.glyphs.push_back({pen.x + g.x0 * fontSize_, pen.y + g.y0 * fontSize_, pen.x + g.x1 * fontSize_,
-                                  pen.y + g.y1 * fontSize_, {g.u0, g.v0, g.u1, g.v1}});
+        layout_.glyphs.push_back({pen.x + g.x0 * fontSize_,
+                                  pen.y + g.y0 * fontSize_,
+                                  pen.x + g.x1 * fontSize_,
+                                  pen.y + g.y1 * fontSize_,
+                                  {g.u0, g.v0, g.u1, g.v1}});
     });
     return layout_.glyphs;
 }
@@ -147,8 +161,8 @@ void Text::appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color col
     const platform::TextureId texture = font.texture();
     for (const PlacedGlyph& g : placedGlyphs(font)) {
         const float x0 = g.x0 + offset.x, x1 = g.x1 + offset.x, y0 = g.y0 + offset.y, y1 = g.y1 + offset.y;
-        list.addQuad(texture, {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})}, g.uv,
-                     color);
+        list.addQuad(texture, {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})},
+                     g.uv, color);
     }
 }
 
@@ -163,10 +177,16 @@ void Text::appendQuads(DrawList& list, const Font& font) const {
     if (outlineWidth_ > 0) {
         // Eight offset copies underneath make an outline without a special shader.
         constexpr float kDiagonal = 0.7071f;
-        const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                   {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                                   {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
-        for (Vec2 d : directions) appendGlyphs(list, font, d * outlineWidth_, outlineColor_);
+        const Vec2 directions[] = {{1, 0},
+                                   {-1, 0},
+                                   {0, 1},
+                                   {0, -1},
+                                   {kDiagonal, kDiagonal},
+                                   {-kDiagonal, kDiagonal},
+                                   {kDiagonal, -kDiagonal},
+                                   {-kDiagonal, -kDiagonal}};
+        for (Vec2 d : directions)
+            appendGlyphs(list, font, d * outlineWidth_, outlineColor_);
     }
     appendGlyphs(list, font, {0, 0}, color_);
 }

@@ -25,9 +25,8 @@ struct ComponentType {
 // Every component class a scene file may name. The engine registers its built-ins
 // (registerEngineComponents); the game registers its own at start-up.
 class ComponentRegistry {
-public:
-    template <class T>
-    void add() {
+  public:
+    template <class T> void add() {
         FieldList<T> list;
         T::describe(list);
         ComponentType type;
@@ -43,7 +42,7 @@ public:
     // The registered type a live component is an instance of, or nullptr.
     const ComponentType* typeOf(const Component& component) const;
 
-private:
+  private:
     std::map<std::string, ComponentType> types_;
     // Registered names by C++ class, so a live component can be named. A name registered
     // again for another class leaves a stale entry here; typeOf checks cppType.

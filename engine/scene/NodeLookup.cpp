@@ -21,12 +21,13 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 
 } // namespace
 
-NodeLookup::NodeLookup(const std::vector<ParsedNode>& nodes)
-    : nodes_(nodes), children_(nodes.size()) {
+NodeLookup::NodeLookup(const std::vector<ParsedNode>& nodes) : nodes_(nodes), children_(nodes.size()) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         int parent = nodes[i].parent;
-        if (parent < 0) roots_.push_back(static_cast<int>(i));
-        else children_[static_cast<std::size_t>(parent)].push_back(static_cast<int>(i));
+        if (parent < 0)
+            roots_.push_back(static_cast<int>(i));
+        else
+            children_[static_cast<std::size_t>(parent)].push_back(static_cast<int>(i));
     }
 }
 
@@ -44,8 +45,8 @@ int NodeLookup::resolve(std::string_view reference, std::string& problem) const 
 
     int index = pathStart(steps[0], problem);
     for (std::size_t i = 1; i < steps.size() && index >= 0; ++i) {
-        auto soFarLength = static_cast<std::size_t>(steps[i - 1].data() + steps[i - 1].size() -
-                                                    reference.data());
+        auto soFarLength =
+            static_cast<std::size_t>(steps[i - 1].data() + steps[i - 1].size() - reference.data());
         std::string_view soFar = reference.substr(0, soFarLength);
         index = onlyChild(index, steps[i], soFar, problem);
     }
@@ -85,8 +86,8 @@ int NodeLookup::onlyChild(int parent, std::string_view name, std::string_view pa
     auto count = std::ranges::count_if(kids, named);
     if (count == 1) return *std::ranges::find_if(kids, named);
     problem = count == 0 ? inQuotes(pathSoFar) + " has no child named " + inQuotes(name)
-                         : inQuotes(pathSoFar) + " has " + std::to_string(count) +
-                               " children named " + inQuotes(name);
+                         : inQuotes(pathSoFar) + " has " + std::to_string(count) + " children named " +
+                               inQuotes(name);
     return -1;
 }
 

@@ -18,10 +18,9 @@ struct NodeRef {
 
 // A checked field value. The alternative matches the field's FieldKind, so it can be
 // written straight to the field's address (NodeRef becomes a NodeHandle once built).
-using FieldValue =
-    std::variant<int, float, bool, std::string, Vec2, Vec3, Color, NodeRef, const Sprite*,
-                 std::vector<int>, std::vector<float>, std::vector<std::string>,
-                 std::vector<NodeRef>, std::vector<const Sprite*>>;
+using FieldValue = std::variant<int, float, bool, std::string, Vec2, Vec3, Color, NodeRef, const Sprite*,
+                                std::vector<int>, std::vector<float>, std::vector<std::string>,
+                                std::vector<NodeRef>, std::vector<const Sprite*>>;
 
 struct ParsedField {
     const FieldInfo* info;

@@ -25,33 +25,30 @@ NodeHandle handleOf(NodeRef ref, const std::vector<Node*>& built) {
     return ref.index < 0 ? NodeHandle() : NodeHandle(built[static_cast<std::size_t>(ref.index)]);
 }
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
+template <class... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
 // Older compilers (clang 14, Emscripten's) do not deduce an aggregate's arguments without a guide.
 template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 void writeField(Component& component, const ParsedField& field, const std::vector<Node*>& built) {
     void* address = field.info->address(component);
-    std::visit(Overloaded{
-                   [&](NodeRef ref) { *static_cast<NodeHandle*>(address) = handleOf(ref, built); },
-                   [&](const std::vector<NodeRef>& refs) {
-                       auto& handles = *static_cast<std::vector<NodeHandle>*>(address);
-                       handles.clear();
-                       for (NodeRef ref : refs) handles.push_back(handleOf(ref, built));
-                   },
-                   [&](const auto& value) {
-                       *static_cast<std::remove_cvref_t<decltype(value)>*>(address) = value;
-                   },
-               },
-               field.value);
+    std::visit(
+        Overloaded{
+            [&](NodeRef ref) { *static_cast<NodeHandle*>(address) = handleOf(ref, built); },
+            [&](const std::vector<NodeRef>& refs) {
+                auto& handles = *static_cast<std::vector<NodeHandle>*>(address);
+                handles.clear();
+                for (NodeRef ref : refs)
+                    handles.push_back(handleOf(ref, built));
+            },
+            [&](const auto& value) { *static_cast<std::remove_cvref_t<decltype(value)>*>(address) = value; },
+        },
+        field.value);
 }
 
 // Resolves the target component when fired, so a listener outliving it does nothing.
 Button::Listener listenerFor(const ParsedBinding& binding, const std::vector<Node*>& built) {
-    return [target = handleOf(binding.target, built), type = binding.componentType,
-            method = binding.method, arg = binding.arg] {
+    return [target = handleOf(binding.target, built), type = binding.componentType, method = binding.method,
+            arg = binding.arg] {
         Node* node = target.get();
         if (!node) return;
         const ComponentRegistry& registry = node->world().registry();
@@ -67,9 +64,15 @@ Button::Listener listenerFor(const ParsedBinding& binding, const std::vector<Nod
 void bind(Button& button, const ParsedBinding& binding, const std::vector<Node*>& built) {
     Button::Listener listener = listenerFor(binding, built);
     switch (binding.event) {
-    case ButtonEvent::Click: button.addClickListener(std::move(listener)); break;
-    case ButtonEvent::Press: button.addPressListener(std::move(listener)); break;
-    case ButtonEvent::Release: button.addReleaseListener(std::move(listener)); break;
+    case ButtonEvent::Click:
+        button.addClickListener(std::move(listener));
+        break;
+    case ButtonEvent::Press:
+        button.addPressListener(std::move(listener));
+        break;
+    case ButtonEvent::Release:
+        button.addReleaseListener(std::move(listener));
+        break;
     }
 }
 
@@ -78,7 +81,8 @@ void fillComponents(const ParsedNode& parsed, const std::vector<Component*>& com
     for (std::size_t i = 0; i < parsed.components.size(); ++i) {
         const ParsedComponent& source = parsed.components[i];
         Component& component = *components[i];
-        for (const ParsedField& field : source.fields) writeField(component, field, built);
+        for (const ParsedField& field : source.fields)
+            writeField(component, field, built);
         // The parser only gives bindings to components of the Button class.
         for (const ParsedBinding& binding : source.bindings)
             bind(static_cast<Button&>(component), binding, built);

@@ -26,10 +26,10 @@ class SceneLoader : public SceneSource {
     // Does not wake components; the world does that after.
     void instantiate(const ParsedScene& scene) const;
 
-private:
-  Result<std::shared_ptr<const ParsedScene>> read(const std::string& name) const;
+  private:
+    Result<std::shared_ptr<const ParsedScene>> read(const std::string& name) const;
 
-  World& world_;
+    World& world_;
 };
 
 } // namespace lg

@@ -38,7 +38,8 @@ std::string quotedShort(std::string_view text) {
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
     return out;
 }
 
@@ -46,9 +47,12 @@ std::string joined(const std::vector<std::string>& names) {
 std::string member(const std::string& place, std::string_view key) {
     std::string out = place + "/";
     for (char c : shortened(key)) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -64,12 +68,12 @@ std::string found(const json& value) {
     return shortened(value.dump());
 }
 
-void checkKeys(const json& object, const std::string& place,
-               const std::vector<std::string>& known, std::string_view what) {
+void checkKeys(const json& object, const std::string& place, const std::vector<std::string>& known,
+               std::string_view what) {
     for (const auto& item : object.items()) {
         if (std::ranges::find(known, item.key()) != known.end()) continue;
-        fail(member(place, item.key()), "unknown " + std::string(what) + " key " +
-                                            quotedShort(item.key()) + " (known: " + joined(known) + ")");
+        fail(member(place, item.key()), "unknown " + std::string(what) + " key " + quotedShort(item.key()) +
+                                            " (known: " + joined(known) + ")");
     }
 }
 
@@ -115,7 +119,8 @@ std::vector<float> readFloats(const json& value, const std::string& place, std::
         fail(place, "expected " + std::string(shape) + ", found " + found(value) +
                         (value.is_array() ? " of " + std::to_string(value.size()) : ""));
     std::vector<float> out;
-    for (std::size_t i = 0; i < value.size(); ++i) out.push_back(readFloat(value[i], element(place, i)));
+    for (std::size_t i = 0; i < value.size(); ++i)
+        out.push_back(readFloat(value[i], element(place, i)));
     return out;
 }
 
@@ -138,7 +143,8 @@ template <class T, class ReadElement>
 std::vector<T> readList(const json& value, const std::string& place, ReadElement readElement) {
     if (!value.is_array()) fail(place, "expected a list, found " + found(value));
     std::vector<T> out;
-    for (std::size_t i = 0; i < value.size(); ++i) out.push_back(readElement(value[i], element(place, i)));
+    for (std::size_t i = 0; i < value.size(); ++i)
+        out.push_back(readElement(value[i], element(place, i)));
     return out;
 }
 
@@ -170,28 +176,30 @@ std::string readNodeName(const json& node, const std::string& place) {
     std::string text = readString(*name, member(place, "name"));
     if (text.empty()) fail(member(place, "name"), "empty node name");
     if (text.find('/') != std::string::npos)
-        fail(member(place, "name"), "node name " + quotedShort(text) + " contains \"/\", which separates path steps");
+        fail(member(place, "name"),
+             "node name " + quotedShort(text) + " contains \"/\", which separates path steps");
     return text;
 }
 
 void readTransform(ParsedNode& node, const json& source, const std::string& place) {
-    if (const json* p = memberOrNull(source, "position")) node.position = readVec3(*p, member(place, "position"), 0);
-    if (const json* r = memberOrNull(source, "rotation")) node.rotation = readRotation(*r, member(place, "rotation"));
+    if (const json* p = memberOrNull(source, "position"))
+        node.position = readVec3(*p, member(place, "position"), 0);
+    if (const json* r = memberOrNull(source, "rotation"))
+        node.rotation = readRotation(*r, member(place, "rotation"));
     if (const json* s = memberOrNull(source, "scale")) node.scale = readScale(*s, member(place, "scale"));
 }
 
 const std::vector<std::string> kSceneKeys{"name", "nodes"};
-const std::vector<std::string> kNodeKeys{"name", "tag", "active", "position", "rotation",
-                                         "scale", "components", "children"};
+const std::vector<std::string> kNodeKeys{"name",     "tag",   "active",     "position",
+                                         "rotation", "scale", "components", "children"};
 const std::vector<std::string> kBindingKeys{"target", "component", "method", "arg"};
 
 struct EventKey {
     const char* key;
     ButtonEvent event;
 };
-constexpr std::array<EventKey, 3> kEventKeys{{{"onClick", ButtonEvent::Click},
-                                              {"onPress", ButtonEvent::Press},
-                                              {"onRelease", ButtonEvent::Release}}};
+constexpr std::array<EventKey, 3> kEventKeys{
+    {{"onClick", ButtonEvent::Click}, {"onPress", ButtonEvent::Press}, {"onRelease", ButtonEvent::Release}}};
 
 bool isButton(const ComponentType& type) {
     return *type.cppType == typeid(Button);
@@ -204,14 +212,13 @@ bool isEventKey(std::string_view key) {
 // String fields that name a sorting layer: "sortingLayer" and any "...SortingLayer".
 bool namesSortingLayer(const FieldInfo& field) {
     constexpr std::string_view suffix = "SortingLayer";
-    return field.kind == FieldKind::String &&
-           (field.name == "sortingLayer" || field.name.ends_with(suffix));
+    return field.kind == FieldKind::String && (field.name == "sortingLayer" || field.name.ends_with(suffix));
 }
 
-template <class Named>
-std::vector<std::string> namesOf(const std::vector<Named>& items) {
+template <class Named> std::vector<std::string> namesOf(const std::vector<Named>& items) {
     std::vector<std::string> names;
-    for (const Named& item : items) names.push_back(item.name);
+    for (const Named& item : items)
+        names.push_back(item.name);
     return names;
 }
 
@@ -247,14 +254,17 @@ void SceneParser::readScene(const json& root) {
     readNodeList(*nodes, "/nodes", -1);
 
     lookup_.emplace(scene_->nodes);
-    for (std::size_t i = 0; i < scene_->nodes.size(); ++i) readComponents(i);
+    for (std::size_t i = 0; i < scene_->nodes.size(); ++i)
+        readComponents(i);
     // Bindings last: their targets' components must all be known.
-    for (std::size_t i = 0; i < scene_->nodes.size(); ++i) readBindings(i);
+    for (std::size_t i = 0; i < scene_->nodes.size(); ++i)
+        readBindings(i);
 }
 
 void SceneParser::readNodeList(const json& list, const std::string& place, int parent) {
     if (!list.is_array()) fail(place, "expected a list of nodes, found " + found(list));
-    for (std::size_t i = 0; i < list.size(); ++i) readNode(list[i], element(place, i), parent);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        readNode(list[i], element(place, i), parent);
 }
 
 void SceneParser::readNode(const json& source, const std::string& place, int parent) {
@@ -264,7 +274,8 @@ void SceneParser::readNode(const json& source, const std::string& place, int par
     node.name = readNodeName(source, place);
     node.parent = parent;
     if (const json* tag = memberOrNull(source, "tag")) node.tag = readString(*tag, member(place, "tag"));
-    if (const json* active = memberOrNull(source, "active")) node.active = readBool(*active, member(place, "active"));
+    if (const json* active = memberOrNull(source, "active"))
+        node.active = readBool(*active, member(place, "active"));
     readTransform(node, source, place);
 
     ComponentList components;
@@ -283,8 +294,7 @@ void SceneParser::readComponents(std::size_t nodeIndex) {
     const ComponentList& list = componentLists_[nodeIndex];
     if (!list.list) return;
     for (std::size_t i = 0; i < list.list->size(); ++i)
-        scene_->nodes[nodeIndex].components.push_back(
-            readComponent((*list.list)[i], element(list.place, i)));
+        scene_->nodes[nodeIndex].components.push_back(readComponent((*list.list)[i], element(list.place, i)));
 }
 
 ParsedComponent SceneParser::readComponent(const json& source, const std::string& place) const {
@@ -300,9 +310,12 @@ ParsedComponent SceneParser::readComponent(const json& source, const std::string
         const std::string& key = item.key();
         std::string valuePlace = member(place, key);
         if (key == "type") continue;
-        if (key == "enabled") component.enabled = readBool(item.value(), valuePlace);
-        else if (isButton(*type) && isEventKey(key)) continue; // readBindings takes these
-        else readField(component, key, item.value(), valuePlace);
+        if (key == "enabled")
+            component.enabled = readBool(item.value(), valuePlace);
+        else if (isButton(*type) && isEventKey(key))
+            continue; // readBindings takes these
+        else
+            readField(component, key, item.value(), valuePlace);
     }
     return component;
 }
@@ -333,7 +346,8 @@ void SceneParser::readBindings(std::size_t nodeIndex) {
             const json* bindings = memberOrNull(source, e.key);
             if (!bindings) continue;
             std::string listPlace = member(place, e.key);
-            if (!bindings->is_array()) fail(listPlace, "expected a list of bindings, found " + found(*bindings));
+            if (!bindings->is_array())
+                fail(listPlace, "expected a list of bindings, found " + found(*bindings));
             for (std::size_t j = 0; j < bindings->size(); ++j)
                 components[i].bindings.push_back(readBinding(e.event, (*bindings)[j], element(listPlace, j)));
         }
@@ -378,9 +392,8 @@ ParsedBinding SceneParser::readBinding(ButtonEvent event, const json& source,
 void SceneParser::checkTargetHasComponent(NodeRef target, const std::string& typeName,
                                           const std::string& place) const {
     const ParsedNode& node = scene_->nodes[static_cast<std::size_t>(target.index)];
-    bool has = std::ranges::any_of(node.components, [&](const ParsedComponent& c) {
-        return c.type->name == typeName;
-    });
+    bool has = std::ranges::any_of(node.components,
+                                   [&](const ParsedComponent& c) { return c.type->name == typeName; });
     if (!has) fail(place, "node " + quotedShort(node.name) + " has no " + typeName + " component");
 }
 
@@ -388,20 +401,34 @@ FieldValue SceneParser::readValue(FieldKind kind, const json& value, const std::
     auto nodeRef = [this](const json& v, const std::string& p) { return readNodeRef(v, p); };
     auto sprite = [this](const json& v, const std::string& p) { return readSprite(v, p); };
     switch (kind) {
-    case FieldKind::Int: return readInt(value, place);
-    case FieldKind::Float: return readFloat(value, place);
-    case FieldKind::Bool: return readBool(value, place);
-    case FieldKind::String: return readString(value, place);
-    case FieldKind::Vec2: return readVec2(value, place);
-    case FieldKind::Vec3: return readVec3(value, place, 0);
-    case FieldKind::Color: return readColor(value, place);
-    case FieldKind::Node: return readNodeRef(value, place);
-    case FieldKind::Sprite: return readSprite(value, place);
-    case FieldKind::IntList: return readList<int>(value, place, readInt);
-    case FieldKind::FloatList: return readList<float>(value, place, readFloat);
-    case FieldKind::StringList: return readList<std::string>(value, place, readString);
-    case FieldKind::NodeList: return readList<NodeRef>(value, place, nodeRef);
-    case FieldKind::SpriteList: return readList<const Sprite*>(value, place, sprite);
+    case FieldKind::Int:
+        return readInt(value, place);
+    case FieldKind::Float:
+        return readFloat(value, place);
+    case FieldKind::Bool:
+        return readBool(value, place);
+    case FieldKind::String:
+        return readString(value, place);
+    case FieldKind::Vec2:
+        return readVec2(value, place);
+    case FieldKind::Vec3:
+        return readVec3(value, place, 0);
+    case FieldKind::Color:
+        return readColor(value, place);
+    case FieldKind::Node:
+        return readNodeRef(value, place);
+    case FieldKind::Sprite:
+        return readSprite(value, place);
+    case FieldKind::IntList:
+        return readList<int>(value, place, readInt);
+    case FieldKind::FloatList:
+        return readList<float>(value, place, readFloat);
+    case FieldKind::StringList:
+        return readList<std::string>(value, place, readString);
+    case FieldKind::NodeList:
+        return readList<NodeRef>(value, place, nodeRef);
+    case FieldKind::SpriteList:
+        return readList<const Sprite*>(value, place, sprite);
     }
     fail(place, "field of an unknown kind");
 }
@@ -428,8 +455,8 @@ void SceneParser::checkSortingLayer(const FieldInfo& field, const FieldValue& va
     if (!namesSortingLayer(field)) return;
     const std::string& layer = std::get<std::string>(value);
     if (assets_.sortingLayer(layer) < 0)
-        fail(place, "unknown sorting layer " + quotedShort(layer) + " (layers: " +
-                        joined(assets_.sortingLayers()) + ")");
+        fail(place, "unknown sorting layer " + quotedShort(layer) +
+                        " (layers: " + joined(assets_.sortingLayers()) + ")");
 }
 
 } // namespace lg

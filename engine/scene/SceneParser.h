@@ -18,7 +18,7 @@ class ComponentRegistry;
 // Checks the text of one scene file against the registered component types and the assets
 // (sprites, sorting layers) and turns it into a ParsedScene. The format is docs/scene-format.md.
 class SceneParser {
-public:
+  public:
     SceneParser(std::string path, const ComponentRegistry& registry, const Assets& assets);
 
     // The checked scene, or the error at PATH and PLACE, where PLACE is line:column for a
@@ -41,16 +41,13 @@ public:
     void readField(ParsedComponent& component, const std::string& key, const json& value,
                    const std::string& place) const;
     void readBindings(std::size_t nodeIndex);
-    ParsedBinding readBinding(ButtonEvent event, const json& source,
-                              const std::string& place) const;
-    void checkTargetHasComponent(NodeRef target, const std::string& typeName,
-                                 const std::string& place) const;
+    ParsedBinding readBinding(ButtonEvent event, const json& source, const std::string& place) const;
+    void checkTargetHasComponent(NodeRef target, const std::string& typeName, const std::string& place) const;
 
     FieldValue readValue(FieldKind kind, const json& value, const std::string& place) const;
     NodeRef readNodeRef(const json& value, const std::string& place) const;
     const Sprite* readSprite(const json& value, const std::string& place) const;
-    void checkSortingLayer(const FieldInfo& field, const FieldValue& value,
-                           const std::string& place) const;
+    void checkSortingLayer(const FieldInfo& field, const FieldValue& value, const std::string& place) const;
 
     std::string path_;
     const ComponentRegistry& registry_;

@@ -32,7 +32,9 @@ double outBounce(double t) {
     return k * t * t + 0.984375;
 }
 
-double inBounce(double t) { return 1 - outBounce(1 - t); }
+double inBounce(double t) {
+    return 1 - outBounce(1 - t);
+}
 
 double inOutBounce(double t) {
     return t < 0.5 ? inBounce(t * 2) * 0.5 : outBounce(t * 2 - 1) * 0.5 + 0.5;
@@ -95,58 +97,89 @@ double inOutBack(double t) {
 double evaluate(Ease ease, double t) {
     const double u = t - 1; // progress measured back from the end, for the Out eases
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -0.5 * (std::cos(kPi * t) - 1);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2);
-    case Ease::InOutQuad: return inOutPower(t, 2);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return u * u * u + 1;
-    case Ease::InOutCubic: return inOutPower(t, 3);
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - u * u * u * u;
-    case Ease::InOutQuart: return inOutPower(t, 4);
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: return u * u * u * u * u + 1;
-    case Ease::InOutQuint: return inOutPower(t, 5);
-    case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0, 10 * u);
-    case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t);
-    case Ease::InOutExpo: return inOutExpo(t);
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - u * u);
-    case Ease::InOutCirc: return inOutCirc(t);
-    case Ease::InBack: return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
-    case Ease::OutBack: return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
-    case Ease::InOutBack: return inOutBack(t);
-    case Ease::InElastic: return inElastic(t);
-    case Ease::OutElastic: return outElastic(t);
-    case Ease::InOutElastic: return inOutElastic(t);
-    case Ease::InBounce: return inBounce(t);
-    case Ease::OutBounce: return outBounce(t);
-    case Ease::InOutBounce: return inOutBounce(t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+        return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+        return -0.5 * (std::cos(kPi * t) - 1);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return -t * (t - 2);
+    case Ease::InOutQuad:
+        return inOutPower(t, 2);
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return u * u * u + 1;
+    case Ease::InOutCubic:
+        return inOutPower(t, 3);
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::OutQuart:
+        return 1 - u * u * u * u;
+    case Ease::InOutQuart:
+        return inOutPower(t, 4);
+    case Ease::InQuint:
+        return t * t * t * t * t;
+    case Ease::OutQuint:
+        return u * u * u * u * u + 1;
+    case Ease::InOutQuint:
+        return inOutPower(t, 5);
+    case Ease::InExpo:
+        return t <= 0 ? 0 : std::pow(2.0, 10 * u);
+    case Ease::OutExpo:
+        return t >= 1 ? 1 : 1 - std::pow(2.0, -10 * t);
+    case Ease::InOutExpo:
+        return inOutExpo(t);
+    case Ease::InCirc:
+        return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1 - u * u);
+    case Ease::InOutCirc:
+        return inOutCirc(t);
+    case Ease::InBack:
+        return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+    case Ease::OutBack:
+        return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
+    case Ease::InOutBack:
+        return inOutBack(t);
+    case Ease::InElastic:
+        return inElastic(t);
+    case Ease::OutElastic:
+        return outElastic(t);
+    case Ease::InOutElastic:
+        return inOutElastic(t);
+    case Ease::InBounce:
+        return inBounce(t);
+    case Ease::OutBounce:
+        return outBounce(t);
+    case Ease::InOutBounce:
+        return inOutBounce(t);
     }
     return t;
 }
 
 constexpr std::array<std::pair<std::string_view, Ease>, 31> kEaseNames{{
-    {"linear", Ease::Linear},
-    {"insine", Ease::InSine},         {"outsine", Ease::OutSine},
-    {"inoutsine", Ease::InOutSine},   {"inquad", Ease::InQuad},
-    {"outquad", Ease::OutQuad},       {"inoutquad", Ease::InOutQuad},
-    {"incubic", Ease::InCubic},       {"outcubic", Ease::OutCubic},
-    {"inoutcubic", Ease::InOutCubic}, {"inquart", Ease::InQuart},
-    {"outquart", Ease::OutQuart},     {"inoutquart", Ease::InOutQuart},
-    {"inquint", Ease::InQuint},       {"outquint", Ease::OutQuint},
-    {"inoutquint", Ease::InOutQuint}, {"inexpo", Ease::InExpo},
-    {"outexpo", Ease::OutExpo},       {"inoutexpo", Ease::InOutExpo},
-    {"incirc", Ease::InCirc},         {"outcirc", Ease::OutCirc},
-    {"inoutcirc", Ease::InOutCirc},   {"inback", Ease::InBack},
-    {"outback", Ease::OutBack},       {"inoutback", Ease::InOutBack},
-    {"inelastic", Ease::InElastic},   {"outelastic", Ease::OutElastic},
-    {"inoutelastic", Ease::InOutElastic}, {"inbounce", Ease::InBounce},
-    {"outbounce", Ease::OutBounce},   {"inoutbounce", Ease::InOutBounce},
+    {"linear", Ease::Linear},           {"insine", Ease::InSine},
+    {"outsine", Ease::OutSine},         {"inoutsine", Ease::InOutSine},
+    {"inquad", Ease::InQuad},           {"outquad", Ease::OutQuad},
+    {"inoutquad", Ease::InOutQuad},     {"incubic", Ease::InCubic},
+    {"outcubic", Ease::OutCubic},       {"inoutcubic", Ease::InOutCubic},
+    {"inquart", Ease::InQuart},         {"outquart", Ease::OutQuart},
+    {"inoutquart", Ease::InOutQuart},   {"inquint", Ease::InQuint},
+    {"outquint", Ease::OutQuint},       {"inoutquint", Ease::InOutQuint},
+    {"inexpo", Ease::InExpo},           {"outexpo", Ease::OutExpo},
+    {"inoutexpo", Ease::InOutExpo},     {"incirc", Ease::InCirc},
+    {"outcirc", Ease::OutCirc},         {"inoutcirc", Ease::InOutCirc},
+    {"inback", Ease::InBack},           {"outback", Ease::OutBack},
+    {"inoutback", Ease::InOutBack},     {"inelastic", Ease::InElastic},
+    {"outelastic", Ease::OutElastic},   {"inoutelastic", Ease::InOutElastic},
+    {"inbounce", Ease::InBounce},       {"outbounce", Ease::OutBounce},
+    {"inoutbounce", Ease::InOutBounce},
 }};
 
 // Lower case without separators, so "In-Out_Back" and "inOutBack" compare equal.

@@ -18,9 +18,15 @@ struct EdgePoint {
 };
 
 constexpr std::array<EdgePoint, 9> kEdgePoints{{
-    {"left", 0, 0.5f},      {"right", 1, 0.5f},       {"top", 0.5f, 1},
-    {"bottom", 0.5f, 0},    {"topLeft", 0, 1},        {"topRight", 1, 1},
-    {"bottomLeft", 0, 0},   {"bottomRight", 1, 0},    {"center", 0.5f, 0.5f},
+    {"left", 0, 0.5f},
+    {"right", 1, 0.5f},
+    {"top", 0.5f, 1},
+    {"bottom", 0.5f, 0},
+    {"topLeft", 0, 1},
+    {"topRight", 1, 1},
+    {"bottomLeft", 0, 0},
+    {"bottomRight", 1, 0},
+    {"center", 0.5f, 0.5f},
 }};
 
 } // namespace
@@ -38,9 +44,13 @@ std::optional<Vec2> Anchor::pointOn(const Rect& visible, const std::string& edge
 }
 
 // Pinned already in the first frame, before anything is drawn.
-void Anchor::start() { pin(); }
+void Anchor::start() {
+    pin();
+}
 
-void Anchor::update() { pin(); }
+void Anchor::update() {
+    pin();
+}
 
 void Anchor::pin() {
     std::optional<Vec2> point = pointOn(world().camera().visibleRect(), edge);

@@ -14,7 +14,7 @@ namespace lg {
 // middle of that edge), "topLeft", "topRight", "bottomLeft", "bottomRight" or "center";
 // `offset` (world units) is added to it. The node keeps its depth (z).
 class Anchor : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Anchor";
     static void describe(FieldList<Anchor>& f);
 
@@ -27,7 +27,7 @@ public:
     std::string edge = "center";
     Vec2 offset{0, 0};
 
-private:
+  private:
     void pin();
     bool reported_ = false;
 };

@@ -20,7 +20,8 @@ void ScrollBar::setValue(float value) {
     if (value_ == old) return;
     // Copied: a listener may add or remove listeners.
     auto calls = listeners_;
-    for (auto& [id, call] : calls) call(value_);
+    for (auto& [id, call] : calls)
+        call(value_);
 }
 
 void ScrollBar::setValueWithoutNotify(float value) {
@@ -37,11 +38,17 @@ void ScrollBar::removeValueListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void ScrollBar::start() { setValueWithoutNotify(value_); }
+void ScrollBar::start() {
+    setValueWithoutNotify(value_);
+}
 
-void ScrollBar::onPointerDown() { followPointer(); }
+void ScrollBar::onPointerDown() {
+    followPointer();
+}
 
-void ScrollBar::onPointerDrag() { followPointer(); }
+void ScrollBar::onPointerDrag() {
+    followPointer();
+}
 
 void ScrollBar::followPointer() {
     Affine m = node().worldMatrix();

@@ -14,7 +14,7 @@ namespace lg {
 // the bar node's local x axis (y when vertical), `length` long and centred on the node; value
 // 0 puts the handle at the left (bottom) end. Dragging on the bar's collider moves the value.
 class ScrollBar : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "ScrollBar";
     static void describe(FieldList<ScrollBar>& f);
 
@@ -38,7 +38,7 @@ public:
     float length = 1;
     bool vertical = false;
 
-private:
+  private:
     void followPointer();
     void placeHandle();
 

@@ -29,7 +29,9 @@ float axisShift(float first, float last, float position) {
     return -(first + std::clamp(position, 0.0f, 1.0f) * span);
 }
 
-bool within(const Node& root, const Node& node) { return &root == &node || root.isAncestorOf(node); }
+bool within(const Node& root, const Node& node) {
+    return &root == &node || root.isAncestorOf(node);
+}
 
 } // namespace
 

@@ -20,7 +20,7 @@ class ScrollBar;
 // (the vertical one when only vertical is on), both ways: setting the bar's value moves
 // the content at once, and the bar's value at start places the content.
 class ScrollView : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "ScrollView";
     static void describe(FieldList<ScrollView>& f);
 
@@ -43,7 +43,7 @@ public:
     float decelerationRate = 0.135f;
     float dragThreshold = 0.15f;
 
-private:
+  private:
     struct Range {
         Vec2 first, last; // content's first and last child, in the view's local space
     };

@@ -9,7 +9,7 @@ namespace lg {
 // use, never freed, and scene loads do not touch it. Scene scripts read and write the
 // fields directly; only the main thread does, so nothing is locked.
 class GameManager {
-public:
+  public:
     static GameManager& Instance();
 
     GameManager(const GameManager&) = delete;
@@ -20,7 +20,7 @@ public:
     bool checkGrillPieces = false;    // pieces still go into the bowl, not onto the grill
     bool grillCheese = false;         // the crusher has not been used yet
 
-private:
+  private:
     GameManager() = default;
     static GameManager* instance_;
 };

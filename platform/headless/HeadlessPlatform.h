@@ -11,7 +11,7 @@ namespace lg::platform {
 // nothing, a silent audio device that records what it is asked, device services whose
 // answers the run chooses, and scripted input on a fixed screen.
 class HeadlessPlatform {
-public:
+  public:
     struct Options {
         int screenWidth = 1280;
         int screenHeight = 720;
@@ -29,7 +29,7 @@ public:
     // Sound lengths run on this clock; pass the game time once the world exists.
     void setClock(SilentAudioDevice::Clock clock) { audio_.setClock(std::move(clock)); }
 
-private:
+  private:
     NullRenderer renderer_;
     RecordingAudioDevice audio_;
     HeadlessDevice device_;

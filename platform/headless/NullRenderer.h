@@ -13,7 +13,7 @@ namespace lg::platform {
 // exercise the whole drawing path up to the GPU. It keeps the textures' pixels, so pictures
 // asked of it (drawImage: a plate's photo) are composed on the CPU.
 class NullRenderer : public Renderer {
-public:
+  public:
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
     void destroyTexture(TextureId id) override;
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
@@ -29,7 +29,7 @@ public:
     std::size_t lastBatchCount() const { return lastBatches_; }
     const FrameView& lastView() const { return lastView_; }
 
-private:
+  private:
     std::set<TextureId> textures_;
     CpuCompositor compositor_;
     TextureId nextTexture_ = 1;

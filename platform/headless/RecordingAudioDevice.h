@@ -11,16 +11,16 @@ namespace lg::platform {
 // The headless audio device: silent like its base, and it records every play and stop the
 // game asks for, so tests and command-line runs can tell what would have been heard.
 class RecordingAudioDevice : public SilentAudioDevice {
-public:
+  public:
     struct Event {
         enum class Kind { Play, Stop };
         Kind kind;
-        VoiceId voice;     // the voice play returned (0 when it refused), or the one stopped
-        ClipId clip;       // 0 when unknown
-        std::string path;  // the clip's file, empty when unknown
+        VoiceId voice;    // the voice play returned (0 when it refused), or the one stopped
+        ClipId clip;      // 0 when unknown
+        std::string path; // the clip's file, empty when unknown
         bool loop;
         float volume;
-        double time;       // on the device's clock
+        double time; // on the device's clock
     };
 
     using SilentAudioDevice::SilentAudioDevice;
@@ -33,7 +33,7 @@ public:
     std::vector<Event> playsOf(const std::string& pathEnd) const;
     void clearEvents() { events_.clear(); }
 
-private:
+  private:
     struct VoiceInfo {
         ClipId clip;
         bool loop;

@@ -15,7 +15,7 @@ namespace lg::platform {
 // the back key is up again), then takes the next queued frame if there is one, else lets
 // the script edit the frame. The screen size is always the fixed one.
 class ScriptedEventSource : public EventSource {
-public:
+  public:
     // Edits the coming frame; `frameIndex` counts polls from 0.
     using Script = std::function<void(InputFrame& frame, std::uint64_t frameIndex)>;
 
@@ -33,7 +33,7 @@ public:
     InputFrame poll() override;
     std::uint64_t framesPolled() const { return polled_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::deque<InputFrame> queue_;

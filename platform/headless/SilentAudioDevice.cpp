@@ -10,9 +10,8 @@ namespace {
 
 SilentAudioDevice::Clock wallClock() {
     const auto start = std::chrono::steady_clock::now();
-    return [start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    return
+        [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
 }
 
 } // namespace
@@ -25,7 +24,8 @@ void SilentAudioDevice::setClock(Clock clock) {
     const double oldNow = clock_();
     clock_ = std::move(clock);
     const double shift = clock_() - oldNow;
-    for (auto& [id, voice] : voices_) voice.start += shift;
+    for (auto& [id, voice] : voices_)
+        voice.start += shift;
 }
 
 ClipId SilentAudioDevice::loadClip(const std::string& path) {
@@ -54,7 +54,9 @@ VoiceId SilentAudioDevice::play(ClipId clip, bool loop, float volume) {
     return id;
 }
 
-void SilentAudioDevice::stop(VoiceId voice) { voices_.erase(voice); }
+void SilentAudioDevice::stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 bool SilentAudioDevice::isPlaying(VoiceId voice) const {
     auto found = voices_.find(voice);

@@ -14,7 +14,7 @@ namespace lg::platform {
 // duration on the device's clock, a looping one until it is stopped. Used headless and as
 // the desktop's fallback when no sound device opens.
 class SilentAudioDevice : public AudioDevice {
-public:
+  public:
     using Clock = std::function<double()>; // seconds
 
     // Without a clock, time is wall-clock seconds since the device was made.
@@ -39,7 +39,7 @@ public:
     // The voice's own volume; 0 for a voice that is not playing.
     float voiceVolume(VoiceId voice) const;
 
-private:
+  private:
     struct Clip {
         std::string path;
         double duration = 0;

@@ -166,8 +166,7 @@ std::optional<WavFile> WavFile::read(std::istream& in, Contents contents, std::s
     return std::nullopt;
 }
 
-std::optional<WavFile> WavFile::load(const std::string& path, Contents contents,
-                                     std::string& error) {
+std::optional<WavFile> WavFile::load(const std::string& path, Contents contents, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path + ": cannot be opened";

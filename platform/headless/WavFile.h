@@ -12,7 +12,7 @@ namespace lg::platform {
 // Unknown chunks (LIST, fact, ...) are skipped; anything else that is not that kind of file
 // is refused with a reason.
 class WavFile {
-public:
+  public:
     enum class Contents { HeaderOnly, Samples };
 
     // nullopt with `error` set (what is wrong and at which byte) when the stream is not a
@@ -20,8 +20,7 @@ public:
     // is all there, without keeping it.
     static std::optional<WavFile> read(std::istream& in, Contents contents, std::string& error);
     // Same, from a file; the error starts with the path.
-    static std::optional<WavFile> load(const std::string& path, Contents contents,
-                                       std::string& error);
+    static std::optional<WavFile> load(const std::string& path, Contents contents, std::string& error);
 
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
@@ -30,7 +29,7 @@ public:
     // Interleaved samples; empty when read HeaderOnly.
     const std::vector<std::int16_t>& samples() const { return samples_; }
 
-private:
+  private:
     WavFile() = default;
 
     int channels_ = 0;

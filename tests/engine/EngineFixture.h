@@ -40,9 +40,7 @@ struct EngineFixture {
     // prepareAssets may write files into the asset folder before Assets reads it
     // (project.json, atlas.json); files read later (scenes, sounds) can be written any time.
     explicit EngineFixture(const std::function<void(const std::string& root)>& prepareAssets = {})
-        : assetRoot(makeAssetRoot(prepareAssets)),
-          prefs(Prefs::memoryBackend(), log),
-          assets(assetRoot) {
+        : assetRoot(makeAssetRoot(prepareAssets)), prefs(Prefs::memoryBackend(), log), assets(assetRoot) {
         log.addSink([this](const LogLine& line) { logLines.push_back(line); });
         registerEngineComponents(registry);
         world_ = std::make_unique<EngineWorld>(
@@ -60,7 +58,8 @@ struct EngineFixture {
 
     // Runs frames of 1/60 s each.
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world_->step(kFrame);
     }
 
     // The pointer as the coming frames see it (held or not, at a world position), until the
@@ -81,8 +80,7 @@ struct EngineFixture {
     void writeAsset(const std::string& relative, const std::string& contents) const {
         writeFile(assetRoot, relative, contents);
     }
-    static void writeFile(const std::string& root, const std::string& relative,
-                          const std::string& contents) {
+    static void writeFile(const std::string& root, const std::string& relative, const std::string& contents) {
         std::filesystem::path path = std::filesystem::path(root) / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << contents;
@@ -105,10 +103,9 @@ struct EngineFixture {
     Assets assets;
     ComponentRegistry registry;
 
-private:
+  private:
     static std::string makeAssetRoot(const std::function<void(const std::string&)>& prepare) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lg-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "lg-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
         if (prepare) prepare(pattern);
         return pattern;

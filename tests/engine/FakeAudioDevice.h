@@ -10,7 +10,7 @@ namespace lg::test {
 
 // An audio device that plays nothing and records every request.
 class FakeAudioDevice : public platform::AudioDevice {
-public:
+  public:
     struct Played {
         platform::ClipId clip;
         bool loop;
@@ -52,7 +52,7 @@ public:
     std::vector<std::pair<platform::VoiceId, float>> voiceVolumes;
     std::vector<float> listenerVolumes;
 
-private:
+  private:
     platform::VoiceId nextVoice_ = 1;
     std::vector<platform::VoiceId> playing_;
 };

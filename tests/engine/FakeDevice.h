@@ -9,7 +9,7 @@ namespace lg::test {
 
 // Device services that record what the game asked for.
 class FakeDevice : public platform::Device {
-public:
+  public:
     bool internetReachable() const override { return online; }
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
     void requestQuit() override { quit = true; }

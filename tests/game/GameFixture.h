@@ -59,9 +59,8 @@ class GameFixture {
         log.addSink([this](const LogLine& line) { logLines.push_back(line); });
         registerEngineComponents(registry);
         registerGameComponents(registry);
-        world_ =
-            std::make_unique<EngineWorld>(WorldServices{log, prefs, random, device, audioDevice, assets, registry,
-                                                  pictures.renderer, pictures.photos});
+        world_ = std::make_unique<EngineWorld>(WorldServices{log, prefs, random, device, audioDevice, assets,
+                                                             registry, pictures.renderer, pictures.photos});
     }
     ~GameFixture() {
         world_.reset();

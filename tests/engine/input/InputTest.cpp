@@ -8,7 +8,6 @@
 #include "tests/engine/input/PointerRecorder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -53,8 +52,8 @@ TEST(InputFrameState, CameraFollowsTheReportedScreenAndPointerMapsToWorld) {
     frame.screenWidth = 1024;
     frame.screenHeight = 768;
     frame.pointerDown = true;
-    frame.pointerX = 1024;  // right edge
-    frame.pointerY = 0;     // top edge
+    frame.pointerX = 1024; // right edge
+    frame.pointerY = 0;    // top edge
     fx.world().input().setNextFrame(frame);
     fx.step();
     EXPECT_EQ(fx.world().camera().screenWidth(), 1024);
@@ -77,13 +76,13 @@ void writeLayers(const std::string& root) {
 }
 
 class PointerDispatch : public ::testing::Test {
-protected:
+  protected:
     EngineFixture fx{writeLayers};
     Journal journal;
 
     // A 2x2 collider at `at`, drawn in `layer` at `order`, journalling as `name`.
-    Node& target(const std::string& name, Vec2 at = {0, 0}, const std::string& layer = "Default", int order = 0,
-                 Node* parent = nullptr) {
+    Node& target(const std::string& name, Vec2 at = {0, 0}, const std::string& layer = "Default",
+                 int order = 0, Node* parent = nullptr) {
         Node& node = parent ? parent->createChild(name) : fx.world().createNode(name);
         node.setPosition({at.x, at.y, 0});
         auto& sprite = node.addComponent<SpriteRenderer>();
@@ -121,12 +120,18 @@ TEST(PointerDispatchTopmost, GoesToTheTopmostOfOverlappingTargets) {
     const std::vector<TopmostCase> cases = {
         {"a later layer beats a higher order", {{"ui", "UI", 0, -1}, {"board", "Default", 50, -1}}, "ui"},
         {"a higher order wins in one layer", {{"high", "Default", 5, -1}, {"low", "Default", 2, -1}}, "high"},
-        {"later in the tree wins a tie", {{"first", "Default", 1, -1}, {"second", "Default", 1, -1}}, "second"},
-        {"a child comes after its parent", {{"parent", "Default", 0, -1}, {"child", "Default", 0, 0}}, "child"},
+        {"later in the tree wins a tie",
+         {{"first", "Default", 1, -1}, {"second", "Default", 1, -1}},
+         "second"},
+        {"a child comes after its parent",
+         {{"parent", "Default", 0, -1}, {"child", "Default", 0, 0}},
+         "child"},
         {"a later root beats an earlier one's child",
          {{"parent", "Default", 0, -1}, {"child", "Default", 0, 0}, {"next", "Default", 0, -1}},
          "next"},
-        {"the background stays under", {{"back", "Background", 9, -1}, {"front", "Default", -3, -1}}, "front"},
+        {"the background stays under",
+         {{"back", "Background", 9, -1}, {"front", "Default", -3, -1}},
+         "front"},
     };
     for (const TopmostCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,7 +139,8 @@ TEST(PointerDispatchTopmost, GoesToTheTopmostOfOverlappingTargets) {
         Journal seen;
         std::vector<Node*> made;
         for (const Layered& n : c.nodes) {
-            Node& node = n.parent < 0 ? local.world().createNode(n.name) : made[n.parent]->createChild(n.name);
+            Node& node =
+                n.parent < 0 ? local.world().createNode(n.name) : made[n.parent]->createChild(n.name);
             auto& sprite = node.addComponent<SpriteRenderer>();
             sprite.setSortingLayer(n.layer);
             sprite.setOrderInLayer(n.order);
@@ -166,7 +172,7 @@ TEST_F(PointerDispatch, PassesOverWhatCannotTakeThePointer) {
 TEST_F(PointerDispatch, DownThenDragEveryHeldFrameThenUpWherever) {
     target("tool");
     press({0, 0});
-    fx.step(2); // held still
+    fx.step(2);               // held still
     fx.pointer(true, {7, 3}); // far outside the collider, still the same gesture
     fx.step();
     release({-7, -4});
@@ -201,11 +207,14 @@ struct MidGestureCase {
 
 TEST(PointerDispatchMidGesture, NothingFurtherAfterARemoval) {
     const std::vector<MidGestureCase> cases = {
-        {"component removed", [](Node&, PointerRecorder& first) { first.remove(); },
+        {"component removed",
+         [](Node&, PointerRecorder& first) { first.remove(); },
          {"second:drag", "second:drag", "second:up"}},
         {"node destroyed", [](Node& node, PointerRecorder&) { node.destroy(); }, {}},
         {"collider removed", [](Node& node, PointerRecorder&) { node.get<BoxCollider>()->remove(); }, {}},
-        {"collider disabled", [](Node& node, PointerRecorder&) { node.get<BoxCollider>()->setEnabled(false); }, {}},
+        {"collider disabled",
+         [](Node& node, PointerRecorder&) { node.get<BoxCollider>()->setEnabled(false); },
+         {}},
         {"node deactivated", [](Node& node, PointerRecorder&) { node.setActive(false); }, {}},
         {"parent deactivated", [](Node& node, PointerRecorder&) { node.parent()->setActive(false); }, {}},
     };

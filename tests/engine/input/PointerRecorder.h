@@ -11,7 +11,7 @@ namespace lg::test {
 // Writes "<name>:down", "<name>:drag" and "<name>:up" into a shared journal, and can run an
 // action inside a handler (to remove or destroy things mid-gesture).
 class PointerRecorder : public Component {
-public:
+  public:
     using Action = std::function<void(PointerRecorder&)>;
 
     PointerRecorder(std::vector<std::string>& journal, std::string name)
@@ -23,7 +23,7 @@ public:
 
     Action onDown, onDrag, onUp;
 
-private:
+  private:
     void record(const char* event, const Action& action) {
         journal_.push_back(name_ + ":" + event);
         if (action) action(*this);

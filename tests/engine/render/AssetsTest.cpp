@@ -2,7 +2,6 @@
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-
 #include "tests/engine/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +126,8 @@ TEST(Assets, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
     EngineFixture without;
     without.assets.bakeFontSoon();
     EXPECT_EQ(without.assets.font(), nullptr);
-    EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos) << without.assets.fontError();
+    EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos)
+        << without.assets.fontError();
 }
 
 TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
@@ -235,7 +235,8 @@ TEST(Assets, ATierThisBuildDidNotShipIsNotChosen) {
         EngineFixture::writeFile(root, "1x/atlas0.ppm", image(500, 250));
     }};
     ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
-    EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f) << "the page size from the smaller tier, scaled";
+    EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f)
+        << "the page size from the smaller tier, scaled";
     fx.assets.chooseTier(400);
     EXPECT_FLOAT_EQ(fx.assets.tierScale(), 0.5f);
 }

@@ -170,9 +170,11 @@ TEST_F(TextTest, ANewTextSizeOrAlignmentShowsInTheNextFrameAndMovingNeedsNoNewLa
     EXPECT_NEAR(doubled.maxX - doubled.minX, 2 * (first.maxX - first.minX), kNear);
     t.setFontSize(1);
     t.setAlignment(TextAlignment::Left);
-    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f, 0.1f) << "starts at the node";
+    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f, 0.1f)
+        << "starts at the node";
     t.node().setLocalPosition({3, 0, 0});
-    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f + 3, 0.1f) << "moved along";
+    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f + 3, 0.1f)
+        << "moved along";
 }
 
 TEST_F(TextTest, TheNodesTransformTurnsAndScalesTheText) {

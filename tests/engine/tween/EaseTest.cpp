@@ -1,9 +1,8 @@
 #include "engine/tween/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,9 @@ double pennerOutBounce(double t) {
     t -= 2.625 / 2.75;
     return 7.5625 * t * t + .984375;
 }
-double pennerInBounce(double t) { return 1 - pennerOutBounce(1 - t); }
+double pennerInBounce(double t) {
+    return 1 - pennerOutBounce(1 - t);
+}
 
 // Penner's InOut pattern: t doubled, first half as In, second half shifted back by 2.
 double pennerInOut(double t, double (*firstHalf)(double), double (*secondHalf)(double)) {
@@ -151,7 +152,8 @@ const std::vector<Reference>& references() {
 
 TEST(Ease, EveryEaseFollowsPennersFormula) {
     ASSERT_EQ(references().size(), 31u) << "an ease of Ease.h has no reference formula";
-    const double samples[] = {0, 0.05, 0.1, 0.2, 0.25, 0.3, 0.36, 0.45, 0.5, 0.55, 0.64, 0.7, 0.75, 0.8, 0.9, 0.95, 0.99, 1};
+    const double samples[] = {0,    0.05, 0.1, 0.2,  0.25, 0.3, 0.36, 0.45, 0.5,
+                              0.55, 0.64, 0.7, 0.75, 0.8,  0.9, 0.95, 0.99, 1};
     for (const Reference& ref : references())
         for (double t : samples) {
             const float tf = static_cast<float>(t);
@@ -197,14 +199,24 @@ TEST(Ease, NamesInAnySpellingFindTheirEase) {
         std::optional<Ease> expected;
     };
     const Case cases[] = {
-        {"outBack", Ease::OutBack},     {"OutBack", Ease::OutBack},          {"out-back", Ease::OutBack},
-        {"in-out-back", Ease::InOutBack}, {"InOutElastic", Ease::InOutElastic}, {"linear", Ease::Linear},
-        {"Linear", Ease::Linear},       {"out_sine", Ease::OutSine},         {"outBounce", Ease::OutBounce},
-        {"", std::nullopt},             {"outback2", std::nullopt},          {"wobble", std::nullopt},
+        {"outBack", Ease::OutBack},
+        {"OutBack", Ease::OutBack},
+        {"out-back", Ease::OutBack},
+        {"in-out-back", Ease::InOutBack},
+        {"InOutElastic", Ease::InOutElastic},
+        {"linear", Ease::Linear},
+        {"Linear", Ease::Linear},
+        {"out_sine", Ease::OutSine},
+        {"outBounce", Ease::OutBounce},
+        {"", std::nullopt},
+        {"outback2", std::nullopt},
+        {"wobble", std::nullopt},
         {"out", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(easeFromName(c.name), c.expected) << '"' << c.name << '"';
-    for (const Reference& ref : references()) EXPECT_EQ(easeFromName(ref.name), ref.ease) << ref.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(easeFromName(c.name), c.expected) << '"' << c.name << '"';
+    for (const Reference& ref : references())
+        EXPECT_EQ(easeFromName(ref.name), ref.ease) << ref.name;
 }
 
 } // namespace

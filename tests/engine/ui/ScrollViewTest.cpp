@@ -8,7 +8,6 @@
 #include "tests/engine/input/PointerRecorder.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -21,12 +20,13 @@ using Journal = std::vector<std::string>;
 // content at x = -8 p), a button on the first item, and a 4 long scroll bar inside the
 // viewport, below the items.
 class ScrollViewTest : public EngineTest {
-protected:
+  protected:
     ScrollViewTest() {
         Node& viewNode = world().createNode("view");
         Node& content = viewNode.createChild("content");
         for (int i = 0; i < 5; ++i)
-            content.createChild("item" + std::to_string(i)).setLocalPosition({2.0f * static_cast<float>(i), 0, 0});
+            content.createChild("item" + std::to_string(i))
+                .setLocalPosition({2.0f * static_cast<float>(i), 0, 0});
         Node& first = *content.child(0);
         first.addComponent<BoxCollider>().size = {1.5f, 1.5f};
         button = &first.addComponent<Button>();
@@ -134,9 +134,9 @@ TEST_F(ScrollViewTest, WithoutInertiaTheContentStopsOnRelease) {
 TEST_F(ScrollViewTest, AScrollThatBeganOnAButtonIsNoClick) {
     step();
     at({0, 0});
-    at({-0.5f, 0}); // past the threshold: a scroll
+    at({-0.5f, 0});                                          // past the threshold: a scroll
     EXPECT_EQ(button->node().localScale(), (Vec3{1, 1, 1})); // looks released at once
-    at({0, 0});     // back over the button
+    at({0, 0});                                              // back over the button
     at({0, 0}, false);
     EXPECT_EQ(journal, (Journal{"press", "release"}));
     EXPECT_FLOAT_EQ(contentX(), 0);
@@ -187,7 +187,8 @@ TEST(ScrollViewVertical, ScrollsAlongYAndTheBarFollowsIt) {
     EngineFixture fx;
     Node& viewNode = fx.world().createNode("list");
     Node& content = viewNode.createChild("content");
-    for (int i = 0; i < 3; ++i) content.createChild("row").setLocalPosition({0, -3.0f * static_cast<float>(i), 0});
+    for (int i = 0; i < 3; ++i)
+        content.createChild("row").setLocalPosition({0, -3.0f * static_cast<float>(i), 0});
     Node& barNode = fx.world().createNode("bar");
     auto& bar = barNode.addComponent<ScrollBar>();
     bar.vertical = true;

@@ -165,7 +165,8 @@ TEST(HouseAdsInterstitial, TheCloseButtonsAreBigEnoughForAChildOnAPhone) {
     fx.ads.ShowInterstitial();
     fx.game.runFor(3.1);
     const test::TargetSpan interstitial = test::targetSpan(fx.game.world(), fx.game.get("HouseAdClose"));
-    EXPECT_GE(interstitial.smallerDp(), test::kChildTargetDp) << interstitial.widthDp << " x " << interstitial.heightDp;
+    EXPECT_GE(interstitial.smallerDp(), test::kChildTargetDp)
+        << interstitial.widthDp << " x " << interstitial.heightDp;
     fx.tapClose();
     fx.game.runFor(2);
 
@@ -285,8 +286,9 @@ TEST(HouseAdsRewarded, SecondNetworkClipClosedEarlyStillRewards) {
 TEST(HouseAdsAudience, BothHouseNetworksLogWhatTheyWereTold) {
     HouseAds fx;
     for (const char* network : {"first", "second"})
-        EXPECT_TRUE(fx.game.logged(std::string("house ads: ") + network +
-                                   " network told: children's app, under the age of consent, no personalised ads"))
+        EXPECT_TRUE(
+            fx.game.logged(std::string("house ads: ") + network +
+                           " network told: children's app, under the age of consent, no personalised ads"))
             << network;
 }
 

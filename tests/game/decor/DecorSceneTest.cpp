@@ -72,7 +72,8 @@ class DecorSceneTest : public ::testing::Test {
     mutable GameFixture fx;
 };
 
-const char* const kButtons[] = {"drink button", "napkin button", "salad button", "sauce button", "done button"};
+const char* const kButtons[] = {"drink button", "napkin button", "salad button", "sauce button",
+                                "done button"};
 const char* const kDecorations[] = {"napkin", "drink", "sauce", "salad"};
 
 TEST_F(DecorSceneTest, EveryKindHasFiveVariantsOfOneFrameSize) {

@@ -68,9 +68,8 @@ TEST_F(FlowScenesTest, MainMenuButtonsPanelsAndTheExitPopupAreWhereTheScriptsLoo
 TEST_F(FlowScenesTest, ThePrivacyNoticeSaysWhatIsKeptThatThereAreAdsAndWhereToReadMore) {
     load("MainMenu");
     const std::string notice = node("notice").get<Text>()->text();
-    for (const char* said :
-         {"sound setting", "read this note", "answer", "dishes you unlocked", "pictures of the last plates", "ads",
-          "web page"})
+    for (const char* said : {"sound setting", "read this note", "answer", "dishes you unlocked",
+                             "pictures of the last plates", "ads", "web page"})
         EXPECT_NE(notice.find(said), std::string::npos) << said;
 }
 
@@ -158,7 +157,9 @@ TEST_F(FlowScenesTest, EverySceneWithALinkOrTheGearHasAClosedCheckAboveAllItsOth
     const struct {
         const char* scene;
         const char* trusted; // the panel whose links need no second check, if any
-    } cases[] = {{"MainMenu", nullptr}, {"Selection", "grownUpsPanel"}, {"Making", "grownUpsPanel"},
+    } cases[] = {{"MainMenu", nullptr},
+                 {"Selection", "grownUpsPanel"},
+                 {"Making", "grownUpsPanel"},
                  {"Decor", "grownUpsPanel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -180,7 +181,8 @@ TEST_F(FlowScenesTest, EverySceneWithALinkOrTheGearHasAClosedCheckAboveAllItsOth
         const int dimOrder = run.node("grownUpCheckDim").get<SpriteRenderer>()->orderInLayer();
         run.world().forEachNode([&](Node& n) {
             if (check.panel->isAncestorOf(n) || n.survivesSceneLoad()) return;
-            if (const SpriteRenderer* sprite = n.get<SpriteRenderer>(); sprite && sprite->sortingLayer() == "UI") {
+            if (const SpriteRenderer* sprite = n.get<SpriteRenderer>();
+                sprite && sprite->sortingLayer() == "UI") {
                 EXPECT_LT(sprite->orderInLayer(), dimOrder) << n.name();
             }
             if (const Text* label = n.get<Text>(); label && label->sortingLayer() == "UI") {

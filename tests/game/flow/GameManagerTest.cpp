@@ -9,7 +9,7 @@ namespace {
 
 // The record is process-wide: leave it as a fresh process would have it for other tests.
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         GameManager& gm = GameManager::Instance();
         gm.SelectionButton = 0;

@@ -181,8 +181,8 @@ PictureScene pictureScene(TextureId texture) {
     auto quad = [&](std::array<float, 8> corners, std::array<float, 4> colour) {
         const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int i = 0; i < 4; ++i)
-            scene.vertices.push_back({corners[i * 2], corners[i * 2 + 1], uv[i][0], uv[i][1], colour[0], colour[1],
-                                      colour[2], colour[3], -1});
+            scene.vertices.push_back({corners[i * 2], corners[i * 2 + 1], uv[i][0], uv[i][1], colour[0],
+                                      colour[1], colour[2], colour[3], -1});
     };
     quad({-0.6f, -0.9f, 0.9f, -0.7f, 0.7f, 0.8f, -0.8f, 0.6f}, {1, 1, 1, 1});
     quad({0.6f, -0.5f, 1.8f, -0.5f, 1.8f, 0.5f, 0.6f, 0.5f}, {0.2f, 0.8f, 0.4f, 1});
@@ -196,8 +196,9 @@ TEST_F(GlesRendererTest, APictureDrawnAwayFromTheScreenLeavesTheFrameAndMatchesT
     std::vector<std::uint8_t> stripes;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            stripes.insert(stripes.end(), {static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 80), 200,
-                                           static_cast<std::uint8_t>(x == 3 && y == 3 ? 0 : 255)});
+            stripes.insert(stripes.end(),
+                           {static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 80), 200,
+                            static_cast<std::uint8_t>(x == 3 && y == 3 ? 0 : 255)});
     const TextureId texture = renderer().createTexture(4, 4, stripes.data(), false);
     ASSERT_NE(texture, 0u);
     draw({Quad{-1, -1, 1, 1, {1, 0, 0, 1}}});

@@ -42,7 +42,8 @@ int main() {
     shortestFloat(-2.25f, "-2.25");
     shortestFloat(1e-7f, "1e-07");
     char tiny[3];
-    expect(std::to_chars(tiny, tiny + sizeof tiny, 0.125f).ec == std::errc::value_too_large, "to_chars: no room");
+    expect(std::to_chars(tiny, tiny + sizeof tiny, 0.125f).ec == std::errc::value_too_large,
+           "to_chars: no room");
 
     readDouble("12.5", std::errc(), 12.5, 4);
     readDouble("-3e2", std::errc(), -300, 4);

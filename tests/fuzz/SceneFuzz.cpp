@@ -24,9 +24,8 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Setup setup;
     lg::SceneParser parser("fuzz.json", setup.registry, setup.assets);
-    std::string error;
-    auto scene = parser.parse(std::string(reinterpret_cast<const char*>(data), size), error);
-    // Exactly one of the two, and an error always names the file.
-    if (!scene == error.empty() || (!scene && error.rfind("fuzz.json: ", 0) != 0)) std::abort();
+    auto scene = parser.parse(std::string(reinterpret_cast<const char*>(data), size));
+    // A scene, or an error that names the file.
+    if (scene.ok() ? *scene == nullptr : scene.error().describe().rfind("fuzz.json: ", 0) != 0) std::abort();
     return 0;
 }

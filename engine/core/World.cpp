@@ -28,11 +28,12 @@ template <class Fn> void visitAll(const Node& node, Fn&& fn) {
         visitAll(*node.child(i), fn);
 }
 
-const Node* findLive(const Node& node, std::string_view name) {
+// The first node in pre-order below and including `node` that is active, not going and wanted.
+template <class Wanted> const Node* findLive(const Node& node, Wanted&& wanted) {
     if (!node.activeSelf() || node.destroyPending()) return nullptr;
-    if (node.name() == name) return &node;
+    if (wanted(node)) return &node;
     for (std::size_t i = 0; i < node.childCount(); ++i)
-        if (const Node* found = findLive(*node.child(i), name)) return found;
+        if (const Node* found = findLive(*node.child(i), wanted)) return found;
     return nullptr;
 }
 } // namespace
@@ -76,9 +77,13 @@ Node& World::createNode(std::string name) {
 }
 
 Node* World::find(std::string_view name) const {
+    return findFirst([name](const Node& node) { return node.name() == name; });
+}
+
+Node* World::findFirst(const std::function<bool(const Node&)>& wanted) const {
     for (const auto* roots : {&sceneRoots_, &survivingRoots_})
         for (const auto& root : *roots)
-            if (const Node* found = findLive(*root, name)) return const_cast<Node*>(found);
+            if (const Node* found = findLive(*root, wanted)) return const_cast<Node*>(found);
     return nullptr;
 }
 

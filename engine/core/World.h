@@ -71,6 +71,8 @@ class World {
     // Depth-first in child order over the active nodes of the current scene, then of the
     // surviving nodes. Inactive nodes (and nodes below them) are not found.
     Node* find(std::string_view name) const;
+    // The first node, in the order find() searches, for which wanted() holds.
+    Node* findFirst(const std::function<bool(const Node&)>& wanted) const;
     Node* findById(NodeId id) const;
     const std::vector<std::unique_ptr<Node>>& sceneRoots() const { return sceneRoots_; }
     const std::vector<std::unique_ptr<Node>>& survivingRoots() const { return survivingRoots_; }

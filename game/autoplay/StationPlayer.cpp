@@ -50,13 +50,9 @@ const std::array<const char*, 21> kStageTexts{
     "press and release the next button",
 };
 
-// Every active node in tree order that carries a live component of type T.
+// The first active node in tree order that carries a live component of type T.
 template <class T> Node* firstNodeWith(World& world) {
-    Node* found = nullptr;
-    world.forEachNode([&](Node& node) {
-        if (!found && node.activeInHierarchy() && !node.destroyPending() && node.get<T>()) found = &node;
-    });
-    return found;
+    return world.findFirst([](const Node& node) { return node.get<T>() != nullptr; });
 }
 
 // The finger lands on the node there, also a hair to each side: a point on the very edge of a

@@ -64,6 +64,25 @@ TEST(NodeFind, ADestroyedNodeIsNotFoundFromTheCallOn) {
     EXPECT_EQ(fx.world().find("below"), nullptr);
 }
 
+TEST(NodeFind, FindFirstAsksTheTestInTheSameOrderAndStopsAtTheFirstYes) {
+    EngineFixture fx;
+    Node& off = fx.world().createNode("off");
+    off.setActive(false);
+    off.createChild("piece").setTag("piece");
+    Node& first = fx.world().createNode("tray").createChild("first");
+    first.setTag("piece");
+    fx.world().createNode("second").setTag("piece");
+
+    int asked = 0;
+    Node* found = fx.world().findFirst([&](const Node& node) {
+        ++asked;
+        return node.tag() == "piece";
+    });
+    EXPECT_EQ(found, &first);
+    EXPECT_EQ(asked, 2); // "tray", then "first"; nothing below the inactive node
+    EXPECT_EQ(fx.world().findFirst([](const Node& node) { return node.tag() == "none"; }), nullptr);
+}
+
 TEST(NodeFind, ChildAndPathLookupsSeeInactiveNodes) {
     EngineFixture fx;
     Node& tray = fx.world().createNode("Tray");

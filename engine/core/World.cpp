@@ -76,15 +76,19 @@ Node& World::createNode(std::string name) {
     return ref;
 }
 
-Node* World::find(std::string_view name) const {
-    return findFirst([name](const Node& node) { return node.name() == name; });
-}
-
-Node* World::findFirst(const std::function<bool(const Node&)>& wanted) const {
+template <class Wanted> Node* World::firstLive(Wanted&& wanted) const {
     for (const auto* roots : {&sceneRoots_, &survivingRoots_})
         for (const auto& root : *roots)
             if (const Node* found = findLive(*root, wanted)) return const_cast<Node*>(found);
     return nullptr;
+}
+
+Node* World::find(std::string_view name) const {
+    return firstLive([name](const Node& node) { return node.name() == name; });
+}
+
+Node* World::findFirst(const std::function<bool(const Node&)>& wanted) const {
+    return firstLive(wanted);
 }
 
 Node* World::findById(NodeId id) const {

@@ -184,6 +184,8 @@ class World {
     std::vector<NodeId> rootIds(const std::vector<std::unique_ptr<Node>>& roots) const;
     // The node by id, also while its destruction is pending.
     Node* lookupNode(NodeId id) const;
+    // The first active node not pending destruction, in find()'s order, that is wanted.
+    template <class Wanted> Node* firstLive(Wanted&& wanted) const;
     // Components of active nodes not pending destruction, in tree order.
     std::vector<Component*> collectComponents(const std::function<bool(const Component&)>& wanted) const;
 

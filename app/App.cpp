@@ -279,10 +279,16 @@ std::unique_ptr<PrefsBackend> App::prefsBackend() {
     return Prefs::memoryBackend();
 }
 
-std::unique_ptr<platform::PhotoStore> App::photoStore() const {
-    if (prefsPath_.empty()) return std::make_unique<platform::MemoryPhotoStore>();
-    const std::filesystem::path beside = std::filesystem::path(prefsPath_).parent_path() / "plates";
-    return std::make_unique<platform::FilePhotoStore>(beside.string());
+std::unique_ptr<platform::PhotoStore> App::photoStore() {
+    if (!prefsPath_.empty()) {
+        const std::filesystem::path beside = std::filesystem::path(prefsPath_).parent_path() / "plates";
+        return std::make_unique<platform::FilePhotoStore>(beside.string());
+    }
+#ifdef __EMSCRIPTEN__
+    return WebHost::photoStore([this](const std::string& line) { log_.error(line); });
+#else
+    return std::make_unique<platform::MemoryPhotoStore>();
+#endif
 }
 
 std::uint64_t App::seed() const {

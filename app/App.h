@@ -63,8 +63,9 @@ class App {
     void makeWorld();
     bool loadFirstScene();
     std::unique_ptr<PrefsBackend> prefsBackend();
-    // Beside the preference file when there is one, else in memory for this run.
-    std::unique_ptr<platform::PhotoStore> photoStore() const;
+    // Beside the preference file when there is one, the page's IndexedDB in a browser, else
+    // in memory for this run.
+    std::unique_ptr<platform::PhotoStore> photoStore();
     std::uint64_t seed() const;
     bool fixedSteps() const { return options_.headless || options_.takesScreenshot(); }
 

@@ -43,6 +43,8 @@ target_link_options(littlegrill PRIVATE
   -fexceptions -lopenal -lhtml5
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
+  # The photo store's JavaScript hands picture bytes over in memory it allocates.
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   "--preload-file=${LG_WEB_ASSETS}@/assets"
   # Phones download the small art only; the game draws with the sizes it finds.
   "--exclude-file=${LG_WEB_ASSETS}/2x")

@@ -131,6 +131,9 @@ class PhotoStore {
     virtual bool load(const std::string& name, Image& out, std::string& error) const = 0;
     // Forgets the picture; a name not kept is no error.
     virtual void remove(const std::string& name) = 0;
+    // True while pictures kept before are still on their way in (the browser reads its
+    // storage after the page has started); list() grows when they arrive.
+    virtual bool loading() const { return false; }
 };
 
 // ---- input and the frame clock ------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "app/web/WebHost.h"
 
 #include "platform/headless/SilentAudioDevice.h"
+#include "platform/web/IndexedDbShelf.h"
 #include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
 
@@ -42,6 +43,11 @@ std::string WebHost::audioWarning() const {
 
 std::unique_ptr<PrefsBackend> WebHost::preferenceBackend() {
     return std::make_unique<platform::LocalStoragePrefs>();
+}
+
+std::unique_ptr<platform::PhotoStore> WebHost::photoStore(std::function<void(const std::string&)> errorLine) {
+    return std::make_unique<platform::LastingPhotoStore>(std::make_unique<platform::IndexedDbShelf>(),
+                                                         std::move(errorLine));
 }
 
 } // namespace lg

@@ -9,11 +9,12 @@
 namespace lg {
 
 namespace platform {
+class PhotoStore;
 class WebPlatform;
-}
+} // namespace platform
 
 // The game in a browser page: the canvas with WebGL2, Emscripten's OpenAL, touch and mouse,
-// and the preferences in localStorage.
+// the preferences in localStorage and the plates' photos in IndexedDB.
 class WebHost : public AppHost {
   public:
     WebHost();
@@ -33,6 +34,10 @@ class WebHost : public AppHost {
     std::string audioWarning() const override;
 
     static std::unique_ptr<PrefsBackend> preferenceBackend();
+    // Starts reading the photos kept on earlier visits; what the browser's storage refuses
+    // is said through `errorLine`.
+    static std::unique_ptr<platform::PhotoStore>
+    photoStore(std::function<void(const std::string&)> errorLine);
 
   private:
     std::unique_ptr<platform::WebPlatform> platform_;

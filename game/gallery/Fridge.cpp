@@ -31,8 +31,11 @@ void Fridge::start() {
 void Fridge::hangPhotos() {
     for (const NodeHandle& magnet : magnets)
         if (Node* n = magnet.get()) n->setActive(false);
+    photos_.clear();
     platform::PhotoStore* store = world().photos();
     if (!store) return;
+    // The ones kept before may still be on their way; they are hung when they arrive.
+    waitingForPhotos_ = store->loading();
     for (const std::string& name : PlateGallery(*store).newestFirst()) {
         if (photos_.size() >= magnets.size()) break;
         Node* magnet = magnets[photos_.size()].get();
@@ -61,6 +64,11 @@ void Fridge::showOn(Node& node, const Sprite& sprite, Vec2 size) {
 }
 
 void Fridge::update() {
+    if (waitingForPhotos_ && !world().photos()->loading()) {
+        waitingForPhotos_ = false;
+        closePhoto();
+        hangPhotos();
+    }
     if (!world().input().backPressed()) return;
     if (photoShown())
         closePhoto();

@@ -52,6 +52,7 @@ class Fridge : public Component {
     static void showOn(Node& node, const Sprite& sprite, Vec2 size);
 
     std::vector<std::unique_ptr<ImageSprite>> photos_;
+    bool waitingForPhotos_ = false;
 };
 
 } // namespace lg

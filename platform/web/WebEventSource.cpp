@@ -94,37 +94,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lg_web_back() {
 WebEventSource::WebEventSource(std::string canvas, SoundListener onSoundEvent)
     : canvas_(std::move(canvas)), onSoundEvent_(std::move(onSoundEvent)) {
     fitCanvas();
-    listen();
+    subscribe(true);
     if (backTarget == nullptr) trapBackButton();
     backTarget = this;
 }
 
 WebEventSource::~WebEventSource() {
-    const char* canvas = canvas_.c_str();
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    subscribe(false);
     if (backTarget == this) backTarget = nullptr;
 }
 
-void WebEventSource::listen() {
+void WebEventSource::subscribe(bool on) {
     const char* canvas = canvas_.c_str();
-    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, onMouse);
-    emscripten_set_mousemove_callback(canvas, this, EM_FALSE, onMouse);
+    void* data = on ? this : nullptr;
+    const em_mouse_callback_func mouse = on ? onMouse : nullptr;
+    const em_touch_callback_func touch = on ? onTouch : nullptr;
+    emscripten_set_mousedown_callback(canvas, data, EM_FALSE, mouse);
+    emscripten_set_mousemove_callback(canvas, data, EM_FALSE, mouse);
     // A release outside the canvas still lets go of what is held.
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
-    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, onTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, mouse);
+    emscripten_set_touchstart_callback(canvas, data, EM_FALSE, touch);
+    emscripten_set_touchmove_callback(canvas, data, EM_FALSE, touch);
+    emscripten_set_touchend_callback(canvas, data, EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(canvas, data, EM_FALSE, touch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, on ? onKey : nullptr);
+    emscripten_set_visibilitychange_callback(data, EM_FALSE, on ? onVisibility : nullptr);
 }
 
 void WebEventSource::fitCanvas() {

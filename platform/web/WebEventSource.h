@@ -33,7 +33,8 @@ class WebEventSource : public EventSource {
     double pixelRatio() const { return pixelRatio_; }
 
   private:
-    void listen();
+    // Registers the page's callbacks for this source, or takes them away.
+    void subscribe(bool on);
     void fitCanvas();
 
     std::string canvas_;

@@ -8,8 +8,11 @@
 #include "game/gallery/PlateGallery.h"
 #include "platform/headless/FilePhotoStore.h"
 #include "platform/headless/NullRenderer.h"
+#include "platform/headless/PngCodec.h"
+#include "platform/web/logic/LastingPhotoStore.h"
 #include "tests/app/TempFolder.h"
 #include "tests/game/GameFixture.h"
+#include "tests/platform/web/FakePhotoShelf.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,31 @@ TEST_F(FridgeTest, ATapShowsOnePhotoLargeAndCloseABesideTapOrTheBackKeyPutItBack
     fx.tap("magnet1");
     fx.tap(fx.get("magnet3").position().xy());
     EXPECT_FALSE(shown("bigView"));
+}
+
+// In the browser the photos of earlier visits arrive after the page has started.
+TEST(FridgeWhileThePhotosLoad, HangsThemOnceTheyArrive) {
+    test::FakePhotoShelf::Contents shelf;
+    shelf.kept = {{"plate-000001.png", platform::encodePng(photoOfWidth(10))},
+                  {"plate-000002.png", platform::encodePng(photoOfWidth(20))}};
+    platform::LastingPhotoStore photos(std::make_unique<test::FakePhotoShelf>(shelf),
+                                       [](const std::string&) {});
+    platform::NullRenderer renderer;
+    GameFixture fx({}, {&renderer, &photos});
+    ASSERT_TRUE(fx.startScene("Fridge"));
+    fx.step();
+    Fridge& fridge = *fx.get("Fridge").get<Fridge>();
+    EXPECT_EQ(fridge.photoCount(), 0u);
+    EXPECT_TRUE(fx.logged("photos on the fridge: 0"));
+
+    shelf.store->opened(shelf.kept);
+    fx.step();
+    EXPECT_EQ(fridge.photoCount(), 2u);
+    EXPECT_TRUE(fx.logged("photos on the fridge: 2"));
+    EXPECT_TRUE(fx.node("magnet1").activeInHierarchy());
+    EXPECT_EQ(renderer.liveTextures(), 2u);
+    fx.tap("magnet2");
+    EXPECT_TRUE(fx.node("bigView").activeInHierarchy());
 }
 
 TEST_F(FridgeTest, HomeAndTheBackKeyGoStraightToTheMainMenu) {

@@ -50,7 +50,7 @@ EM_JS(void, shelfOpen, (), {
                     Module['_lg_web_photos_opened']();
                     return;
                 }
-                if (typeof at.key == = 'string' && at.value instanceof Uint8Array) {
+                if (typeof at.key == 'string' && at.value instanceof Uint8Array) {
                     var key = allocateUTF8(at.key);
                     var bytes = _malloc(Math.max(1, at.value.length));
                     HEAPU8.set(at.value, bytes);

@@ -1,6 +1,7 @@
 // What every browser test stands on: Debian's chromium through playwright-core (which never
 // downloads a browser), WebGL2 through SwiftShader, and the built page served on 127.0.0.1.
 import {chromium} from 'playwright-core';
+import {after, before} from 'node:test';
 import {mkdirSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -21,6 +22,21 @@ export async function launchBrowser() {
 }
 
 export const serve = (options) => startServer(pageDir, {host: '127.0.0.1', port: 0, ...options});
+
+// One browser and one server for a whole test file: started before its first test, stopped
+// after its last. Read `.browser` and `.server` inside the tests.
+export function sharedBrowserAndServer() {
+  const shared = {browser: undefined, server: undefined};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.server = await serve();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}
 
 // A page that keeps what it says: console lines by type, and uncaught errors.
 export async function openPage(context) {

@@ -1,29 +1,20 @@
 // The page in Chromium: it starts with WebGL2 and a clean console, takes real touches, keeps
 // its preferences over a reload, plays offline once its service worker is ready, and is laid
 // out for a phone held either way.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
 import {decodePng} from './png.mjs';
-import {firstFrame, launchBrowser, lineSaid, openPage, phone, screenOf, serve, shotDir, storedPrefs,
+import {firstFrame, lineSaid, openPage, phone, screenOf, serve, sharedBrowserAndServer, shotDir, storedPrefs,
         touchDrag} from './harness.mjs';
 
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowserAndServer();
 
 describe('the page starts', () => {
   test('with a WebGL2 canvas at the device pixel ratio, game log lines and no console errors', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=7');
+    await page.goto(web.server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(1000);
     const canvas = await page.evaluate(() => {
@@ -39,9 +30,9 @@ describe('the page starts', () => {
 
 describe('touch', () => {
   test('a tap presses the demo button and a drag carries the strawberry', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?scene=Demo&seed=3');
+    await page.goto(web.server.url + '?scene=Demo&seed=3');
     await firstFrame(page);
     // The button has popped in by then.
     await page.waitForTimeout(2000);
@@ -62,9 +53,9 @@ describe('touch', () => {
 describe('sound', () => {
   // Headless Chromium lets any page play, so what is checked is what the page itself asks for.
   test('waits suspended for the first touch, then plays, and is suspended while the page is hidden', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?scene=Demo&seed=3');
+    await page.goto(web.server.url + '?scene=Demo&seed=3');
     await firstFrame(page);
     await page.waitForTimeout(300);
     const states = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
@@ -92,9 +83,9 @@ describe('sound', () => {
 
 describe('preferences', () => {
   test('the privacy notice, once read, does not come back after a reload', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=7');
+    await page.goto(web.server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(800);
     const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 310 * 3));
@@ -121,12 +112,12 @@ describe('preferences', () => {
 
 describe('a broken store', () => {
   test('is named with the place of the fault, kept aside, and the game starts afresh', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     await context.addInitScript(() => {
       localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"PrivacyPanelShownOnce" one\n');
     });
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=7');
+    await page.goto(web.server.url + '?seed=7');
     await firstFrame(page);
     const line = await lineSaid(page, said, /error localStorage "littlegrill.prefs": /);
     assert.match(line, /"littlegrill.prefs": 2:25: expected an integer value; .* kept as localStorage "littlegrill.prefs.corrupt-1"$/);
@@ -140,14 +131,14 @@ describe('a broken store', () => {
 
 describe('the browser refuses to store', () => {
   test('a browser that refuses to store gets one error line, and the game plays on', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     await context.addInitScript(() => {
       Storage.prototype.setItem = () => {
         throw new DOMException('the quota is used up', 'QuotaExceededError');
       };
     });
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=7');
+    await page.goto(web.server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(800);
     const noticeCentre = () => page.screenshot().then((png) => decodePng(png).pixel(422 * 3, 310 * 3));
@@ -175,9 +166,9 @@ async function readPrivacyNotice(page) {
 
 describe('leaving', () => {
   test("the browser's back button asks whether to leave, and yes leaves the goodbye picture", async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=5');
+    await page.goto(web.server.url + '?seed=5');
     await readPrivacyNotice(page);
     await page.waitForTimeout(500);
     await page.goBack();
@@ -197,7 +188,7 @@ describe('leaving', () => {
 describe('offline', () => {
   test('once the service worker is ready the game starts and plays with no network at all', async () => {
     const ownServer = await serve();
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     // What an older build left, and a cache that is not the game's.
     await context.addInitScript(() => {
       if (!navigator.serviceWorker.controller) ['littlegrill-0123456789abcdef', 'notes'].forEach((n) => caches.open(n));
@@ -232,9 +223,9 @@ describe('offline', () => {
 
 describe('layout', () => {
   test('a phone held sideways shows the game at full resolution, held upright it asks to turn', async () => {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?seed=7');
+    await page.goto(web.server.url + '?seed=7');
     await firstFrame(page);
     await page.waitForTimeout(1500);
     assert.equal(await page.isVisible('#turn'), false);
@@ -256,9 +247,9 @@ describe('layout', () => {
   });
 
   test('a desktop window shows the game at its size', async () => {
-    const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+    const context = await web.browser.newContext({viewport: {width: 1280, height: 720}});
     const {page, said} = await openPage(context);
-    await page.goto(server.url + '?scene=Demo&seed=3');
+    await page.goto(web.server.url + '?scene=Demo&seed=3');
     await firstFrame(page);
     await page.waitForTimeout(1500);
     assert.deepEqual(await page.evaluate(() => [document.getElementById('canvas').width,

@@ -38,6 +38,11 @@ EM_JS(void, shelfOpen, (), {
     };
     request.onsuccess = function() {
         var db = request.result;
+        // A newer build's upgrade in another tab must not wait for this one; writes after
+        // that are refused, each with its line.
+        db.onversionchange = function() {
+            db.close();
+        };
         try {
             var cursor = db.transaction('plates', 'readonly').objectStore('plates').openCursor();
             cursor.onerror = function() {

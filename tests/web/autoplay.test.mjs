@@ -1,7 +1,7 @@
 // The built-in player in the page: it plays the whole road through the page's own input path,
 // cooking dish 4 (which it first unlocks with the rewarded video) and finishing the round;
-// the unlock and the plate's photo are then still there after a reload. About 90 s of game time, in real time, so it
-// is a file of its own and runs beside the others.
+// the unlock and the plate's photo are then still there after a reload. About 90 s of game
+// time, in real time, so it is a file of its own and runs beside the others.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';

@@ -57,9 +57,18 @@ bool LastingPhotoStore::load(const std::string& name, Image& out, std::string& e
 }
 
 void LastingPhotoStore::remove(const std::string& name) {
-    if (pictures_.erase(name) == 0 && state_ != State::Loading) return;
-    if (state_ == State::Open) shelf_->erase(keyOf(name));
-    if (state_ == State::Loading) removedWhileLoading_.push_back(name);
+    if (!validName(name)) return;
+    const bool held = pictures_.erase(name) > 0;
+    switch (state_) {
+    case State::Loading: // it may be among those still on their way
+        removedWhileLoading_.push_back(name);
+        break;
+    case State::Open:
+        if (held) shelf_->erase(keyOf(name));
+        break;
+    case State::Unavailable:
+        break;
+    }
 }
 
 void LastingPhotoStore::opened(const Kept& kept) {

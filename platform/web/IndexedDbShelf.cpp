@@ -90,7 +90,7 @@ EM_JS(void, shelfChange, (const char* keyText, const std::uint8_t* bytes, int si
         else
             plates.put(HEAPU8.slice(bytes, bytes + size), key);
         transaction.onabort = function() {
-            refused(transaction.error || 'the change was undone');
+            refused(transaction.error || 'the browser undid the change');
         };
     } catch (e) {
         refused(e);

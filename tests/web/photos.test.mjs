@@ -102,6 +102,18 @@ describe('a browser that will not keep the photos', () => {
      },
      line: "error the page's photo store refused plate-000001.png: QuotaExceededError: the quota has been exceeded; " +
            'it lasts for this visit only'},
+    // A full disk shows only when the transaction ends: it is undone after the write was asked for.
+    {name: 'undoes the write afterwards',
+     refuse: () => {
+       const put = IDBObjectStore.prototype.put;
+       IDBObjectStore.prototype.put = function(...args) {
+         const request = put.apply(this, args);
+         this.transaction.abort();
+         return request;
+       };
+     },
+     line: "error the page's photo store refused plate-000001.png: the browser undid the change; " +
+           'it lasts for this visit only'},
   ];
   for (const {name, refuse, line} of cases) {
     test(`${name}: one error line, and the round plays on`, async () => {

@@ -42,7 +42,7 @@ std::string readString(const json& value) {
 
 using Reader = std::function<void(AdSettings&, const json&)>;
 
-Reader identifier(std::string AdSettings::*member) {
+Reader identifier(std::string AdNetworkSettings::*member) {
     return [member](AdSettings& s, const json& v) {
         std::string text = readString(v);
         if (text.empty()) throw BadValue{"an identifier cannot be empty"};
@@ -51,7 +51,7 @@ Reader identifier(std::string AdSettings::*member) {
 }
 
 // Goes into a store address: letters, digits and underscores in dot-separated parts.
-Reader packageName(std::string AdSettings::*member) {
+Reader packageName(std::string AdNetworkSettings::*member) {
     return [member](AdSettings& s, const json& v) {
         static const std::regex shape("([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)*)?");
         std::string text = readString(v);
@@ -81,7 +81,7 @@ Reader number(double Owner::*member, Owner& (*owner)(AdSettings&), double low, d
 }
 
 template <class Enum, std::size_t N>
-Reader choice(Enum AdSettings::*member, const std::array<std::pair<const char*, Enum>, N>& names) {
+Reader choice(Enum AdNetworkSettings::*member, const std::array<std::pair<const char*, Enum>, N>& names) {
     return [member, names](AdSettings& s, const json& v) {
         std::string text = readString(v);
         for (const auto& [name, value] : names)
@@ -96,7 +96,7 @@ Reader choice(Enum AdSettings::*member, const std::array<std::pair<const char*, 
     };
 }
 
-AdSettings& whole(AdSettings& s) {
+AdNetworkSettings& networks(AdSettings& s) {
     return s;
 }
 HouseAdSettings& house(AdSettings& s) {
@@ -150,7 +150,7 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> t = {
             {"/PackageName", packageName(&AdSettings::PackageName)},
-            {"/TestMode", flag(&AdSettings::TestMode, whole)},
+            {"/TestMode", flag(&AdSettings::TestMode, networks)},
             {"/KorvaIdAndroid", identifier(&AdSettings::KorvaIdAndroid)},
             {"/RewardedPlacementId", identifier(&AdSettings::RewardedPlacementId)},
             {"/InterstitialPlacementId", identifier(&AdSettings::InterstitialPlacementId)},

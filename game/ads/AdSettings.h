@@ -30,9 +30,8 @@ struct HouseAdSettings {
     double quietSecondsAfterLaunch = 0; // no full-screen ad shows this early in a run
 };
 
-// Every setting of the ad service, as the "ads" object of settings.json holds it. A value-
-// initialised one (a settings file that cannot be read) fills nothing.
-struct AdSettings {
+// The networks' identifiers and choices, which the facade keeps under these names.
+struct AdNetworkSettings {
     std::string PackageName;
     bool TestMode = false;
     std::string KorvaIdAndroid;
@@ -48,6 +47,11 @@ struct AdSettings {
     std::string Nimbo_Interstitial2;
     std::string Nimbo_Interstitial3;
     std::string Nimbo_Rewarded;
+};
+
+// Every setting of the ad service, as the "ads" object of settings.json holds it. A value-
+// initialised one (a settings file that cannot be read) fills nothing.
+struct AdSettings : AdNetworkSettings {
     HouseAdSettings houseAds;
 
     // Reads `basePath`, which must give every setting, then `overridePath` (when not empty),

@@ -47,7 +47,7 @@ void MobAdsNetwork::onDestroy() {
 
 void MobAdsNetwork::registerFacade() {
     const AdSettings settings = settingsToUse();
-    applySettings(settings);
+    static_cast<AdNetworkSettings&>(*this) = settings;
     networks_ = AdServices::Instance().make(node(), settings);
     // Whatever a parent answered: the audience is children, and ads are never personalised.
     networks_.nimbo->setAudience(AdAudience::children());
@@ -61,24 +61,6 @@ AdSettings MobAdsNetwork::settingsToUse() {
         !error.empty())
         world().log().error(error + "; no ads will fill");
     return settings;
-}
-
-void MobAdsNetwork::applySettings(const AdSettings& s) {
-    PackageName = s.PackageName;
-    TestMode = s.TestMode;
-    KorvaIdAndroid = s.KorvaIdAndroid;
-    RewardedPlacementId = s.RewardedPlacementId;
-    InterstitialPlacementId = s.InterstitialPlacementId;
-    _bannerType = s._bannerType;
-    _bannerPosition = s._bannerPosition;
-    Nimbo_Banner = s.Nimbo_Banner;
-    _customBannerPosition = s._customBannerPosition;
-    statusOfCustomBanner = s.statusOfCustomBanner;
-    Nimbo_Custom_Banner = s.Nimbo_Custom_Banner;
-    Nimbo_Interstitial1 = s.Nimbo_Interstitial1;
-    Nimbo_Interstitial2 = s.Nimbo_Interstitial2;
-    Nimbo_Interstitial3 = s.Nimbo_Interstitial3;
-    Nimbo_Rewarded = s.Nimbo_Rewarded;
 }
 
 // --- initialisation -----------------------------------------------------------------------

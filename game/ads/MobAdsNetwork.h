@@ -21,9 +21,11 @@ namespace lg {
 // Behind it are two networks (AdServices makes them): the first serves banners, three
 // interstitial slots and a rewarded ad by ad unit; the second, which it falls back to,
 // serves placements under a game identifier. Its identifiers and choices are the "ads"
-// settings of settings.json. Everything runs on the main thread; only the first network's
-// end of initialisation may come from another, and is queued onto the main loop.
+// settings of settings.json, copied into its AdNetworkSettings when it registers. Everything
+// runs on the main thread; only the first network's end of initialisation may come from
+// another, and is queued onto the main loop.
 class MobAdsNetwork : public Component,
+                      public AdNetworkSettings,
                       public KorvaInitializationListener,
                       public KorvaLoadListener,
                       public KorvaShowListener {
@@ -35,25 +37,8 @@ class MobAdsNetwork : public Component,
 
     static MobAdsNetwork* instance;
 
-    // --- settings (copied from AdSettings when the facade registers) ------------------------
-    std::string PackageName;
-    bool TestMode = false;
-    std::string KorvaIdAndroid;
-    std::string _gameId;
-    std::string RewardedPlacementId;
-    std::string InterstitialPlacementId;
-    AdSizes _bannerType = AdSizes::Banner;
-    AdPosition _bannerPosition = AdPosition::Top;
-    std::string Nimbo_Banner;
-    AdPosition _customBannerPosition = AdPosition::Top;
-    BannerStatus statusOfCustomBanner = BannerStatus::Show;
-    std::string Nimbo_Custom_Banner;
-    std::string Nimbo_Interstitial1;
-    std::string Nimbo_Interstitial2;
-    std::string Nimbo_Interstitial3;
-    std::string Nimbo_Rewarded;
-
     // --- state ------------------------------------------------------------------------------
+    std::string _gameId; // KorvaIdAndroid as handed to the second network
     BannerStatus statusOfBanner = BannerStatus::Show;
     bool initialized = false;
     bool isRewardedAdLoaded = false;
@@ -111,7 +96,6 @@ class MobAdsNetwork : public Component,
     }
 
     void registerFacade();
-    void applySettings(const AdSettings& settings);
     AdSettings settingsToUse();
     // The continuation of the first network's initialisation, on the main thread.
     void initializationComplete();

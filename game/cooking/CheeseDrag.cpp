@@ -1,10 +1,8 @@
 #include "game/cooking/CheeseDrag.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "game/cooking/Making.h"
-#include "game/cooking/StageCollider.h"
 #include "game/cooking/StationActions.h"
 
 #include <algorithm>
@@ -14,55 +12,37 @@ namespace lg {
 using namespace station;
 
 void CheeseDrag::describe(FieldList<CheeseDrag>& f) {
-    f.field("offset", &CheeseDrag::offset);
+    describeFields(f);
 }
 
-void CheeseDrag::awake() {
-    enableStageCollider(node());
+Vec3 CheeseDrag::measuredPosition() const {
+    return node().position();
 }
 
-void CheeseDrag::onPointerDown() {
-    held_ = true;
-    offset = world().input().grabOffset(node().position());
-    playPickUpSound(world());
+// Only up and down along the rail.
+Vec3 CheeseDrag::placeInRegion(Vec2 target) const {
+    return {kRailX, std::clamp(target.y, kMinY, kMaxY), 0};
+}
+
+void CheeseDrag::grabbed() {
     tween::pause(node());
-    ActionDownEvent.raise();
 }
 
-void CheeseDrag::onPointerDrag() {
-    if (!held_) return;
-    float y = world().input().followingGrab(offset).y;
-    movement_.check(node().position());
-    node().setLocalPosition({kRailX, std::clamp(y, kMinY, kMaxY), 0});
-    if (movement_.progress()) grate();
-    ActionMoveEvent.raise();
-}
-
-void CheeseDrag::grate() {
+void CheeseDrag::worked() {
     Vec3 scale = node().localScale();
     if (scale.x <= kDoneScale) {
         finish();
+        stopParticles(world(), "cheesepar");
+        Node* station = world().find("Making");
+        if (Making* making = station ? station->get<Making>() : nullptr) making->crusherOut(node());
         return;
     }
     playParticles(world(), "cheesepar");
     node().setLocalScale({scale.x - kShrinkStep, scale.y - kShrinkStep, 0});
 }
 
-void CheeseDrag::finish() {
-    held_ = false;
-    remove();
-    removeStageCollider(node());
+void CheeseDrag::released() {
     stopParticles(world(), "cheesepar");
-    tween::kill(node());
-    Node* station = world().find("Making");
-    if (Making* making = station ? station->get<Making>() : nullptr) making->crusherOut(node());
-}
-
-void CheeseDrag::onPointerUp() {
-    if (!held_) return;
-    held_ = false;
-    stopParticles(world(), "cheesepar");
-    ActionUpEvent.raise();
 }
 
 } // namespace lg

@@ -38,29 +38,31 @@ constexpr int kScreenOrder = 100;
 // Covers the whole screen of any shape the camera allows.
 constexpr Vec2 kBackdropSize{60, 30};
 
-Node& rect(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, int order) {
+// A child at `at` drawn by a `Look` (a sprite or a text) in `color` on the ads' layer.
+template <class Look>
+Look& drawnChild(Node& parent, const std::string& name, Vec2 at, Color color, int order) {
     Node& node = parent.createChild(name);
     node.setLocalPosition({at.x, at.y, 0});
-    auto& sprite = node.addComponent<SpriteRenderer>();
+    auto& look = node.addComponent<Look>();
+    look.setColor(color);
+    look.setSortingLayer(kLayer);
+    look.setOrderInLayer(order);
+    return look;
+}
+
+Node& rect(Node& parent, const std::string& name, Vec2 at, Vec2 size, Color color, int order) {
+    auto& sprite = drawnChild<SpriteRenderer>(parent, name, at, color, order);
     sprite.setSize(size);
-    sprite.setColor(color);
-    sprite.setSortingLayer(kLayer);
-    sprite.setOrderInLayer(order);
-    return node;
+    return sprite.node();
 }
 
 Node& label(Node& parent, const std::string& name, Vec2 at, const std::string& text, float size, Color color,
             int order, TextAlignment alignment = TextAlignment::Center) {
-    Node& node = parent.createChild(name);
-    node.setLocalPosition({at.x, at.y, 0});
-    auto& label = node.addComponent<Text>();
+    auto& label = drawnChild<Text>(parent, name, at, color, order);
     label.setText(text);
     label.setFontSize(size);
-    label.setColor(color);
     label.setAlignment(alignment);
-    label.setSortingLayer(kLayer);
-    label.setOrderInLayer(order);
-    return node;
+    return label.node();
 }
 
 // The yellow tag every ad carries, centred at `at`.

@@ -19,7 +19,7 @@
 #include "engine/world/EngineWorld.h"
 #include "tests/engine/FakeAudioDevice.h"
 #include "tests/engine/FakeDevice.h"
-#include "tests/engine/PointerInput.h"
+#include "tests/engine/InputFrames.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,14 +67,7 @@ struct EngineFixture {
     void pointer(bool down, Vec2 worldPos) { setPointer(*world_, down, worldPos); }
 
     // One frame in which the back key went down.
-    void pressBack() {
-        platform::InputFrame frame = world_->input().nextFrame();
-        frame.backPressed = true;
-        world_->input().setNextFrame(frame);
-        step();
-        frame.backPressed = false;
-        world_->input().setNextFrame(frame);
-    }
+    void pressBack() { test::pressBack(*world_, kFrame); }
 
     // Writes a file below the asset folder, creating folders as needed.
     void writeAsset(const std::string& relative, const std::string& contents) const {

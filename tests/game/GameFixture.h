@@ -28,7 +28,7 @@
 #include "game/flow/SelectionScene.h"
 #include "tests/engine/FakeAudioDevice.h"
 #include "tests/engine/FakeDevice.h"
-#include "tests/engine/PointerInput.h"
+#include "tests/engine/InputFrames.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -136,14 +136,7 @@ class GameFixture {
     // Taps the middle of a node (where its sprite or collider is).
     void tap(std::string_view name) { tap(get(name).position().xy()); }
     // One frame in which the back key went down.
-    void pressBack() {
-        platform::InputFrame frame = world_->input().nextFrame();
-        frame.backPressed = true;
-        world_->input().setNextFrame(frame);
-        step();
-        frame.backPressed = false;
-        world_->input().setNextFrame(frame);
-    }
+    void pressBack() { test::pressBack(*world_, kFrame); }
 
     // The game time of the first log line containing `text`, if any.
     std::optional<double> timeOf(std::string_view text) const {

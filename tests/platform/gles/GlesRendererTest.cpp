@@ -6,6 +6,7 @@
 
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/headless/CpuCompositor.h"
+#include "tests/platform/headless/TestQuads.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -17,15 +18,6 @@ using platform::DrawBatch;
 using platform::FrameView;
 using platform::TextureId;
 using platform::Vertex;
-
-using Rgba = std::array<int, 4>;
-
-struct Quad {
-    float x0, y0, x1, y1; // world units
-    std::array<float, 4> color{1, 1, 1, 1};
-    float shine = -1;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // v0 is the top edge
-};
 
 class GlesRendererTest : public ::testing::Test {
   protected:
@@ -53,36 +45,16 @@ class GlesRendererTest : public ::testing::Test {
     // A frame of kSize x kSize pixels showing world x and y from -1 to 1 on a black clear.
     void draw(const std::vector<Quad>& quads, const std::vector<DrawBatch>& batches, int width = kSize,
               int height = kSize) {
-        FrameView view;
-        view.pixelWidth = width;
-        view.pixelHeight = height;
-        view.halfHeight = 1;
-        view.clearR = 0;
-        view.clearG = 0;
-        view.clearB = 0;
-        std::vector<Vertex> vertices;
-        for (const Quad& q : quads) {
-            const auto [r, g, b, a] = q.color;
-            vertices.push_back({q.x0, q.y0, q.u0, q.v1, r, g, b, a, q.shine});
-            vertices.push_back({q.x1, q.y0, q.u1, q.v1, r, g, b, a, q.shine});
-            vertices.push_back({q.x1, q.y1, q.u1, q.v0, r, g, b, a, q.shine});
-            vertices.push_back({q.x0, q.y1, q.u0, q.v0, r, g, b, a, q.shine});
-        }
-        renderer().drawFrame(view, vertices, batches);
+        renderer().drawFrame(quadFrame(width, height), quadVertices(quads), batches);
         ASSERT_TRUE(renderer().readPixels(pixels_, width_, height_)) << renderer().error();
     }
     void draw(const std::vector<Quad>& quads, TextureId texture = 0) {
-        draw(quads, {DrawBatch{texture, 0, static_cast<std::uint32_t>(quads.size())}});
+        draw(quads, oneBatch(quads, texture));
     }
     // The pixel `x` across, `y` down from the top-left corner.
-    Rgba pixel(int x, int y) const {
-        const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    static void expectNear(Rgba got, Rgba want, const char* where, int tolerance = 3) {
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(got[c], want[c], tolerance) << where << " channel " << c;
-    }
+    Rgba pixel(int x, int y) const { return pixelAt(pixels_, width_, x, y); }
+    // Red, green and blue: what the frame's alpha holds is up to the context's pixel format.
+    static void expectNear(Rgba got, Rgba want, const char* where) { test::expectNear(got, want, where, 3); }
 
     std::vector<std::uint8_t> pixels_;
     int width_ = 0;

@@ -3,7 +3,8 @@
 
 #include "platform/headless/CpuCompositor.h"
 
-#include <array>
+#include "tests/platform/headless/TestQuads.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -14,47 +15,21 @@ using platform::CpuCompositor;
 using platform::DrawBatch;
 using platform::FrameView;
 using platform::Image;
-using platform::Vertex;
-
-using Rgba = std::array<int, 4>;
-
-struct Quad {
-    float x0, y0, x1, y1; // world units
-    std::array<float, 4> color{1, 1, 1, 1};
-    float shine = -1;
-};
 
 constexpr int kSize = 64;
 
 // A frame of kSize x kSize pixels showing world x and y from -1 to 1 on a black clear.
 Image draw(const CpuCompositor& compositor, const std::vector<Quad>& quads,
            const std::vector<DrawBatch>& batches) {
-    FrameView view;
-    view.pixelWidth = view.pixelHeight = kSize;
-    view.halfHeight = 1;
-    std::vector<Vertex> vertices;
-    for (const Quad& q : quads) {
-        const auto [r, g, b, a] = q.color;
-        vertices.push_back({q.x0, q.y0, 0, 1, r, g, b, a, q.shine});
-        vertices.push_back({q.x1, q.y0, 1, 1, r, g, b, a, q.shine});
-        vertices.push_back({q.x1, q.y1, 1, 0, r, g, b, a, q.shine});
-        vertices.push_back({q.x0, q.y1, 0, 0, r, g, b, a, q.shine});
-    }
-    return compositor.draw(view, vertices, batches);
+    return compositor.draw(quadFrame(kSize, kSize), quadVertices(quads), batches);
 }
 
 Image draw(const CpuCompositor& compositor, const std::vector<Quad>& quads, platform::TextureId texture = 0) {
-    return draw(compositor, quads, {DrawBatch{texture, 0, static_cast<std::uint32_t>(quads.size())}});
+    return draw(compositor, quads, oneBatch(quads, texture));
 }
 
 Rgba pixel(const Image& image, int x, int y) {
-    const std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-void expectNear(Rgba got, Rgba want, const char* where, int tolerance = 3) {
-    for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR(got[c], want[c], tolerance) << where << " channel " << c;
+    return pixelAt(image.rgba, image.width, x, y);
 }
 
 TEST(CpuCompositor, QuadsLandWhereTheCameraPutsThemAndLaterOnesBlendOverEarlierOnes) {

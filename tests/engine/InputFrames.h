@@ -1,5 +1,7 @@
 #pragma once
 
+// The platform input a real device would give, for the frames a test runs.
+
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +21,16 @@ inline void setPointer(World& world, bool down, Vec2 worldPos) {
     frame.pointerY = screen.y;
     frame.screenWidth = camera.screenWidth();
     frame.screenHeight = camera.screenHeight();
+    world.input().setNextFrame(frame);
+}
+
+// One frame of `seconds` in which the back key went down; it is up again in the next.
+inline void pressBack(World& world, double seconds) {
+    platform::InputFrame frame = world.input().nextFrame();
+    frame.backPressed = true;
+    world.input().setNextFrame(frame);
+    world.step(seconds);
+    frame.backPressed = false;
     world.input().setNextFrame(frame);
 }
 

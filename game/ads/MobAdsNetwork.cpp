@@ -92,11 +92,8 @@ void MobAdsNetwork::initializationComplete() {
 // --- banners ------------------------------------------------------------------------------
 
 void MobAdsNetwork::RequestBanner() {
-    destroyAd(bannerView_);
     const AdSize size = _bannerType == AdSizes::Banner ? AdSize::Banner : AdSize::SmartBanner;
-    bannerView_ = networks_.nimbo->createBanner(Nimbo_Banner, size, _bannerPosition);
-    bannerView_->setLoadedHandler([this] { onBannerLoaded(); });
-    bannerView_->load();
+    requestBannerView(bannerView_, Nimbo_Banner, size, _bannerPosition, &MobAdsNetwork::onBannerLoaded);
 }
 
 void MobAdsNetwork::onBannerLoaded() {
@@ -104,16 +101,11 @@ void MobAdsNetwork::onBannerLoaded() {
 }
 
 void MobAdsNetwork::ShowBanner() {
-    statusOfBanner = BannerStatus::Show;
-    if (bannerView_)
-        bannerView_->show();
-    else
-        RequestBanner();
+    showBannerView(statusOfBanner, bannerView_, &MobAdsNetwork::RequestBanner);
 }
 
 void MobAdsNetwork::HideBanner() {
-    statusOfBanner = BannerStatus::Hide;
-    if (bannerView_) bannerView_->hide();
+    hideBannerView(statusOfBanner, bannerView_);
 }
 
 void MobAdsNetwork::RemoveBanner() {
@@ -125,11 +117,8 @@ void MobAdsNetwork::RemoveBanner() {
 }
 
 void MobAdsNetwork::RequestCustomBanner() {
-    destroyAd(customBannerView_);
-    customBannerView_ =
-        networks_.nimbo->createBanner(Nimbo_Custom_Banner, AdSize::MediumRectangle, _customBannerPosition);
-    customBannerView_->setLoadedHandler([this] { onCustomBannerLoaded(); });
-    customBannerView_->load();
+    requestBannerView(customBannerView_, Nimbo_Custom_Banner, AdSize::MediumRectangle, _customBannerPosition,
+                      &MobAdsNetwork::onCustomBannerLoaded);
 }
 
 void MobAdsNetwork::onCustomBannerLoaded() {
@@ -141,16 +130,33 @@ void MobAdsNetwork::onCustomBannerLoaded() {
 }
 
 void MobAdsNetwork::ShowCustomBanner() {
-    statusOfCustomBanner = BannerStatus::Show;
-    if (customBannerView_)
-        customBannerView_->show();
-    else
-        RequestCustomBanner();
+    showBannerView(statusOfCustomBanner, customBannerView_, &MobAdsNetwork::RequestCustomBanner);
 }
 
 void MobAdsNetwork::HideCustomBanner() {
-    statusOfCustomBanner = BannerStatus::Hide;
-    if (customBannerView_) customBannerView_->hide();
+    hideBannerView(statusOfCustomBanner, customBannerView_);
+}
+
+void MobAdsNetwork::requestBannerView(std::unique_ptr<NimboBannerView>& view, const std::string& unit,
+                                      AdSize size, AdPosition position, void (MobAdsNetwork::*onLoaded)()) {
+    destroyAd(view);
+    view = networks_.nimbo->createBanner(unit, size, position);
+    view->setLoadedHandler([this, onLoaded] { (this->*onLoaded)(); });
+    view->load();
+}
+
+void MobAdsNetwork::showBannerView(BannerStatus& status, std::unique_ptr<NimboBannerView>& view,
+                                   void (MobAdsNetwork::*request)()) {
+    status = BannerStatus::Show;
+    if (view)
+        view->show();
+    else
+        (this->*request)();
+}
+
+void MobAdsNetwork::hideBannerView(BannerStatus& status, std::unique_ptr<NimboBannerView>& view) {
+    status = BannerStatus::Hide;
+    if (view) view->hide();
 }
 
 // --- the rest -----------------------------------------------------------------------------

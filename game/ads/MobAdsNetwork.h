@@ -102,6 +102,14 @@ class MobAdsNetwork : public Component,
     void RequestBanner();
     void onBannerLoaded();
     void onCustomBannerLoaded();
+    // What both banners do: a fresh view, loading, in place of the old one;
+    void requestBannerView(std::unique_ptr<NimboBannerView>& view, const std::string& unit, AdSize size,
+                           AdPosition position, void (MobAdsNetwork::*onLoaded)());
+    // the banner wanted: its view shown, or one asked for when there is none;
+    void showBannerView(BannerStatus& status, std::unique_ptr<NimboBannerView>& view,
+                        void (MobAdsNetwork::*request)());
+    // the banner not wanted: its view hidden.
+    static void hideBannerView(BannerStatus& status, std::unique_ptr<NimboBannerView>& view);
     void RequestInterstitial(int slot);
     void interstitialLoaded(int slot, std::unique_ptr<NimboInterstitialAd> ad, std::optional<AdError> error);
     void rewardedLoaded(std::unique_ptr<NimboRewardedAd> ad, std::optional<AdError> error);

@@ -98,12 +98,20 @@ TEST(Assets, UploadGivesSpritesTheirPagesAndRepeatingOnesTheirOwnTexture) {
     EXPECT_EQ(fx.assets.sprite("bg/sky")->texture, 2u);
 }
 
-TEST(Assets, UploadBakesTheFontWhenItIsThere) {
-    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
+// An engine whose asset folder holds the game's font, copied from the system's fonts.
+class AssetsWithFont : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+        if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
+        std::filesystem::create_directories(fx.assets.path("fonts"));
+        std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    }
+
     EngineFixture fx;
-    std::filesystem::create_directories(fx.assets.path("fonts"));
-    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+};
+
+TEST_F(AssetsWithFont, UploadBakesTheFontWhenItIsThere) {
     TextureRecorder renderer;
     ASSERT_TRUE(fx.assets.uploadTextures(renderer));
     ASSERT_EQ(renderer.made.size(), 1u);
@@ -111,12 +119,7 @@ TEST(Assets, UploadBakesTheFontWhenItIsThere) {
     EXPECT_EQ(fx.assets.font()->texture(), 1u);
 }
 
-TEST(Assets, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
-    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
-    EngineFixture fx;
-    std::filesystem::create_directories(fx.assets.path("fonts"));
-    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+TEST_F(AssetsWithFont, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
     fx.assets.bakeFontSoon();
     const Font* font = fx.assets.font();
     ASSERT_NE(font, nullptr) << fx.assets.fontError();

@@ -8,6 +8,7 @@
 #include "game/ads/AdServices.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/TargetSize.h"
+#include "tests/game/ads/AdServicesScope.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ namespace lg::test {
 namespace {
 
 AdSettings houseSettings() {
-    AdSettings s;
-    EXPECT_EQ(AdSettings::load(std::string(LG_ASSET_DIR) + "/settings.json", "", s), "");
+    AdSettings s = builtAdSettings();
     s.houseAds.nimbo = {false, 0.5, 1.0, 1.0, false};
     s.houseAds.korva = {true, 0.5, 1.0, 1.0, false};
     s.houseAds.closeButtonSeconds = 3;
@@ -25,15 +25,6 @@ AdSettings houseSettings() {
     s.houseAds.quietSecondsAfterLaunch = 0;
     return s;
 }
-
-// AdServices is set before the game world exists and cleared after it is gone.
-struct AdServicesScope {
-    explicit AdServicesScope(AdSettings settings) {
-        AdServices::Instance().reset();
-        AdServices::Instance().settings = std::move(settings);
-    }
-    ~AdServicesScope() { AdServices::Instance().reset(); }
-};
 
 class HouseAds {
   public:

@@ -1,9 +1,9 @@
 // How the built-in player's runs end when the game gives it nothing to do.
 #include "game/autoplay/Autoplayer.h"
 
-#include "game/ads/AdServices.h"
 #include "game/ads/AdSettings.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/ads/AdServicesScope.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,25 +11,16 @@
 namespace lg {
 namespace {
 
+using test::AdServicesScope;
 using test::GameFixture;
 
 // The game's own ad settings with both networks failing every load.
 AdSettings noVideoEver() {
-    AdSettings settings;
-    EXPECT_EQ(AdSettings::load(std::string(LG_ASSET_DIR) + "/settings.json", "", settings), "");
+    AdSettings settings = test::builtAdSettings();
     settings.houseAds.nimbo.fail = true;
     settings.houseAds.korva.fail = true;
     return settings;
 }
-
-// The ad service is set before the game world exists and cleared after it is gone.
-struct AdServicesScope {
-    explicit AdServicesScope(AdSettings settings) {
-        AdServices::Instance().reset();
-        AdServices::Instance().settings = std::move(settings);
-    }
-    ~AdServicesScope() { AdServices::Instance().reset(); }
-};
 
 // A locked dish with no video to unlock it: the selection keeps offering the video and saying
 // so, which is not the player getting anywhere. It ends, failed, naming where it waited.

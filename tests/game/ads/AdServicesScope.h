@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/ads/AdServices.h"
+#include "game/ads/AdSettings.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+namespace lg::test {
+
+// The ad settings the game ships with, read as the facade would read them.
+inline AdSettings builtAdSettings() {
+    AdSettings settings;
+    EXPECT_EQ(AdSettings::load(std::string(LG_ASSET_DIR) + "/settings.json", "", settings), "");
+    return settings;
+}
+
+// The ad service with `settings`, for a game world made after it and gone before it ends.
+struct AdServicesScope {
+    explicit AdServicesScope(AdSettings settings) {
+        AdServices::Instance().reset();
+        AdServices::Instance().settings = std::move(settings);
+    }
+    ~AdServicesScope() { AdServices::Instance().reset(); }
+};
+
+} // namespace lg::test

@@ -7,19 +7,10 @@
 //   TEST(Thing, Works) { lg::test::EngineFixture fx; fx.world().createNode("a"); fx.step(); }
 //   class MyTest : public lg::test::EngineTest {};   // for TEST_F
 
-#include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/world/EngineWorld.h"
-#include "tests/engine/FakeAudioDevice.h"
-#include "tests/engine/FakeDevice.h"
-#include "tests/engine/InputFrames.h"
+#include "tests/engine/WorldFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,40 +25,18 @@
 
 namespace lg::test {
 
-struct EngineFixture {
-    static constexpr double kFrame = 1.0 / 60.0;
-
+struct EngineFixture : WorldFixture {
     // prepareAssets may write files into the asset folder before Assets reads it
     // (project.json, atlas.json); files read later (scenes, sounds) can be written any time.
     explicit EngineFixture(const std::function<void(const std::string& root)>& prepareAssets = {})
-        : assetRoot(makeAssetRoot(prepareAssets)), prefs(Prefs::memoryBackend(), log), assets(assetRoot) {
-        log.addSink([this](const LogLine& line) { logLines.push_back(line); });
-        registerEngineComponents(registry);
-        world_ = std::make_unique<EngineWorld>(
-            WorldServices{log, prefs, random, device, audioDevice, assets, registry});
+        : WorldFixture(Prefs::memoryBackend(), makeAssetRoot(prepareAssets)), assetRoot(assets.root()) {
+        openWorld();
     }
     ~EngineFixture() {
-        world_.reset();
+        closeWorld();
         std::error_code ignored;
         std::filesystem::remove_all(assetRoot, ignored);
     }
-    EngineFixture(const EngineFixture&) = delete;
-    EngineFixture& operator=(const EngineFixture&) = delete;
-
-    World& world() { return *world_; }
-
-    // Runs frames of 1/60 s each.
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world_->step(kFrame);
-    }
-
-    // The pointer as the coming frames see it (held or not, at a world position), until the
-    // next call.
-    void pointer(bool down, Vec2 worldPos) { setPointer(*world_, down, worldPos); }
-
-    // One frame in which the back key went down.
-    void pressBack() { test::pressBack(*world_, kFrame); }
 
     // Writes a file below the asset folder, creating folders as needed.
     void writeAsset(const std::string& relative, const std::string& contents) const {
@@ -86,15 +55,7 @@ struct EngineFixture {
         return false;
     }
 
-    std::vector<LogLine> logLines;
     std::string assetRoot;
-    Log log;
-    Prefs prefs;
-    Random random;
-    FakeDevice device;
-    FakeAudioDevice audioDevice;
-    Assets assets;
-    ComponentRegistry registry;
 
   private:
     static std::string makeAssetRoot(const std::function<void(const std::string&)>& prepare) {
@@ -103,8 +64,6 @@ struct EngineFixture {
         if (prepare) prepare(pattern);
         return pattern;
     }
-
-    std::unique_ptr<World> world_;
 };
 
 // For TEST_F: a gtest fixture with the whole engine.

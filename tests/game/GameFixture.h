@@ -12,13 +12,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/cooking/Making.h"
@@ -26,9 +22,8 @@
 #include "game/flow/GrownUpCheck.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SelectionScene.h"
-#include "tests/engine/FakeAudioDevice.h"
-#include "tests/engine/FakeDevice.h"
-#include "tests/engine/InputFrames.h"
+#include "platform/Platform.h"
+#include "tests/engine/WorldFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,29 +42,20 @@ struct GamePictures {
     platform::PhotoStore* photos = nullptr;
 };
 
-class GameFixture {
+class GameFixture : public WorldFixture {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     // With a path, the preference store is that file (so two fixtures can be two launches).
     explicit GameFixture(const std::string& prefsPath = {}, GamePictures pictures = {})
-        : prefs(prefsPath.empty() ? Prefs::memoryBackend() : Prefs::fileBackend(prefsPath), log),
-          assets(LG_ASSET_DIR) {
+        : WorldFixture(prefsPath.empty() ? Prefs::memoryBackend() : Prefs::fileBackend(prefsPath),
+                       LG_ASSET_DIR) {
         resetProcessState();
-        log.addSink([this](const LogLine& line) { logLines.push_back(line); });
-        registerEngineComponents(registry);
         registerGameComponents(registry);
-        world_ = std::make_unique<EngineWorld>(WorldServices{log, prefs, random, device, audioDevice, assets,
-                                                             registry, pictures.renderer, pictures.photos});
+        openWorld(pictures.renderer, pictures.photos);
     }
     ~GameFixture() {
-        world_.reset();
+        closeWorld();
         resetProcessState();
     }
-    GameFixture(const GameFixture&) = delete;
-    GameFixture& operator=(const GameFixture&) = delete;
-
-    World& world() { return *world_; }
 
     // Loads a scene of the game at once, with the dish chosen as the selection would.
     bool startScene(const std::string& name, int dish = 0) {
@@ -77,10 +63,6 @@ class GameFixture {
         return world_->loadSceneNow(name);
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world_->step(kFrame);
-    }
     // Frames until `seconds` of game time have passed (rounded to whole frames).
     void runFor(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
     // Steps until `done` or `maxSeconds`; true when done.
@@ -113,8 +95,6 @@ class GameFixture {
     }
     Making& making() const { return *get("Making").get<Making>(); }
 
-    // The pointer as the coming frames see it, through the real input path.
-    void pointer(bool down, Vec2 worldPos) { setPointer(*world_, down, worldPos); }
     // Presses at `from`, moves to `to` in `frames` steps (one per frame), keeps holding.
     void pressAndMove(Vec2 from, Vec2 to, int frames = 20) {
         pointer(true, from);
@@ -135,8 +115,6 @@ class GameFixture {
     }
     // Taps the middle of a node (where its sprite or collider is).
     void tap(std::string_view name) { tap(get(name).position().xy()); }
-    // One frame in which the back key went down.
-    void pressBack() { test::pressBack(*world_, kFrame); }
 
     // The game time of the first log line containing `text`, if any.
     std::optional<double> timeOf(std::string_view text) const {
@@ -145,15 +123,6 @@ class GameFixture {
         return std::nullopt;
     }
     bool logged(std::string_view text) const { return timeOf(text).has_value(); }
-
-    std::vector<LogLine> logLines;
-    Log log;
-    Prefs prefs;
-    Random random;
-    FakeDevice device;
-    FakeAudioDevice audioDevice;
-    Assets assets;
-    ComponentRegistry registry;
 
   private:
     Vec2 lastPointer() const {
@@ -172,8 +141,6 @@ class GameFixture {
         MobAdsNetwork::instance = nullptr;
         GrownUpCheck::forgetMisses();
     }
-
-    std::unique_ptr<World> world_;
 };
 
 } // namespace lg::test

@@ -2,8 +2,8 @@
 
 #include "engine/core/DeviceServices.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/flow/GrownUpCheck.h"
 #include "game/flow/MainMenu.h"
 
 namespace lg {
@@ -15,7 +15,7 @@ void ExitDialog::describe(FieldList<ExitDialog>& f) {
 }
 
 void ExitDialog::update() {
-    if (world().input().backPressed() && !MainMenu::isShown(privacyPanel)) openPopup();
+    if (GrownUpCheck::backKeyForScene(world()) && !MainMenu::isShown(privacyPanel)) openPopup();
 }
 
 void ExitDialog::openPopup() {

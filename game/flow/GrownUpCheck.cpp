@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Text.h"
 #include "game/ads/MobAdsNetwork.h"
 
@@ -36,9 +37,13 @@ void GrownUpCheck::describe(FieldList<GrownUpCheck>& f) {
     f.method("cancel", &GrownUpCheck::cancel);
 }
 
-void GrownUpCheck::ask(World& world, std::function<void()> then) {
+GrownUpCheck* GrownUpCheck::inScene(World& world) {
     Node* holder = world.find(kNodeName);
-    GrownUpCheck* check = holder ? holder->get<GrownUpCheck>() : nullptr;
+    return holder ? holder->get<GrownUpCheck>() : nullptr;
+}
+
+void GrownUpCheck::ask(World& world, std::function<void()> then) {
+    GrownUpCheck* check = inScene(world);
     if (!check) {
         world.log().error("no grown-up check in scene \"" + world.currentSceneName() + "\": nothing done");
         return;
@@ -56,6 +61,22 @@ std::string GrownUpCheck::inWords(const std::array<int, kDigits>& digits) {
 void GrownUpCheck::forgetMisses() {
     missesInARow_ = 0;
     heldUntil_ = -1;
+}
+
+bool GrownUpCheck::backKeyForScene(World& world) {
+    if (!world.input().backPressed()) return false;
+    GrownUpCheck* check = inScene(world);
+    return !(check && check->takeBackKey());
+}
+
+// The scene's components and this one's update may ask in either order within a frame.
+bool GrownUpCheck::takeBackKey() {
+    const std::uint64_t frame = world().frameCount();
+    if (backTakenInFrame_ == frame) return true;
+    if (!isOpen()) return false;
+    backTakenInFrame_ = frame;
+    cancel();
+    return true;
 }
 
 void GrownUpCheck::awake() {
@@ -101,6 +122,7 @@ void GrownUpCheck::open() {
 }
 
 void GrownUpCheck::update() {
+    if (world().input().backPressed()) takeBackKey();
     if (isOpen() && world().time() - openedAt_ >= kAnswerSeconds) end(false);
 }
 

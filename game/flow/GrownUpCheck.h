@@ -6,7 +6,9 @@
 #include "engine/core/Node.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,9 @@ class World;
 // the game and the answer on personalised ads. It asks for three numbers written in words
 // ("Tap the numbers: seven, two, nine") on ten big keys in shuffled places, new numbers
 // every time: seconds for an adult, out of reach for a child who cannot read yet. A wrong
-// key, a tap beside the keys, the close button or 20 s without an answer close it with
-// nothing done; three of those in a row keep it shut for a minute, in every scene.
+// key, a tap beside the keys, the close button, the back key or 20 s without an answer
+// close it with nothing done; three of those in a row keep it shut for a minute, in every
+// scene.
 class GrownUpCheck : public Component {
   public:
     static constexpr const char* kTypeName = "GrownUpCheck";
@@ -40,6 +43,9 @@ class GrownUpCheck : public Component {
     static std::string inWords(const std::array<int, kDigits>& digits);
     // A fresh process: no misses, no hold.
     static void forgetMisses();
+    // Whether the scene's own back-key rules see this frame's back key: not when it did not
+    // go down, nor when a grown-up check was up, which the key closes with nothing done.
+    static bool backKeyForScene(World& world);
 
     NodeHandle panel;             // inactive while the check is closed
     NodeHandle question;          // a Text: "Tap the numbers: ..."
@@ -59,6 +65,10 @@ class GrownUpCheck : public Component {
     bool heldClosed() const;
 
   private:
+    static GrownUpCheck* inScene(World& world);
+    // Closes an open check with the back key; true when the key was this check's (also for
+    // whoever asks again in the same frame).
+    bool takeBackKey();
     void request(std::function<void()> then);
     void open();
     void end(bool passed);
@@ -74,6 +84,7 @@ class GrownUpCheck : public Component {
     double openedAt_ = 0;
     bool bannerWasShown_ = false;
     std::function<void()> then_;
+    std::optional<std::uint64_t> backTakenInFrame_;
 
     // Across scenes, like the child holding the phone.
     static int missesInARow_;

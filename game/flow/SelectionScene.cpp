@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollBar.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GrownUpCheck.h"
 #include "game/flow/LoadingScene.h"
 
 #include <string>
@@ -59,7 +60,7 @@ void SelectionScene::start() {
 
 void SelectionScene::update() {
     // Straight home: no loading screen, no ad. The carousel still runs this frame.
-    if (world().input().backPressed()) world().loadScene("MainMenu");
+    if (GrownUpCheck::backKeyForScene(world())) world().loadScene("MainMenu");
     if (!selectionUpdateCheck) return;
     std::size_t count = node().childCount();
     if (count < 2) return;

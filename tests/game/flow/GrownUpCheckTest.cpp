@@ -125,7 +125,8 @@ TEST_F(GrownUpCheckTest, TheFacadesRateUsGoesThroughTheCheckToo) {
     EXPECT_EQ(fx.device.openedUrls, std::vector<std::string>{"market://details?id=" + ads().PackageName});
 }
 
-TEST(GrownUpCheckMisses, AWrongKeyATapBesideTheKeysTheCloseButtonOrTwentySecondsCloseItWithNothingDone) {
+TEST(GrownUpCheckMisses,
+     AWrongKeyATapBesideTheKeysTheCloseButtonTheBackKeyOrTwentySecondsCloseItWithNothingDone) {
     const struct {
         const char* what;
         std::function<void(CheckDriver&)> miss;
@@ -146,6 +147,7 @@ TEST(GrownUpCheckMisses, AWrongKeyATapBesideTheKeysTheCloseButtonOrTwentySeconds
              c.fx.tap(Vec2{-4.7f, -3.0f});
          }},
         {"the close button", [](CheckDriver& c) { c.fx.tap("grownUpCheckClose"); }},
+        {"the back key", [](CheckDriver& c) { c.fx.pressBack(); }},
         {"twenty seconds", [](CheckDriver& c) { c.fx.runFor(GrownUpCheck::kAnswerSeconds + 0.1); }},
     };
     for (const auto& m : misses) {

@@ -1,6 +1,7 @@
 #include "game/flow/LoadingScene.h"
 
 #include "engine/core/DeviceServices.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/ads/MobAdsNetwork.h"
 
@@ -20,15 +21,21 @@ void LoadingScene::handOff(World& world, const std::string& target) {
 }
 
 void LoadingScene::start() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowBanner();
-    bool adMayFollow = device::internetReachable(world()) && !fromMainMenu();
+    handedOff_ = !SceneName.empty();
+    if (!handedOff_) {
+        world().log().info("loading screen with no scene to open: on to \"" + std::string(kHome) + "\"");
+        SceneName = kHome;
+    }
+    if (handedOff_)
+        if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowBanner();
+    bool adMayFollow = device::internetReachable(world()) && mayAdvertise();
     if (Node* display = (adMayFollow ? laodingAd : loading).get()) display->setActive(true);
     startRoutine(NextScene());
 }
 
 Routine LoadingScene::NextScene() {
     co_await wait(2);
-    if (!fromMainMenu())
+    if (mayAdvertise())
         if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowInterstitial();
     co_await wait(1);
     PreviousScene.clear();

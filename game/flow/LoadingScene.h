@@ -14,10 +14,14 @@ class World;
 // The loading screen between scenes. The scene that is left names the target in SceneName
 // and loads "LoadingScene"; this shows a loading display for three seconds, asks for an
 // interstitial on the way unless the player comes from the main menu, then opens the target.
+// With no target named (the game started here) it leads to the main menu, with no banner
+// and no interstitial: nothing may advertise before the menu's privacy notice.
 class LoadingScene : public Component {
   public:
     static constexpr const char* kTypeName = "LoadingScene";
     static void describe(FieldList<LoadingScene>& f);
+
+    static constexpr const char* kHome = "MainMenu";
 
     static std::string SceneName;
     // The scene that handed off, when it says so; empty again after every hand-off.
@@ -34,7 +38,10 @@ class LoadingScene : public Component {
 
   private:
     Routine NextScene();
-    static bool fromMainMenu() { return PreviousScene == "MainMenu"; }
+    static bool fromMainMenu() { return PreviousScene == kHome; }
+    bool mayAdvertise() const { return handedOff_ && !fromMainMenu(); }
+
+    bool handedOff_ = false;
 };
 
 } // namespace lg

@@ -105,6 +105,30 @@ TEST_F(LoadingSceneTest, AfterAHandOffFromTheMenuTheNextOneShowsTheAdDisplay) {
     EXPECT_FALSE(shown("loadingPlain"));
 }
 
+// Started with no hand-off before it (the game's first scene): it goes on to the main menu,
+// and nothing advertises before the menu has shown its privacy notice.
+TEST(LoadingSceneStart, WithNoSceneNamedItLeadsToTheMainMenuWithNoAdOnTheWay) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        test::GameFixture run;
+        test::FakeAdNetworks networks;
+        run.device.online = online;
+        ASSERT_TRUE(run.startScene("LoadingScene"));
+        run.step();
+        EXPECT_NE(run.find("loadingPlain"), nullptr);
+        EXPECT_EQ(run.find("loadingAd"), nullptr);
+        EXPECT_FALSE(MobAdsNetwork::instance->hasBannerView()) << "no banner";
+
+        EXPECT_TRUE(run.runUntil([&] { return run.world().currentSceneName() == "MainMenu"; }, 3.1));
+        EXPECT_EQ(networks.interstitialRequests(), 0);
+        EXPECT_TRUE(run.logged("loading screen with no scene to open: on to \"MainMenu\""));
+        for (const LogLine& line : run.logLines)
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        run.step();
+        EXPECT_TRUE(run.find("privacyPanel")) << "a first launch meets the privacy notice";
+    }
+}
+
 // --- the direct hop -----------------------------------------------------------------------------
 
 class GoToNextSceneDirectTest : public LoadingSceneTest {

@@ -18,6 +18,17 @@ namespace {
 
 constexpr Vec3 kMatchTilt{0, 0, 60};
 
+Node* roastedLook(const Node& piece) {
+    return firstChild(firstChild(&piece));
+}
+
+// The roasted look lies inside the coating and goes where it goes, so that the piece fades
+// into its roasted look on the layer it lies on (above the onions spread over it).
+void setCoatingLayer(const Node& piece, const std::string& layer) {
+    setSortingLayer(firstChild(&piece), layer);
+    setSortingLayer(roastedLook(piece), layer);
+}
+
 } // namespace
 
 void Making_Drag::describe(FieldList<Making_Drag>& f) {
@@ -76,7 +87,7 @@ void Making_Drag::pickUp(Tool tool) {
         if (game.checkGrillPieces) {
             showPointer(w, "pointer");
         } else {
-            setSortingLayer(firstChild(&node()), "pointerLayer");
+            setCoatingLayer(node(), "pointerLayer");
             hidePointer(w, "pointer4");
             showPointer(w, "pointer5");
         }
@@ -97,7 +108,9 @@ void Making_Drag::pickUp(Tool tool) {
         showPointer(w, "pointer5");
         break;
     case Tool::RoastedPiece:
-        setSortingLayer(firstChild(firstChild(&node())), "finalDishLayer");
+        if (Node* look = roastedLook(node()))
+            if (const auto* sprite = look->get<SpriteRenderer>()) restingLayer_ = sprite->sortingLayer();
+        setSortingLayer(roastedLook(node()), "finalDishLayer");
         showPointer(w, "pointer6");
         break;
     case Tool::Unknown:
@@ -236,7 +249,7 @@ void Making_Drag::putBack(Tool tool) {
         setSortingLayer(&node(), "Default");
         break;
     case Tool::RoastedPiece:
-        setSortingLayer(firstChild(firstChild(&node())), "Default");
+        setSortingLayer(roastedLook(node()), restingLayer_);
         break;
     default:
         setSortingLayer(&node(), "Default");
@@ -248,7 +261,7 @@ void Making_Drag::putBack(Tool tool) {
         if (game.checkGrillPieces) {
             showPointer(w, "pointer");
         } else {
-            setSortingLayer(firstChild(&node()), "Default");
+            setCoatingLayer(node(), "Default");
             showPointer(w, "pointer4");
             hidePointer(w, "pointer5");
         }

@@ -6,6 +6,8 @@
 #include "engine/core/Notification.h"
 #include "engine/tween/Tween.h"
 
+#include <string>
+
 namespace lg {
 
 class Making;
@@ -50,6 +52,7 @@ class Making_Drag : public Component {
 
     bool held_ = false; // drag and up only follow a down this controller saw
     Tween homeGlide_;
+    std::string restingLayer_ = "Default"; // a roasted piece's, put back where it lay
 };
 
 } // namespace lg

@@ -1,6 +1,8 @@
 // Whole dishes, played by the built-in player through the pointer, from the raw pieces to the
 // next button: the chain of stages, its log lines in order and the timings of its chains.
 #include "engine/core/Prefs.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/autoplay/Autoplayer.h"
 #include "tests/game/GameFixture.h"
 
@@ -39,12 +41,44 @@ class StationRunTest : public ::testing::TestWithParam<int> {
   protected:
     // Plays the dish to the end; false when the player got stuck or ran out of time.
     bool playDish(int dish) {
+        if (!startPlaying(dish)) return false;
+        fx.runUntil([this] { return player->outcome() != Autoplayer::Outcome::Playing; }, 200);
+        return player->outcome() == Autoplayer::Outcome::Done;
+    }
+    // Plays the dish until roasting is done and leaves the roasted pieces to the test.
+    bool playUntilRoasted(int dish) {
+        if (!startPlaying(dish)) return false;
+        const bool roasted = fx.runUntil([this] { return fx.logged("making done"); }, 200);
+        player->node().destroy();
+        fx.runFor(1); // the plate comes back
+        return roasted;
+    }
+    bool startPlaying(int dish) {
         if (!fx.startScene("Making", dish)) return false;
         Node& playerNode = fx.world().createNode("Autoplayer");
         playerNode.markSurvivesSceneLoad();
         player = &playerNode.addComponent<Autoplayer>();
-        fx.runUntil([this] { return player->outcome() != Autoplayer::Outcome::Playing; }, 200);
-        return player->outcome() == Autoplayer::Outcome::Done;
+        return true;
+    }
+    // The look of a piece once it is roasted: the first child of its coating layer.
+    const SpriteRenderer& roastedLook(const char* piece) const {
+        return *fx.get(piece).child(0)->child(0)->get<SpriteRenderer>();
+    }
+    // Drawn later than `below`: a higher sorting layer, or a higher order in the same one.
+    testing::AssertionResult drawnAbove(const SpriteRenderer& look, const Node& below) const {
+        const SpriteRenderer& other = *below.get<SpriteRenderer>();
+        const auto key = [this](const SpriteRenderer& r) {
+            return std::pair{SceneRenderer::layerIndex(fx.assets, r.sortingLayer()), r.orderInLayer()};
+        };
+        if (key(look) > key(other)) return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << look.node().parent()->parent()->name() << " (" << look.sortingLayer() << " "
+               << look.orderInLayer() << ") is drawn under " << below.name() << " (" << other.sortingLayer()
+               << " " << other.orderInLayer() << ")";
+    }
+    void expectAboveTheOnions(const char* piece) const {
+        for (int i = 1; i <= 11; ++i)
+            EXPECT_TRUE(drawnAbove(roastedLook(piece), fx.get("onion" + std::to_string(i))));
     }
     // The time of the first line that is exactly `text`.
     double at(const std::string& text) const {
@@ -92,6 +126,28 @@ TEST_P(StationRunTest, FinishingALockableDishUnlocksItForGood) {
         EXPECT_EQ(fx.prefs.getInt(key), lockable == dish ? 1 : 0) << key;
         EXPECT_EQ(fx.prefs.hasKey(key), lockable == dish) << key;
     }
+}
+
+// The child must see whole what it is asked to drag: the roasted pieces lie on the onions on
+// the grill, still after one was let go early, and on the plate once there.
+TEST_P(StationRunTest, TheRoastedPiecesLieOnTopFromTheGrillToThePlate) {
+    ASSERT_TRUE(playUntilRoasted(GetParam()));
+    expectAboveTheOnions("piece1");
+    expectAboveTheOnions("piece2");
+
+    const Vec2 piece = fx.get("piece1").position().xy();
+    fx.pressAndMove(piece, piece + Vec2{0.4f, 0.3f}, 5);
+    fx.release();
+    fx.runFor(1);
+    expectAboveTheOnions("piece1");
+
+    Node& plate = fx.get("onionPlate");
+    fx.pressAndMove(fx.get("piece1").position().xy(), plate.position().xy());
+    fx.release();
+    ASSERT_EQ(fx.get("piece1").parent(), &plate);
+    fx.runFor(1);
+    EXPECT_TRUE(drawnAbove(roastedLook("piece1"), plate));
+    expectAboveTheOnions("piece1");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDish, StationRunTest, ::testing::Range(1, 7));

@@ -1,6 +1,7 @@
 // Whole dishes, played by the built-in player through the pointer, from the raw pieces to the
 // next button: the chain of stages, its log lines in order and the timings of its chains.
 #include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/autoplay/Autoplayer.h"
@@ -50,7 +51,8 @@ class StationRunTest : public ::testing::TestWithParam<int> {
         if (!startPlaying(dish)) return false;
         const bool roasted = fx.runUntil([this] { return fx.logged("making done"); }, 200);
         player->node().destroy();
-        fx.runFor(1); // the plate comes back
+        fx.world().input().setScriptedPointer(std::nullopt); // the test's own pointer from now on
+        fx.runFor(1);                                        // the plate comes back
         return roasted;
     }
     bool startPlaying(int dish) {

@@ -30,6 +30,7 @@
 #include "game/effects/SlideEffect.h"
 #include "game/effects/bgScrollling.h"
 #include "game/flow/BgSoundController.h"
+#include "game/flow/CarouselSpacing.h"
 #include "game/flow/ConcentAndPolicy.h"
 #include "game/flow/ExitDialog.h"
 #include "game/flow/GoToNextSceneDirect.h"
@@ -75,6 +76,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<MainMenu>();
     registry.add<ConcentAndPolicy>();
     registry.add<SelectionScene>();
+    registry.add<CarouselSpacing>();
     registry.add<SelectionController>();
     registry.add<ExitDialog>();
     registry.add<settingPanel>();

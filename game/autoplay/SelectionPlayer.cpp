@@ -15,13 +15,18 @@ namespace lg {
 namespace {
 
 constexpr int kDishes = 6;
-// How far apart the dishes stand in the list, in world units, and how far one swipe goes.
-constexpr float kDishSpacing = 5.2f;
+// How far one swipe goes, in world units.
 constexpr float kLongestSwipe = 5.5f;
 constexpr float kSettled = 0.01f;
 
 float snapValue(int dish) {
     return float(dish - 1) / float(kDishes - 1);
+}
+
+// How far apart the dishes stand in the list: wider on a wide screen.
+float dishSpacing(const Node& dishes) {
+    if (dishes.childCount() < 2) return 0;
+    return dishes.child(1)->position().x - dishes.child(0)->position().x;
 }
 
 } // namespace
@@ -52,7 +57,8 @@ bool SelectionPlayer::swipeTowardsDish(World& world, Finger& finger, float value
     Vec2 middle = world.find("dishList")->position().xy();
     // The list follows the finger: moving it left brings later dishes in.
     float dishesAway = (snapValue(dish_) - value) * float(kDishes - 1);
-    float distance = std::clamp(-dishesAway * kDishSpacing, -kLongestSwipe, kLongestSwipe);
+    float distance =
+        std::clamp(-dishesAway * dishSpacing(*world.find("dishes")), -kLongestSwipe, kLongestSwipe);
     Vec2 from = middle + Vec2{-distance / 2, 0};
     finger.drag(from, from + Vec2{distance, 0}, 0.5f);
     return true;

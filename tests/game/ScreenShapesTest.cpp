@@ -139,6 +139,34 @@ TEST_F(ScreenShapesTest, TheSelectionsArrowsStandClearOfEveryCard) {
     }
 }
 
+// A card cut at the edge looks like one a child could take; at rest, whichever dish is in the
+// middle, each card is whole on the screen or out of sight.
+TEST_F(ScreenShapesTest, EverySelectionCardAtRestIsWholeOrOutOfSight) {
+    const char* cards[] = {"Drumsticks", "Kebab", "Corn", "Fish", "LambChops", "Sausage"};
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(nameOf(shape));
+        GameFixture fx;
+        open(fx, "Selection", shape);
+        const Rect screen = fx.world().camera().visibleRect();
+        for (int middle = 0; middle < 6; ++middle) {
+            SCOPED_TRACE(std::string("middle: ") + cards[middle]);
+            if (middle > 0) {
+                // One swipe to the left brings the next dish in.
+                const float gap = fx.get(cards[1]).position().x - fx.get(cards[0]).position().x;
+                const Vec2 list = fx.get("dishList").position().xy();
+                fx.pressAndMove(list + Vec2{gap / 2, 0}, list - Vec2{gap / 2, 0}, 10);
+                fx.release();
+                fx.runFor(1.5);
+            }
+            ASSERT_NEAR(fx.get(cards[middle]).position().x, fx.get("dishList").position().x, 0.05f);
+            for (const char* card : cards) {
+                const Rect box = fx.get(card).get<SpriteRenderer>()->worldBounds();
+                EXPECT_TRUE(inside(box, screen) || !overlap(box, screen)) << card << " is cut at the edge";
+            }
+        }
+    }
+}
+
 TEST_F(ScreenShapesTest, TheStationsButtonsFitAndItsToolsWaitOutOfSight) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(nameOf(shape));

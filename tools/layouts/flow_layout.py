@@ -175,7 +175,10 @@ def dish_card(index):
 
 
 def dish_list():
-    dishes = node('dishes', [0, 0], [{'type': 'SelectionScene', 'scrollbar': 'dishScroll'}],
+    # On a wide screen the cards stand further apart, so that none is cut at the edge.
+    dishes = node('dishes', [0, 0], [{'type': 'SelectionScene', 'scrollbar': 'dishScroll'},
+                                     {'type': 'CarouselSpacing', 'gap': CARD_GAP, 'cardScale': 0.5,
+                                      'scrollView': 'dishList'}],
                   [dish_card(i) for i in range(len(DISHES))])
     # The scroll bar is not drawn: the cards themselves show where the list is.
     bar = node('dishScroll', [0, -4.4], [{'type': 'ScrollBar', 'length': 6}])

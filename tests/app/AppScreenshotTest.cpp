@@ -23,18 +23,31 @@ struct Average {
     double r = 0, g = 0, b = 0;
 };
 
-// Mean colour of the rows [top, bottom) of the picture.
-Average averageOfRows(const Picture& picture, int top, int bottom) {
+// Mean colour of the pixels [left, right) x [top, bottom) of the picture.
+Average averageOf(const Picture& picture, int left, int right, int top, int bottom) {
     Average sum;
     for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < picture.width; ++x) {
+        for (int x = left; x < right; ++x) {
             const std::uint8_t* p = picture.at(x, y);
             sum.r += p[0];
             sum.g += p[1];
             sum.b += p[2];
         }
-    const double count = static_cast<double>(bottom - top) * picture.width;
+    const double count = static_cast<double>(bottom - top) * (right - left);
     return {sum.r / count, sum.g / count, sum.b / count};
+}
+
+// Mean colour of the rows [top, bottom) of the picture.
+Average averageOfRows(const Picture& picture, int top, int bottom) {
+    return averageOf(picture, 0, picture.width, top, bottom);
+}
+
+// Mean colour of a strip a twentieth of the picture wide along its left and right edges.
+Average averageOfSides(const Picture& picture) {
+    const int strip = picture.width / 20;
+    const Average left = averageOf(picture, 0, strip, 0, picture.height);
+    const Average right = averageOf(picture, picture.width - strip, picture.width, 0, picture.height);
+    return {(left.r + right.r) / 2, (left.g + right.g) / 2, (left.b + right.b) / 2};
 }
 
 class AppScreenshot : public ::testing::Test {
@@ -42,6 +55,9 @@ class AppScreenshot : public ::testing::Test {
     BinaryRun shoot(const std::vector<std::string>& extra) {
         std::vector<std::string> args = {"--scene", "Demo", "--seed", "3", "--size", "640x360"};
         args.insert(args.end(), extra.begin(), extra.end());
+        return shootWith(args);
+    }
+    BinaryRun shootWith(const std::vector<std::string>& args) {
         // The GL driver keeps memory to the end of a process and unloads itself before the
         // leak check can name it; a sanitised build of the binary checks leaks in its
         // headless runs, not in these.
@@ -82,6 +98,32 @@ TEST_F(AppScreenshot, AnOutputThatCannotBeWrittenIsNamedAndFailsTheRun) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_TRUE(run.prints("error " + out + ": ")) << run.output;
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The privacy notice of a first launch dims the menu behind it out to the screen's edges,
+// on the widest and on the squarest screen.
+TEST_F(AppScreenshot, TheFirstLaunchsPrivacyNoticeDimsTheWholeMenuBehindIt) {
+    folder.write("read.prefs", "lgprefs 1\n\"PrivacyPanelShownOnce\" 1\n");
+    for (const char* size : {"800x360", "640x480"}) {
+        SCOPED_TRACE(size);
+        Average sides[2];
+        for (const bool firstLaunch : {true, false}) {
+            const std::string out = folder / (std::string(firstLaunch ? "first-" : "later-") + size + ".png");
+            std::vector<std::string> args = {"--scene", "MainMenu", "--size",       size,
+                                             "--at",    "1",        "--screenshot", out};
+            if (!firstLaunch) args.insert(args.end(), {"--prefs", folder / "read.prefs"});
+            const BinaryRun run = shootWith(args);
+            if (run.prints(kNoGl)) GTEST_SKIP() << "no GL context on this machine: " << run.output;
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            Picture picture;
+            ASSERT_TRUE(readPng(out, picture)) << out;
+            sides[firstLaunch ? 0 : 1] = averageOfSides(picture);
+        }
+        const auto& [dimmed, plain] = sides;
+        EXPECT_LT(dimmed.r, plain.r * 0.75) << dimmed.r << " against " << plain.r;
+        EXPECT_LT(dimmed.g, plain.g * 0.75) << dimmed.g << " against " << plain.g;
+        EXPECT_LT(dimmed.b, plain.b * 0.75) << dimmed.b << " against " << plain.b;
+    }
 }
 
 } // namespace

@@ -139,6 +139,31 @@ TEST_F(ScreenShapesTest, TheSelectionsArrowsStandClearOfEveryCard) {
     }
 }
 
+// A dialog's dim darkens all of the screen behind it and takes every press there, also
+// while it waits inactive for its dialog.
+TEST_F(ScreenShapesTest, EveryDimCoversTheWholeScreen) {
+    for (const char* scene : {"MainMenu", "Selection", "Making", "Decor"}) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(std::string(scene) + " " + nameOf(shape));
+            GameFixture fx;
+            open(fx, scene, shape);
+            const Rect screen = fx.world().camera().visibleRect();
+            int dims = 0;
+            fx.world().forEachNode([&](Node& node) {
+                const std::string& name = node.name();
+                if (name != "dim" && !name.ends_with("Dim")) return;
+                ++dims;
+                const SpriteRenderer* look = node.get<SpriteRenderer>();
+                ASSERT_NE(look, nullptr) << name;
+                EXPECT_TRUE(inside(screen, look->worldBounds()))
+                    << name << " leaves part of the screen bright";
+                EXPECT_TRUE(inside(screen, hitBox(node))) << name << " lets presses through at the edge";
+            });
+            EXPECT_GT(dims, 0);
+        }
+    }
+}
+
 // A card cut at the edge looks like one a child could take; at rest, whichever dish is in the
 // middle, each card is whole on the screen or out of sight.
 TEST_F(ScreenShapesTest, EverySelectionCardAtRestIsWholeOrOutOfSight) {

@@ -151,6 +151,7 @@ std::optional<int> App::start() {
 }
 
 bool App::advance(double delta) {
+    if (!host_->canDraw()) return true;
     return !timeIsUp() && frame(delta);
 }
 
@@ -213,6 +214,7 @@ bool App::openHost() {
     }
     if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
     host_->useWarningLog([this](const std::string& line) { log_.warning(line); });
+    host_->useLog(log_);
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 namespace lg {
 
+class Log;
+
 // The platform one run of the game stands on: a headless one, a desktop window, or an
 // offscreen GL context for screenshots. The app loop sees only this.
 class AppHost {
@@ -26,6 +28,12 @@ class AppHost {
     virtual void useGameClock(std::function<double()> clock) = 0;
     // Lines a device has to say while the game runs (a URL that would not open).
     virtual void useWarningLog(std::function<void(const std::string&)> warn) = 0;
+    // The game's log, for what the device has to tell while the game runs (a page's GPU
+    // context lost and back).
+    virtual void useLog(Log& log) { (void)log; }
+    // False while the device cannot draw (a page's lost GPU context): the world then waits,
+    // as it does while a page is hidden and gets no frames.
+    virtual bool canDraw() const { return true; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
 };

@@ -73,6 +73,10 @@ class Renderer {
         (void)view, (void)vertices, (void)batches, (void)out;
         return false;
     }
+    // Moves on each time the device dropped every texture and came back (a browser's GPU
+    // context lost and restored). The ids handed out before are gone: what is drawn after
+    // must be uploaded again.
+    virtual std::uint32_t textureGeneration() const { return 0; }
 };
 
 // ---- sound ----------------------------------------------------------------------------

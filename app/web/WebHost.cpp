@@ -1,5 +1,6 @@
 #include "app/web/WebHost.h"
 
+#include "engine/core/Log.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "platform/web/IndexedDbShelf.h"
 #include "platform/web/LocalStoragePrefs.h"
@@ -35,6 +36,15 @@ void WebHost::useGameClock(std::function<double()> clock) {
     // Only the silent fallback keeps time itself; OpenAL plays on the audio context's clock.
     if (auto* silent = dynamic_cast<platform::SilentAudioDevice*>(&platform_->audio()))
         silent->setClock(std::move(clock));
+}
+
+void WebHost::useLog(Log& log) {
+    platform_->useLog([&log](const std::string& line) { log.info(line); },
+                      [&log](const std::string& line) { log.error(line); });
+}
+
+bool WebHost::canDraw() const {
+    return platform_->canDraw();
 }
 
 std::string WebHost::audioWarning() const {

@@ -32,6 +32,8 @@ class WebHost : public AppHost {
     // The page has nothing of its own to warn about while the game runs.
     void useWarningLog(std::function<void(const std::string&)>) override {}
     std::string audioWarning() const override;
+    void useLog(Log& log) override;
+    bool canDraw() const override;
 
     static std::unique_ptr<PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses

@@ -360,7 +360,28 @@ bool Assets::uploadTextures(platform::Renderer& renderer) {
 
 void Assets::useRenderer(platform::Renderer& renderer) {
     renderer_ = &renderer;
+    textureGeneration_ = renderer.textureGeneration();
     uploadFont();
+}
+
+void Assets::dropLostTextures() {
+    if (!renderer_ || renderer_->textureGeneration() == textureGeneration_) return;
+    textureGeneration_ = renderer_->textureGeneration();
+    for (Image& image : images_)
+        setTexture(image, 0);
+    if (font_) font_->setTexture(0);
+    uploadFont();
+    for (const auto& [id, remake] : textureListeners_)
+        remake();
+}
+
+int Assets::addTextureListener(std::function<void()> remake) {
+    textureListeners_.emplace_back(nextTextureListener_, std::move(remake));
+    return nextTextureListener_++;
+}
+
+void Assets::removeTextureListener(int id) {
+    std::erase_if(textureListeners_, [id](const auto& listener) { return listener.first == id; });
 }
 
 void Assets::uploadFont() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -64,6 +65,13 @@ class Assets {
     // The renderer that images load into on demand; the font's glyphs upload now.
     void useRenderer(platform::Renderer& renderer);
     bool hasRenderer() const { return renderer_ != nullptr; }
+    // When the renderer lost every texture since the last look (a page's GPU context came
+    // back), forgets their ids: the images load again as drawing needs them, the font's glyphs
+    // upload now and each listener re-makes its own textures. Called before a frame is gathered.
+    void dropLostTextures();
+    // `remake` runs after the textures were lost; the id is for removeTextureListener.
+    int addTextureListener(std::function<void()> remake);
+    void removeTextureListener(int id);
     // Picks the smallest tier with at least `pixelsPerUnit` texels per world unit (the
     // largest when none has); call before anything is drawn.
     void chooseTier(float pixelsPerUnit);
@@ -144,6 +152,9 @@ class Assets {
     std::size_t tier_ = 0;
     bool premultiplied_ = false;
     platform::Renderer* renderer_ = nullptr;
+    std::uint32_t textureGeneration_ = 0; // the renderer's, when the ids were handed out
+    std::vector<std::pair<int, std::function<void()>>> textureListeners_;
+    int nextTextureListener_ = 1;
     std::uint64_t drawFrame_ = 1;
     std::vector<std::string> imageErrors_;
     std::vector<std::string> layers_;

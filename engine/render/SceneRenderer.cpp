@@ -53,6 +53,7 @@ void SceneRenderer::draw() {
     const bool newScene = world_.currentSceneName() != drawnScene_;
     drawnScene_ = world_.currentSceneName();
     if (newScene) sceneFirstFrame_ = assets_.drawFrame();
+    assets_.dropLostTextures();
     collect(frame_);
     // Images met for the first time load now, and the frame is gathered again with them.
     if (assets_.loadWanted()) collect(frame_);

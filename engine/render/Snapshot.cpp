@@ -24,6 +24,7 @@ bool takeSnapshot(World& world, Rect area, int pixelWidth, platform::Image& out,
     // A headless run gives the art no renderer until a picture needs it; then only the images
     // the picture shows load.
     if (!assets.hasRenderer()) assets.useRenderer(*renderer);
+    assets.dropLostTextures();
     DrawList list;
     SceneRenderer scene(world, assets, *renderer);
     scene.collect(list);

@@ -33,7 +33,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
 }
 
 GlProgram::~GlProgram() {
-    glDeleteProgram(program_);
+    if (program_ != 0) glDeleteProgram(program_);
 }
 
 GLuint GlProgram::compile(GLenum stage, const char* source) {

@@ -17,6 +17,8 @@ class GlProgram {
     const std::string& error() const { return error_; }
     GLuint id() const { return program_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    // The context that held the program is gone: drop its name without a GL call.
+    void forget() { program_ = 0; }
 
   private:
     GLuint compile(GLenum stage, const char* source);

@@ -108,11 +108,26 @@ void setVertexLayout() {
 
 } // namespace
 
-GlesRenderer::GlesRenderer()
-    : program_(kVertexShader, kFragmentShader), plainProgram_(kPlainVertexShader, kPlainFragmentShader) {
-    if (!program_.ok() || !plainProgram_.ok()) {
-        error_ = program_.ok() ? plainProgram_.error() : program_.error();
-        return;
+GlesRenderer::GlesRenderer() {
+    build();
+}
+
+GlesRenderer::~GlesRenderer() {
+    if (lost_) return;
+    for (const auto& [id, name] : textures_)
+        glDeleteTextures(1, &name);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+bool GlesRenderer::build() {
+    program_.emplace(kVertexShader, kFragmentShader);
+    plainProgram_.emplace(kPlainVertexShader, kPlainFragmentShader);
+    if (!program_->ok() || !plainProgram_->ok()) {
+        error_ = program_->ok() ? plainProgram_->error() : program_->error();
+        return false;
     }
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
 
@@ -126,25 +141,49 @@ GlesRenderer::GlesRenderer()
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture_ = createTexture(1, 1, white, false);
-    textures_.erase(whiteTexture_);
+    whiteTexture_ = upload(1, 1, white, false);
     if (glGetError() != GL_NO_ERROR || whiteTexture_ == 0) {
         error_ = "the sprite buffers cannot be made";
-        return;
+        return false;
     }
     ready_ = true;
+    return true;
 }
 
-GlesRenderer::~GlesRenderer() {
-    for (TextureId id : textures_)
-        glDeleteTextures(1, &id);
-    glDeleteTextures(1, &whiteTexture_);
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
+void GlesRenderer::loseContext() {
+    lost_ = true;
+    ready_ = false;
+    frameDrawn_ = false;
+    program_->forget();
+    plainProgram_->forget();
+    offscreenTarget_.forget();
+    pictureTarget_.forget();
+    usedProgram_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    indexQuads_ = 0;
+    for (auto& [id, name] : textures_)
+        name = 0;
+}
+
+bool GlesRenderer::restoreContext() {
+    if (!lost_) return ready_;
+    lost_ = false;
+    textures_.clear();
+    ++textureGeneration_;
+    return build();
 }
 
 TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
+    GLuint name = 0;
+    if (!lost_) {
+        name = upload(width, height, rgba, repeat);
+        if (name == 0) return 0;
+    }
+    const TextureId id = nextTexture_++;
+    textures_.emplace(id, name);
+    return id;
+}
+
+GLuint GlesRenderer::upload(int width, int height, const std::uint8_t* rgba, bool repeat) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (rgba == nullptr || width <= 0 || height <= 0 || width > maxSize || height > maxSize) return 0;
@@ -165,13 +204,14 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
         glDeleteTextures(1, &id);
         return 0;
     }
-    textures_.insert(id);
     return id;
 }
 
 void GlesRenderer::destroyTexture(TextureId id) {
-    if (textures_.erase(id) == 0) return;
-    glDeleteTextures(1, &id);
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second != 0) glDeleteTextures(1, &it->second);
+    textures_.erase(it);
 }
 
 void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
@@ -193,13 +233,13 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
     const float halfWidth =
         view.halfHeight * static_cast<float>(view.pixelWidth) / static_cast<float>(view.pixelHeight);
 
-    for (const GlProgram* program : {&program_, &plainProgram_}) {
+    for (const GlProgram* program : {&*program_, &*plainProgram_}) {
         glUseProgram(program->id());
         glUniform4f(program->uniform("uView"), view.centerX, view.centerY, 1 / halfWidth,
                     1 / view.halfHeight);
         glUniform1i(program->uniform("uTexture"), 0);
     }
-    usedProgram_ = plainProgram_.id();
+    usedProgram_ = plainProgram_->id();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -212,7 +252,7 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
 }
 
 bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!frameDrawn_) return false;
+    if (!frameDrawn_ || lost_) return false;
     const GLuint source = offscreen_ ? target().framebuffer() : static_cast<GLuint>(windowFramebuffer_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -290,7 +330,7 @@ void GlesRenderer::drawBatch(const DrawBatch& batch, std::size_t quadsAvailable)
     if (batch.firstQuad >= quadsAvailable) return;
     const std::size_t count = std::min<std::size_t>(batch.quadCount, quadsAvailable - batch.firstQuad);
     if (count == 0) return;
-    const GLuint program = batch.shine ? program_.id() : plainProgram_.id();
+    const GLuint program = batch.shine ? program_->id() : plainProgram_->id();
     if (program != usedProgram_) glUseProgram(program);
     usedProgram_ = program;
     glBindTexture(GL_TEXTURE_2D, textureOrWhite(batch.texture));
@@ -300,7 +340,8 @@ void GlesRenderer::drawBatch(const DrawBatch& batch, std::size_t quadsAvailable)
 }
 
 GLuint GlesRenderer::textureOrWhite(TextureId id) const {
-    return textures_.contains(id) ? id : whiteTexture_;
+    const auto it = textures_.find(id);
+    return it != textures_.end() && it->second != 0 ? it->second : whiteTexture_;
 }
 
 } // namespace lg::platform

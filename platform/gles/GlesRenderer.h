@@ -6,8 +6,9 @@
 
 #include <GLES3/gl3.h>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace lg::platform {
@@ -17,7 +18,9 @@ namespace lg::platform {
 // buffer refilled each frame, one index buffer of quads, one draw call per batch. Textures
 // come premultiplied, so filtered edges never pick up dark fringes.
 //
-// Needs a current GL ES 3 context for its whole life, from construction to destruction.
+// Needs a current GL ES 3 context for its whole life, from construction to destruction. A
+// context the device takes away (a browser's lost WebGL context) is told with loseContext()
+// and, once it is back, restoreContext(); in between the renderer makes no GL call.
 class GlesRenderer : public Renderer {
   public:
     GlesRenderer();
@@ -40,7 +43,19 @@ class GlesRenderer : public Renderer {
     bool drawImage(const FrameView& view, const std::vector<Vertex>& vertices,
                    const std::vector<DrawBatch>& batches, Image& out) override;
     // Waits until the GPU has drawn everything asked so far (benchmarks time whole frames).
-    void finish() { glFinish(); }
+    void finish() {
+        if (!lost_) glFinish();
+    }
+    std::uint32_t textureGeneration() const override { return textureGeneration_; }
+
+    // The device lost every GL object: forgets them without a GL call. Until restoreContext()
+    // nothing is drawn or read, and textures made meanwhile are ids with nothing behind them.
+    void loseContext();
+    // The context is back, empty: makes the shaders, buffers and white texture again. Every
+    // texture id handed out before is gone (textureGeneration() moves on), so a stale id
+    // draws white, never another image. False, with error(), when they cannot be made.
+    bool restoreContext();
+    bool contextLost() const { return lost_; }
 
     // On: frames go into a framebuffer of the frame's own pixel size instead of the window,
     // and readPixels reads that (screenshots, tests).
@@ -48,6 +63,8 @@ class GlesRenderer : public Renderer {
     bool offscreen() const { return offscreen_; }
 
   private:
+    bool build();
+    GLuint upload(int width, int height, const std::uint8_t* rgba, bool repeat);
     bool bindTarget(int width, int height);
     OffscreenTarget& target() { return drawingPicture_ ? pictureTarget_ : offscreenTarget_; }
     void uploadVertices(const std::vector<Vertex>& vertices);
@@ -55,8 +72,8 @@ class GlesRenderer : public Renderer {
     void drawBatch(const DrawBatch& batch, std::size_t quadsAvailable);
     GLuint textureOrWhite(TextureId id) const;
 
-    GlProgram program_;
-    GlProgram plainProgram_;
+    std::optional<GlProgram> program_;
+    std::optional<GlProgram> plainProgram_;
     GLuint usedProgram_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
@@ -68,7 +85,10 @@ class GlesRenderer : public Renderer {
     OffscreenTarget pictureTarget_;
     bool offscreen_ = false;
     bool drawingPicture_ = false;
-    std::unordered_set<TextureId> textures_;
+    std::unordered_map<TextureId, GLuint> textures_; // 0 behind an id made while lost
+    TextureId nextTexture_ = 1;
+    std::uint32_t textureGeneration_ = 0;
+    bool lost_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     bool frameDrawn_ = false;

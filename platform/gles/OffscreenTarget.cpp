@@ -38,8 +38,12 @@ bool OffscreenTarget::resize(int width, int height) {
 }
 
 void OffscreenTarget::release() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colour_);
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_ != 0) glDeleteRenderbuffers(1, &colour_);
+    forget();
+}
+
+void OffscreenTarget::forget() {
     framebuffer_ = 0;
     colour_ = 0;
     width_ = 0;

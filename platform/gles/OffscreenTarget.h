@@ -21,6 +21,8 @@ class OffscreenTarget {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& error() const { return error_; }
+    // The context that held the buffers is gone: drop their names without a GL call.
+    void forget();
 
   private:
     void release();

@@ -33,9 +33,13 @@ WebPlatform::WebPlatform(std::string canvas) {
     }
     events_ =
         std::make_unique<WebEventSource>(canvas, [this](SoundGate::Event event) { onSoundEvent(event); });
+    if (renderer_)
+        contextWatch_ = std::make_unique<WebGlContextWatch>(
+            canvas, [this] { onContextLost(); }, [this] { onContextRestored(); });
 }
 
 WebPlatform::~WebPlatform() {
+    contextWatch_.reset();
     events_.reset();
     audio_.reset();
     renderer_.reset(); // needs the context still current
@@ -64,6 +68,25 @@ bool WebPlatform::openContext(const std::string& canvas) {
         return false;
     }
     return true;
+}
+
+void WebPlatform::useLog(Say info, Say error) {
+    sayInfo_ = std::move(info);
+    sayError_ = std::move(error);
+}
+
+void WebPlatform::onContextLost() {
+    renderer_->loseContext();
+    sayInfo_("the page lost its GPU context; the game waits until the browser gives it back");
+}
+
+void WebPlatform::onContextRestored() {
+    emscripten_webgl_make_context_current(context_);
+    if (renderer_->restoreContext())
+        sayInfo_("the page's GPU context is back; the renderer made its shaders, buffers and textures again");
+    else
+        sayError_("the page's GPU context is back but the renderer cannot start again: " +
+                  renderer_->error());
 }
 
 void WebPlatform::openAudio() {

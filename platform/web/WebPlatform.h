@@ -4,9 +4,11 @@
 #include "platform/gles/GlesRenderer.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebEventSource.h"
+#include "platform/web/WebGlContextWatch.h"
 #include "platform/web/logic/SoundGate.h"
 
 #include <emscripten/html5.h>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +17,9 @@ namespace lg::platform {
 // A browser page: a WebGL2 context on the page's canvas drawn by the GL sprite batcher,
 // Emscripten's OpenAL for sound (silent when the browser has no audio), mouse and touch
 // input, and the browser's device services. Sound starts suspended and follows the SoundGate:
-// on at the first lift of a finger or a button, off while the page is hidden.
+// on at the first lift of a finger or a button, off while the page is hidden. A lost WebGL
+// context stops the drawing until the browser gives it back; then the renderer builds its
+// GL objects again and the same scene goes on.
 class WebPlatform {
   public:
     explicit WebPlatform(std::string canvas = "#canvas");
@@ -28,6 +32,12 @@ class WebPlatform {
     const std::string& error() const { return error_; }
     const std::string& audioWarning() const { return audioWarning_; }
 
+    // False while the page has no GPU context to draw with.
+    bool canDraw() const { return renderer_ && renderer_->ok(); }
+    // Where the lines about the context going and coming back are written.
+    using Say = std::function<void(const std::string&)>;
+    void useLog(Say info, Say error);
+
     GlesRenderer& renderer() { return *renderer_; }
     AudioDevice& audio() { return *audio_; }
     WebDevice& device() { return device_; }
@@ -37,6 +47,8 @@ class WebPlatform {
     bool openContext(const std::string& canvas);
     void openAudio();
     void onSoundEvent(SoundGate::Event event);
+    void onContextLost();
+    void onContextRestored();
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
@@ -44,6 +56,9 @@ class WebPlatform {
     WebDevice device_;
     SoundGate soundGate_;
     std::unique_ptr<WebEventSource> events_;
+    std::unique_ptr<WebGlContextWatch> contextWatch_;
+    Say sayInfo_ = [](const std::string&) {};
+    Say sayError_ = [](const std::string&) {};
     std::string error_;
     std::string audioWarning_;
 };

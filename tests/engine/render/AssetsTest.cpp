@@ -54,6 +54,8 @@ class TextureRecorder : public platform::Renderer {
             drawnTextures.push_back(batch.texture);
     }
     bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    std::uint32_t textureGeneration() const override { return generation; }
+    std::uint32_t generation = 0; // moved on by a test: the device lost every texture
     std::vector<Made> made;
     std::vector<platform::TextureId> destroyed;
     std::vector<platform::TextureId> drawnTextures;
@@ -178,6 +180,54 @@ TEST(Assets, AScenesImagesLoadWhenFirstDrawnAndTheNextSceneFreesWhatItDoesNotDra
     scenes.draw();
     EXPECT_EQ(renderer.made.size(), 3u) << "back again, the page loads again";
     EXPECT_EQ(fx.assets.sprite("station/bowl")->texture, 3u);
+}
+
+TEST(Assets, TexturesTheDeviceLostLoadAgainInTheNextFrameWithoutFreeingTheGoneIds) {
+    EngineFixture fx{writeGoodAtlas};
+    addScenes(fx);
+    TextureRecorder renderer;
+    fx.assets.useRenderer(renderer);
+    SceneRenderer scenes(fx.world(), fx.assets, renderer);
+    ASSERT_TRUE(fx.world().loadSceneNow("Bowl"));
+    scenes.draw();
+    ASSERT_EQ(renderer.made.size(), 1u);
+
+    renderer.generation = 1;
+    scenes.draw();
+    ASSERT_EQ(renderer.made.size(), 2u) << "the page loads again";
+    EXPECT_EQ(renderer.made[1].width, 1000);
+    EXPECT_EQ(renderer.drawnTextures, std::vector<platform::TextureId>{2}) << "drawn in that same frame";
+    EXPECT_EQ(fx.assets.sprite("station/bowl")->texture, 2u);
+    EXPECT_TRUE(renderer.destroyed.empty()) << "the old id went with the device";
+    scenes.draw();
+    EXPECT_EQ(renderer.made.size(), 2u) << "once per loss";
+
+    // A page resident but not drawn now is not loaded until it is drawn again.
+    ASSERT_TRUE(fx.world().loadSceneNow("Sky"));
+    scenes.draw();
+    renderer.generation = 2;
+    scenes.draw();
+    ASSERT_EQ(renderer.made.size(), 4u);
+    EXPECT_EQ(renderer.made[3].width, 8) << "the sky, not the bowl's page";
+    EXPECT_EQ(fx.assets.residentImages(), 1u);
+}
+
+TEST(Assets, TheFontUploadsAgainWhenTheDeviceLostItsTextures) {
+    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
+    EngineFixture fx;
+    std::filesystem::create_directories(fx.assets.path("fonts"));
+    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    TextureRecorder renderer;
+    fx.assets.useRenderer(renderer);
+    ASSERT_EQ(renderer.made.size(), 1u);
+    fx.assets.dropLostTextures();
+    EXPECT_EQ(renderer.made.size(), 1u) << "nothing was lost";
+    renderer.generation = 1;
+    fx.assets.dropLostTextures();
+    ASSERT_EQ(renderer.made.size(), 2u);
+    EXPECT_EQ(renderer.made[1].width, renderer.made[0].width);
+    EXPECT_EQ(fx.assets.font()->texture(), 2u);
 }
 
 TEST(Assets, ABrokenPageIsOneErrorLineNamingTheFileAndTheRestStillDraws) {

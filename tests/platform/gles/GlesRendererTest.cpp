@@ -135,6 +135,54 @@ TEST_F(GlesRendererTest, ImpossibleTexturesAreRefused) {
     EXPECT_EQ(renderer().createTexture(1 << 20, 1, pixel, false), 0u);
 }
 
+// What a page does when the browser takes its WebGL context and gives it back: forget every GL
+// object, then build them again. Here the context stays, so only the renderer's side is seen.
+TEST_F(GlesRendererTest, ALostContextDrawsNothingAndOnceBackDrawsAgainWithOldTexturesWhite) {
+    const std::uint8_t red[] = {255, 0, 0, 255};
+    const TextureId before = renderer().createTexture(1, 1, red, false);
+    ASSERT_NE(before, 0u);
+    draw({Quad{-1, -1, 1, 1}}, before);
+    expectNear(pixel(32, 32), {255, 0, 0, 255}, "before the loss");
+    const std::uint32_t generation = renderer().textureGeneration();
+
+    renderer().loseContext();
+    EXPECT_FALSE(renderer().ok());
+    EXPECT_TRUE(renderer().contextLost());
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    EXPECT_FALSE(renderer().readPixels(rgba, width, height)) << "no frame while lost";
+    const TextureId meanwhile = renderer().createTexture(1, 1, red, false);
+    EXPECT_NE(meanwhile, 0u) << "a texture made while lost is no failure of the image";
+    EXPECT_NE(meanwhile, before);
+    renderer().drawFrame(FrameView{kSize, kSize}, {}, {});
+    EXPECT_FALSE(renderer().readPixels(rgba, width, height));
+    EXPECT_EQ(renderer().textureGeneration(), generation) << "moves on when the context is back";
+
+    ASSERT_TRUE(renderer().restoreContext()) << renderer().error();
+    EXPECT_TRUE(renderer().ok());
+    EXPECT_FALSE(renderer().contextLost());
+    EXPECT_EQ(renderer().textureGeneration(), generation + 1);
+    EXPECT_TRUE(renderer().restoreContext()) << "a second restore without a loss changes nothing";
+    EXPECT_EQ(renderer().textureGeneration(), generation + 1);
+
+    // Both shaders, the buffers and the white texture are there again; the ids from before the
+    // loss, and those made while lost, draw white (tinted), never another image.
+    const std::uint8_t green[] = {0, 255, 0, 255};
+    const TextureId after = renderer().createTexture(1, 1, green, false);
+    ASSERT_NE(after, 0u);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after, meanwhile);
+    const std::array<float, 4> tint{0.5f, 0.5f, 1, 1};
+    draw({Quad{-1, -1, -0.5f, 1, tint}, Quad{-0.5f, -1, 0, 1, tint}, Quad{0, -1, 0.5f, 1},
+          Quad{0.5f, -1, 1, 1, {1, 0, 0, 1}, 0.5f}},
+         {{before, 0, 1}, {meanwhile, 1, 1}, {after, 2, 1}, {0, 3, 1, true}});
+    expectNear(pixel(8, 32), {128, 128, 255, 255}, "an id from before the loss");
+    expectNear(pixel(24, 32), {128, 128, 255, 255}, "an id made while lost");
+    expectNear(pixel(40, 32), {0, 255, 0, 255}, "a texture made after");
+    EXPECT_GT(pixel(56, 32)[1], 100) << "the shine shader is back";
+    renderer().destroyTexture(after);
+}
+
 // A small scene: a textured quad turned a little, a tinted one and a half-transparent one
 // over it, on a grey clear.
 struct PictureScene {

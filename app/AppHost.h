@@ -33,7 +33,7 @@ class AppHost {
     virtual void useLog(Log& log) { (void)log; }
     // False while the device cannot draw (a page's lost GPU context): the world then waits,
     // as it does while a page is hidden and gets no frames.
-    virtual bool canDraw() const { return true; }
+    virtual bool canDraw() { return true; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
 };

@@ -43,7 +43,7 @@ void WebHost::useLog(Log& log) {
                       [&log](const std::string& line) { log.error(line); });
 }
 
-bool WebHost::canDraw() const {
+bool WebHost::canDraw() {
     return platform_->canDraw();
 }
 

@@ -33,7 +33,7 @@ class WebHost : public AppHost {
     void useWarningLog(std::function<void(const std::string&)>) override {}
     std::string audioWarning() const override;
     void useLog(Log& log) override;
-    bool canDraw() const override;
+    bool canDraw() override;
 
     static std::unique_ptr<PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses

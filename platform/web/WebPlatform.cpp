@@ -75,12 +75,21 @@ void WebPlatform::useLog(Say info, Say error) {
     sayError_ = std::move(error);
 }
 
+bool WebPlatform::canDraw() {
+    // The browser tells of a loss a little after it happened; a frame drawn in between would
+    // call GL on the lost context.
+    if (renderer_ && emscripten_is_webgl_context_lost(context_)) onContextLost();
+    return renderer_ && renderer_->ok();
+}
+
 void WebPlatform::onContextLost() {
+    if (renderer_->contextLost()) return;
     renderer_->loseContext();
     sayInfo_("the page lost its GPU context; the game waits until the browser gives it back");
 }
 
 void WebPlatform::onContextRestored() {
+    if (!renderer_->contextLost()) return;
     emscripten_webgl_make_context_current(context_);
     if (renderer_->restoreContext())
         sayInfo_("the page's GPU context is back; the renderer made its shaders, buffers and textures again");

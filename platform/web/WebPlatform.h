@@ -33,7 +33,7 @@ class WebPlatform {
     const std::string& audioWarning() const { return audioWarning_; }
 
     // False while the page has no GPU context to draw with.
-    bool canDraw() const { return renderer_ && renderer_->ok(); }
+    bool canDraw();
     // Where the lines about the context going and coming back are written.
     using Say = std::function<void(const std::string&)>;
     void useLog(Say info, Say error);

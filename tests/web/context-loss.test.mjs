@@ -1,7 +1,7 @@
 // A phone takes the page's WebGL context when the child switches apps, the screen locks or the
 // GPU resets. Here WEBGL_lose_context takes it and gives it back mid-scene: the page must come
 // back by itself, drawing the same scene where it was, with no error and no GL call on the lost
-// context (Chromium warns "CONTEXT_LOST_WEBGL" for each).
+// context.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
@@ -67,6 +67,17 @@ describe('a lost WebGL context', () => {
       const before = await page.screenshot({path: join(shotDir, `${shot}-before.png`)});
 
       await page.evaluate(() => {
+        // Every WebGL2 call the page makes while the context is gone, by name.
+        window.callsWhileLost = [];
+        const calls = WebGL2RenderingContext.prototype;
+        for (const name of Object.getOwnPropertyNames(calls)) {
+          const call = Object.getOwnPropertyDescriptor(calls, name).value;
+          if (typeof call !== 'function' || name === 'isContextLost' || name === 'constructor') continue;
+          calls[name] = function(...args) {
+            if (this.isContextLost()) window.callsWhileLost.push(name);
+            return call.apply(this, args);
+          };
+        }
         const gl = document.getElementById('canvas').getContext('webgl2');
         window.loseContext = gl.getExtension('WEBGL_lose_context');
         window.loseContext.loseContext();
@@ -76,6 +87,8 @@ describe('a lost WebGL context', () => {
       await page.waitForTimeout(1000);
       await page.evaluate(() => window.loseContext.restoreContext());
       const back = await lineSaid(page, said, /info the page's GPU context is back; /);
+      assert.deepEqual(await page.evaluate(() => [...new Set(window.callsWhileLost)]), [],
+                       'GL calls on the lost context');
       await page.waitForTimeout(1500);
       const shown = await page.screenshot({path: join(shotDir, `${shot}-after.png`)});
 
@@ -87,7 +100,6 @@ describe('a lost WebGL context', () => {
       assert.ok(changed < 20, `the scene looks different after the context came back: ${changed.toFixed(1)}`);
       if (then) await lineSaid(page, said, then, 60000);
       assert.deepEqual(said.errors, []);
-      assert.deepEqual(said.lines.filter((l) => /CONTEXT_LOST_WEBGL/.test(l)), []);
       await context.close();
     });
   }

@@ -40,10 +40,11 @@ void Fridge::hangPhotos() {
         if (photos_.size() >= magnets.size()) break;
         Node* magnet = magnets[photos_.size()].get();
         if (!magnet) break;
-        platform::Image photo;
         std::string error;
-        std::unique_ptr<ImageSprite> sprite;
-        if (store->load(name, photo, error)) sprite = ImageSprite::create(world(), photo, error);
+        std::unique_ptr<ImageSprite> sprite = ImageSprite::create(
+            world(),
+            [store, name](platform::Image& photo, std::string& why) { return store->load(name, photo, why); },
+            error);
         if (!sprite) {
             world().log().error("the fridge leaves a photo off: " + error);
             continue;

@@ -2,25 +2,16 @@
 // GPU resets. Here WEBGL_lose_context takes it and gives it back mid-scene: the page must come
 // back by itself, drawing the same scene where it was, with no error and no GL call on the lost
 // context.
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
 import {decodePng} from './png.mjs';
-import {firstFrame, launchBrowser, lineSaid, openPage, serve, shotDir} from './harness.mjs';
+import {firstFrame, lineSaid, openPage, sharedBrowserAndServer, shotDir} from './harness.mjs';
 
 // Small, so that SwiftShader keeps up beside the other test files.
 const small = {viewport: {width: 640, height: 360}, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
 
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serve();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = sharedBrowserAndServer();
 
 // What a screenshot shows, in a few figures: the share of pixels that are not near black, and
 // the mean difference per channel from another screenshot of the same size.
@@ -58,9 +49,9 @@ const cases = [
 describe('a lost WebGL context', () => {
   for (const {name, query, shot, ready, then} of cases) {
     test(`comes back by itself on ${name}, drawing the same scene with no error`, async () => {
-      const context = await browser.newContext(small);
+      const context = await web.browser.newContext(small);
       const {page, said} = await openPage(context);
-      await page.goto(server.url + query);
+      await page.goto(web.server.url + query);
       await firstFrame(page);
       if (ready) await lineSaid(page, said, ready, 60000);
       await page.waitForTimeout(1500);

@@ -6,7 +6,7 @@ import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
 import {decodePng} from './png.mjs';
-import {firstFrame, lineSaid, openPage, sharedBrowserAndServer, shotDir} from './harness.mjs';
+import {firstFrame, lineSaid, openPage, screenOf, sharedBrowserAndServer, shotDir} from './harness.mjs';
 
 // Small, so that SwiftShader keeps up beside the other test files.
 const small = {viewport: {width: 640, height: 360}, deviceScaleFactor: 1, hasTouch: true, isMobile: true};
@@ -39,21 +39,38 @@ function difference(a, b) {
 
 const gameSeconds = (line) => Number(line.split(' ')[0]);
 
+// The first magnet of the fridge, where the newest plate's photo hangs.
+const magnet = screenOf(small.viewport, -3.975, 1.85);
+
 const cases = [
-  {name: 'the main menu', query: '?seed=5', shot: 'context-back-menu', ready: null, then: null},
+  {name: 'the main menu', shot: 'context-back-menu',
+   open: async (page) => {
+     await page.goto(web.server.url + '?seed=5');
+     await firstFrame(page);
+   }},
   // Lost after the salt, given back before the cheese: the station goes on from there.
-  {name: 'the cooking station, mid-way', query: '?scene=Making&dish=2&autoplay=1&seed=7',
-   shot: 'context-back-station', ready: /info salt bottle$/, then: /info mixing done$/},
+  {name: 'the cooking station, mid-way', shot: 'context-back-station', then: /info mixing done$/,
+   open: async (page, said) => {
+     await page.goto(web.server.url + '?scene=Making&dish=2&autoplay=1&seed=7');
+     await lineSaid(page, said, /info salt bottle$/, 60000);
+   }},
+  // A photo's texture is the game's own, made from the photo store rather than the atlas.
+  {name: "the fridge with a plate's photo", shot: 'context-back-fridge', spot: magnet,
+   open: async (page, said) => {
+     await page.goto(web.server.url + '?scene=Decor&dish=1&autoplay=1&seed=7');
+     await lineSaid(page, said, /info plate photo plate-000001 kept for the fridge$/, 60000);
+     await page.waitForFunction(() => document.body.classList.contains('goodbye'), null, {timeout: 60000});
+     await page.goto(web.server.url + '?scene=Fridge&seed=7');
+     await lineSaid(page, said, /info photos on the fridge: 1$/);
+   }},
 ];
 
 describe('a lost WebGL context', () => {
-  for (const {name, query, shot, ready, then} of cases) {
+  for (const {name, shot, open, then, spot} of cases) {
     test(`comes back by itself on ${name}, drawing the same scene with no error`, async () => {
       const context = await web.browser.newContext(small);
       const {page, said} = await openPage(context);
-      await page.goto(web.server.url + query);
-      await firstFrame(page);
-      if (ready) await lineSaid(page, said, ready, 60000);
+      await open(page, said);
       await page.waitForTimeout(1500);
       const before = await page.screenshot({path: join(shotDir, `${shot}-before.png`)});
 
@@ -89,6 +106,11 @@ describe('a lost WebGL context', () => {
       // differs a little).
       const changed = difference(before, shown);
       assert.ok(changed < 20, `the scene looks different after the context came back: ${changed.toFixed(1)}`);
+      if (spot) {
+        const at = (png) => decodePng(png).pixel(Math.round(spot.x), Math.round(spot.y));
+        const [was, is] = [at(before), at(shown)];
+        assert.ok(was.every((c, i) => Math.abs(c - is[i]) < 12), `at ${spot.x}, ${spot.y}: ${was} before, ${is} after`);
+      }
       if (then) await lineSaid(page, said, then, 60000);
       assert.deepEqual(said.errors, []);
       await context.close();

@@ -213,7 +213,6 @@ bool App::openHost() {
 #endif
     }
     if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
-    host_->useWarningLog([this](const std::string& line) { log_.warning(line); });
     host_->useLog(log_);
     return true;
 }

@@ -26,10 +26,8 @@ class AppHost {
     virtual void present() {}
     // The game clock, for devices that keep time without a sound card.
     virtual void useGameClock(std::function<double()> clock) = 0;
-    // Lines a device has to say while the game runs (a URL that would not open).
-    virtual void useWarningLog(std::function<void(const std::string&)> warn) = 0;
-    // The game's log, for what the device has to tell while the game runs (a page's GPU
-    // context lost and back).
+    // The game's log, for what the device has to tell while the game runs (a URL that would
+    // not open, a page's GPU context lost and back).
     virtual void useLog(Log& log) { (void)log; }
     // False while the device cannot draw (a page's lost GPU context): the world then waits,
     // as it does while a page is hidden and gets no frames.

@@ -1,5 +1,6 @@
 #include "app/DesktopHost.h"
 
+#include "engine/core/Log.h"
 #include "platform/desktop/SdlPlatform.h"
 #include "platform/headless/SilentAudioDevice.h"
 
@@ -54,8 +55,8 @@ void DesktopHost::useGameClock(std::function<double()> clock) {
         silent->setClock(std::move(clock));
 }
 
-void DesktopHost::useWarningLog(std::function<void(const std::string&)> warn) {
-    platform_->device().setWarn(std::move(warn));
+void DesktopHost::useLog(Log& log) {
+    platform_->device().setWarn([&log](const std::string& line) { log.warning(line); });
 }
 
 std::string DesktopHost::audioWarning() const {

@@ -35,7 +35,7 @@ class DesktopHost : public AppHost {
     bool hasGpu() const override { return true; }
     void present() override;
     void useGameClock(std::function<double()> clock) override;
-    void useWarningLog(std::function<void(const std::string&)> warn) override;
+    void useLog(Log& log) override;
     std::string audioWarning() const override;
 
     // The preference file in the user's own folder for the game; empty when there is none.

@@ -16,8 +16,6 @@ class HeadlessHost : public AppHost {
     platform::EventSource& events() override { return platform_.events(); }
     bool hasGpu() const override { return false; }
     void useGameClock(std::function<double()> clock) override { platform_.setClock(std::move(clock)); }
-    // The headless device only records opened URLs; it has nothing to warn about.
-    void useWarningLog(std::function<void(const std::string&)>) override {}
 
     platform::HeadlessPlatform& platform() { return platform_; }
 

@@ -29,8 +29,6 @@ class WebHost : public AppHost {
     platform::EventSource& events() override;
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
-    // The page has nothing of its own to warn about while the game runs.
-    void useWarningLog(std::function<void(const std::string&)>) override {}
     std::string audioWarning() const override;
     void useLog(Log& log) override;
     bool canDraw() override;

@@ -216,8 +216,8 @@ TEST_F(StationStepsTest, TheTargetAreasLeaveTheirEdgesOut) {
         {{1, 0.93f}, false, false},   {{1, -1.08f}, false, false},  {{1, -1.0799f}, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Making_Drag::inWorkArea(c.p), c.work) << c.p.x << ", " << c.p.y;
-        EXPECT_EQ(Making_Drag::inMatchBoxArea(c.p), c.matchBox) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(station::inWorkArea(c.p), c.work) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(station::inMatchBoxArea(c.p), c.matchBox) << c.p.x << ", " << c.p.y;
     }
 }
 

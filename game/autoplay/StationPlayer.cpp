@@ -110,7 +110,7 @@ bool StationPlayer::tapCover(World& world, Finger& finger) {
 bool StationPlayer::dragTool(World& world, Finger& finger) {
     Node* tool = firstNodeWith<Making_Drag>(world);
     if (!tool) return false;
-    // A tool still sliding in (or gliding home) is waited for: a press where it was may land
+    // A tool still sliding in is waited for: a press where it was may land
     // on whatever it passes under.
     const Vec2 at = tool->position().xy();
     const bool still = tool == lastTool_ && at.x == lastToolAt_.x && at.y == lastToolAt_.y;

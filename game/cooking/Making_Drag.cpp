@@ -3,7 +3,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/cooking/HomeGlide.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/StageCollider.h"
 #include "game/cooking/StationActions.h"
@@ -43,7 +42,6 @@ Node* Making_Drag::liftedLook(const Stage& stage) {
 
 void Making_Drag::onPointerDown() {
     held_ = true;
-    homeGlide_.kill();
     offset = world().input().grabOffset(node().position());
     playPickUpSound(world());
     if (const Stage* stage = stageNow()) pickUp(*stage);
@@ -97,7 +95,7 @@ void Making_Drag::onPointerUp() {
 
 void Making_Drag::putBack(const Stage& stage) {
     setSortingLayer(liftedLook(stage), stage.lifted == LiftedLook::RoastedLook ? restingLayer_ : "Default");
-    homeGlide_ = glideHome(node(), pos);
+    returnHome(node(), pos);
     DragContext drag = context();
     if (stage.putBack) stage.putBack(drag);
 }

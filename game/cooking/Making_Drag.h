@@ -4,7 +4,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Notification.h"
-#include "engine/tween/Tween.h"
 #include "game/cooking/StationStages.h"
 
 #include <string>
@@ -17,7 +16,7 @@ class Making;
 // finger and hands the tool over the moment it reaches its target, while the finger is still
 // down: it removes itself and the tool's collider, plays the hit particles and calls the
 // station's step handler. What it does at each stage is that stage's row of station::stages().
-// Released early, the tool glides back home.
+// Released early, the tool is back home at once.
 class Making_Drag : public Component {
   public:
     static constexpr const char* kTypeName = "Making_Drag";
@@ -46,8 +45,7 @@ class Making_Drag : public Component {
     void putBack(const station::Stage& stage);
     Node* liftedLook(const station::Stage& stage);
 
-    bool held_ = false; // drag and up only follow a down this controller saw
-    Tween homeGlide_;
+    bool held_ = false;                    // drag and up only follow a down this controller saw
     std::string restingLayer_ = "Default"; // the lifted look's, put back where it lay
 };
 

@@ -18,7 +18,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
+#include "platform/headless/FilePrefs.h"
 #include "platform/headless/MemoryPhotoStore.h"
+#include "platform/headless/MemoryPrefs.h"
 
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
@@ -260,24 +262,24 @@ void App::makeWorld() {
     sceneRenderer_->setClearColor(kClearColor);
 }
 
-std::unique_ptr<PrefsBackend> App::prefsBackend() {
+std::unique_ptr<platform::PrefsBackend> App::prefsBackend() {
     if (!options_.prefsPath.empty()) {
         prefsPath_ = options_.prefsPath;
-        return Prefs::fileBackend(prefsPath_);
+        return platform::filePrefs(prefsPath_);
     }
     // Test and screenshot runs must not touch the player's own settings.
-    if (fixedSteps()) return Prefs::memoryBackend();
+    if (fixedSteps()) return platform::memoryPrefs();
 #ifdef __EMSCRIPTEN__
     return WebHost::preferenceBackend();
 #endif
 #if LG_HAVE_DESKTOP
     if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
         prefsPath_ = path;
-        return Prefs::fileBackend(path);
+        return platform::filePrefs(path);
     }
 #endif
     log_.warning("there is no folder for the game's settings; they last for this run only");
-    return Prefs::memoryBackend();
+    return platform::memoryPrefs();
 }
 
 std::unique_ptr<platform::PhotoStore> App::photoStore() {

@@ -20,7 +20,6 @@ class Autoplayer;
 class Monkey;
 class NoLinkDevice;
 class Prefs;
-class PrefsBackend;
 class SceneRenderer;
 class World;
 
@@ -62,7 +61,7 @@ class App {
     bool loadAssets();
     void makeWorld();
     bool loadFirstScene();
-    std::unique_ptr<PrefsBackend> prefsBackend();
+    std::unique_ptr<platform::PrefsBackend> prefsBackend();
     // Beside the preference file when there is one, the page's IndexedDB in a browser, else
     // in memory for this run.
     std::unique_ptr<platform::PhotoStore> photoStore();

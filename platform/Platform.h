@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,27 @@ class PhotoStore {
     // True while pictures kept before are still on their way in (the browser reads its
     // storage after the page has started); list() grows when they arrive.
     virtual bool loading() const { return false; }
+};
+
+// ---- the player's preferences --------------------------------------------------------------
+
+// Where the preference store keeps its text: a file on the desktop, localStorage in a
+// browser, memory in tests. The file backend writes atomically (temporary file in the same
+// folder, write, fsync, rename, fsync of the folder) so a crash leaves the old or the new
+// store, never half of one.
+class PrefsBackend {
+  public:
+    virtual ~PrefsBackend() = default;
+    // nullopt when nothing is stored yet, or when the store could not be read (failure()
+    // then says why).
+    virtual std::optional<std::string> read() = 0;
+    virtual bool write(const std::string& contents) = 0;
+    // Keeps a store that could not be parsed beside the original, never replacing an earlier
+    // copy. Returns where it went, or nullopt (failure() says why).
+    virtual std::optional<std::string> keepCorrupt(const std::string& contents) = 0;
+    virtual std::string describe() const = 0; // a path or "memory", for messages
+    // Why the last read, write or keep failed; empty when it did not.
+    virtual std::string failure() const = 0;
 };
 
 // ---- input and the frame clock ------------------------------------------------------------

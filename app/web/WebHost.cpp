@@ -51,7 +51,7 @@ std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
 }
 
-std::unique_ptr<PrefsBackend> WebHost::preferenceBackend() {
+std::unique_ptr<platform::PrefsBackend> WebHost::preferenceBackend() {
     return std::make_unique<platform::LocalStoragePrefs>();
 }
 

@@ -33,7 +33,7 @@ class WebHost : public AppHost {
     void useLog(Log& log) override;
     bool canDraw() override;
 
-    static std::unique_ptr<PrefsBackend> preferenceBackend();
+    static std::unique_ptr<platform::PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses
     // is said through `errorLine`.
     static std::unique_ptr<platform::PhotoStore>

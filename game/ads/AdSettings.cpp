@@ -2,7 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
-#include "engine/core/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <algorithm>
 #include <array>
@@ -260,7 +260,7 @@ void apply(const std::string& text, bool complete, AdSettings& settings) {
 }
 
 std::string applyFile(const std::string& path, bool complete, AdSettings& settings) {
-    const SmallFile file = SmallFile::read(path);
+    const platform::SmallFile file = platform::SmallFile::read(path);
     if (!file.ok()) return path + ": " + file.problem;
     try {
         apply(file.text, complete, settings);

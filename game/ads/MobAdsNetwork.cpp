@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
-#include "game/flow/PageLinks.h"
+#include "game/outside/WayOut.h"
 
 namespace lg {
 
@@ -175,7 +175,7 @@ void MobAdsNetwork::hideBannerView(BannerStatus& status, std::unique_ptr<NimboBa
 // --- the rest -----------------------------------------------------------------------------
 
 void MobAdsNetwork::RateUs() {
-    PageLinks::open(world(), "market://details?id=" + PackageName);
+    WayOut::open(world(), "market://details?id=" + PackageName);
 }
 
 void MobAdsNetwork::logThrown(const std::exception& error) {

@@ -39,15 +39,6 @@ GrownUpCheck* GrownUpCheck::inScene(World& world) {
     return holder ? holder->get<GrownUpCheck>() : nullptr;
 }
 
-void GrownUpCheck::ask(World& world, std::function<void()> then) {
-    GrownUpCheck* check = inScene(world);
-    if (!check) {
-        world.log().error("no grown-up check in scene \"" + world.currentSceneName() + "\": nothing done");
-        return;
-    }
-    check->request(std::move(then));
-}
-
 std::string GrownUpCheck::inWords(const std::array<int, kDigits>& digits) {
     std::string words;
     for (int d : digits)

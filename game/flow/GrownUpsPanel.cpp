@@ -7,6 +7,7 @@
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GrownUpCheck.h"
 #include "game/flow/MainMenu.h"
+#include "game/outside/WayOut.h"
 
 #include <algorithm>
 
@@ -91,11 +92,11 @@ void GrownUpsPanel::answer(int consent) {
 }
 
 void GrownUpsPanel::WebPage() {
-    if (isOpen() && !links_.webPage.empty()) PageLinks::open(world(), links_.webPage);
+    if (isOpen() && !links_.webPage.empty()) WayOut::open(world(), links_.webPage);
 }
 
 void GrownUpsPanel::RateGame() {
-    if (isOpen() && !links_.storePage.empty()) PageLinks::open(world(), links_.storePage);
+    if (isOpen() && !links_.storePage.empty()) WayOut::open(world(), links_.storePage);
 }
 
 void GrownUpsPanel::NextPage() {

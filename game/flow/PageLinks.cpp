@@ -1,13 +1,12 @@
 #include "game/flow/PageLinks.h"
 
-#include "engine/core/DeviceServices.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/Log.h"
-#include "engine/core/SmallFile.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
-#include "game/flow/GrownUpCheck.h"
+#include "game/outside/WayOut.h"
+#include "platform/SmallFile.h"
 
 #include <algorithm>
 #include <array>
@@ -22,10 +21,6 @@ using json = nlohmann::json;
 
 constexpr const char* kSection = "pages";
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 constexpr std::array<std::pair<const char*, std::string PageLinks::*>, 2> kAddresses{{
     {"storePage", &PageLinks::storePage},
     {"webPage", &PageLinks::webPage},
@@ -39,7 +34,7 @@ std::string at(const std::string& key) {
 std::string readAddress(const json& value, const std::string& place, std::string& out) {
     if (!value.is_string()) return place + ": expected a string, found " + shortened(value.dump());
     std::string address = value.get<std::string>();
-    if (!PageLinks::isOpenableAddress(address))
+    if (!WayOut::isOpenableAddress(address))
         return place + ": \"" + shortened(address) + "\" is not an https:// or market:// address";
     out = std::move(address);
     return "";
@@ -54,7 +49,7 @@ std::string known() {
 
 // Applies one file; a base file must give both addresses.
 std::string apply(const std::string& path, bool complete, PageLinks& links) {
-    const SmallFile file = SmallFile::read(path);
+    const platform::SmallFile file = platform::SmallFile::read(path);
     if (!file.ok()) return path + ": " + file.problem;
     json root;
     if (std::optional<JsonSyntaxError> error = parseJson(file.text, root))
@@ -86,29 +81,12 @@ std::optional<PageLinks>& PageLinks::given() {
     return links;
 }
 
-bool PageLinks::isOpenableAddress(const std::string& address) {
-    for (const char* scheme : {"https://", "market://"})
-        if (startsWith(address, scheme) && address.size() > std::string(scheme).size()) return true;
-    return false;
-}
-
 PageLinks PageLinks::read(World& world) {
     if (given()) return *given();
     PageLinks links;
     if (std::string problem = load(world.assets().path(kSettingsFile), "", links); !problem.empty())
         world.log().error(problem);
     return links;
-}
-
-void PageLinks::open(World& world, const std::string& address) {
-    if (!isOpenableAddress(address)) {
-        world.log().error("not opening \"" + address + "\": not an https:// or market:// address");
-        return;
-    }
-    GrownUpCheck::ask(world, [&world, address] {
-        world.log().info("opening " + address);
-        device::openUrl(world, address);
-    });
 }
 
 std::string PageLinks::load(const std::string& basePath, const std::string& overridePath, PageLinks& out) {

@@ -13,8 +13,7 @@ class World;
 //
 //   "pages": {"storePage": "market://details?id=...", "webPage": "https://..."}
 //
-// Only https and market addresses are taken, so a changed file can never make the game
-// open a local file or start another program.
+// Only addresses the way out opens (WayOut::isOpenableAddress) are taken.
 struct PageLinks {
     static constexpr const char* kSettingsFile = "settings.json";
 
@@ -31,10 +30,6 @@ struct PageLinks {
     // The addresses read at start-up, else those of the asset folder's settings (a test
     // world): a problem there is logged, and its address stays empty.
     static PageLinks read(World& world);
-    static bool isOpenableAddress(const std::string& address);
-    // The one way out of the game: once a grown-up has passed the scene's check, logs
-    // "opening <address>" and opens it. An address that is not openable opens nothing.
-    static void open(World& world, const std::string& address);
 };
 
 } // namespace lg

@@ -3,6 +3,7 @@
 
 #include "game/ads/AdSettings.h"
 #include "game/flow/PageLinks.h"
+#include "game/outside/WayOut.h"
 #include "tests/fuzz/FuzzFiles.h"
 
 #include <cstdlib>
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string pagesError = lg::PageLinks::load(base, path, pages);
     if (!pagesError.empty() && pagesError.rfind(path + ": ", 0) != 0) std::abort();
     // Whatever is taken can only be opened as a web or store page.
-    if (pagesError.empty() && (!lg::PageLinks::isOpenableAddress(pages.storePage) ||
-                               !lg::PageLinks::isOpenableAddress(pages.webPage)))
+    if (pagesError.empty() &&
+        (!lg::WayOut::isOpenableAddress(pages.storePage) || !lg::WayOut::isOpenableAddress(pages.webPage)))
         std::abort();
     return 0;
 }

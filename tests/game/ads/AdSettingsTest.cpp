@@ -3,7 +3,7 @@
 
 #include "game/ads/AdSettings.h"
 
-#include "engine/core/SmallFile.h"
+#include "platform/SmallFile.h"
 #include "tests/app/TempFolder.h"
 
 #include <fstream>
@@ -112,7 +112,8 @@ TEST(AdSettings, ASettingsPathThatIsNotASmallRegularFileIsRefused) {
     TempFolder folder;
     const std::string fifo = folder.path() + "/fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string large = write(folder, "large.json", "{}" + std::string(kMaxSmallFileBytes, ' '));
+    const std::string large =
+        write(folder, "large.json", "{}" + std::string(platform::kMaxSmallFileBytes, ' '));
     const struct {
         std::string path;
         std::string problem;

@@ -110,13 +110,5 @@ TEST_F(PageLinksTest, AnOverrideReplacesOnlyItsKeysWithTheSameChecks) {
     }
 }
 
-TEST(PageLinksAddress, OnlyWebAndStoreAddressesOpen) {
-    for (const char* good : {"https://a.example", "market://details?id=x"})
-        EXPECT_TRUE(PageLinks::isOpenableAddress(good)) << good;
-    for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "HTTPS://a.example",
-                            " https://a", "intent://x", "market://"})
-        EXPECT_FALSE(PageLinks::isOpenableAddress(bad)) << bad;
-}
-
 } // namespace
 } // namespace lg

@@ -1,8 +1,8 @@
-#include "engine/core/Prefs.h"
+#include "platform/headless/MemoryPrefs.h"
 
 #include <utility>
 
-namespace lg {
+namespace lg::platform {
 
 MemoryPrefsBackend::MemoryPrefsBackend(std::optional<std::string> contents)
     : contents_(std::move(contents)) {}
@@ -29,4 +29,8 @@ std::optional<std::string> MemoryPrefsBackend::keepCorrupt(const std::string& co
     return "memory copy " + std::to_string(kept_.size());
 }
 
-} // namespace lg
+std::unique_ptr<PrefsBackend> memoryPrefs() {
+    return std::make_unique<MemoryPrefsBackend>();
+}
+
+} // namespace lg::platform

@@ -1,7 +1,9 @@
+#include "platform/headless/FilePrefs.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/PrefsText.h"
-#include "engine/core/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +36,7 @@ class PrefsFile : public ::testing::Test {
         fs::remove_all(folder, ignored);
     }
 
-    std::unique_ptr<Prefs> open() { return std::make_unique<Prefs>(Prefs::fileBackend(path), log); }
+    std::unique_ptr<Prefs> open() { return std::make_unique<Prefs>(platform::filePrefs(path), log); }
     static std::string readFile(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -142,7 +144,8 @@ TEST_F(PrefsFile, AStoreThatIsNotARegularFileOrTooLargeIsLeftAloneForTheRun) {
          "not a regular file"},
         {"a store past the size limit",
          [](const std::string& p) {
-             writeFile(p, std::string(PrefsText::kHeader) + "\n" + std::string(kMaxSmallFileBytes, '\n'));
+             writeFile(p, std::string(PrefsText::kHeader) + "\n" +
+                              std::string(platform::kMaxSmallFileBytes, '\n'));
          },
          "larger than 1048576 bytes"},
     };
@@ -209,7 +212,7 @@ TEST_F(PrefsFile, ABareFileNameLivesInTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(folder);
     {
-        Prefs prefs(Prefs::fileBackend("bare.txt"), log);
+        Prefs prefs(platform::filePrefs("bare.txt"), log);
         prefs.setInt("a", 1);
     }
     fs::current_path(before);

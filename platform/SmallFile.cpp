@@ -1,4 +1,4 @@
-#include "engine/core/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace lg {
+namespace lg::platform {
 
 namespace {
 
@@ -60,4 +60,4 @@ SmallFile SmallFile::read(const std::string& path, std::size_t limit) {
     return file;
 }
 
-} // namespace lg
+} // namespace lg::platform

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace lg {
+namespace lg::platform {
 
 // The largest settings or preference file the game reads: far above what it writes, far below
 // what could stall a start or fill the memory.
@@ -21,4 +21,4 @@ struct SmallFile {
     bool ok() const { return status == Status::Read; }
 };
 
-} // namespace lg
+} // namespace lg::platform

@@ -1,5 +1,6 @@
-#include "engine/core/Prefs.h"
-#include "engine/core/SmallFile.h"
+#include "platform/headless/FilePrefs.h"
+
+#include "platform/SmallFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace lg {
+namespace lg::platform {
 namespace {
 
 // Bad stores kept beside one store; past this something keeps breaking it, and more copies
@@ -152,8 +153,8 @@ bool FilePrefsBackend::syncFolder() {
 
 } // namespace
 
-std::unique_ptr<PrefsBackend> Prefs::fileBackend(std::string path) {
+std::unique_ptr<PrefsBackend> filePrefs(std::string path) {
     return std::make_unique<FilePrefsBackend>(std::move(path));
 }
 
-} // namespace lg
+} // namespace lg::platform

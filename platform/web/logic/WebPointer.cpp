@@ -2,6 +2,13 @@
 
 namespace lg::platform {
 
+namespace {
+
+// Far beyond any screen, so that nothing in the world lies under it.
+constexpr float kNowhere = -1.0e6f;
+
+} // namespace
+
 void WebPointer::mouseDown(float x, float y) {
     if (fingerDown_ || mouseDown_) return;
     mouseDown_ = true;
@@ -33,6 +40,12 @@ void WebPointer::touchEnd(int touch, float x, float y) {
     if (!fingerDown_ || touch != finger_) return;
     fingerDown_ = false;
     pending_.push_back({Kind::Release, x, y});
+}
+
+void WebPointer::touchCancel(int touch) {
+    if (!fingerDown_ || touch != finger_) return;
+    fingerDown_ = false;
+    pending_.push_back({Kind::Release, kNowhere, kNowhere});
 }
 
 void WebPointer::back() {

@@ -114,6 +114,9 @@ Sprite packedSprite(const std::string& name, const Json& json, const std::string
     float y = numberAt(member(json, place, "y"), place + "/y", 0);
     float w = numberAt(member(json, place, "w"), place + "/w", 1);
     float h = numberAt(member(json, place, "h"), place + "/h", 1);
+    sprite.size = {w, h};
+    // A missing page has no size: its sprites draw white, so where they lie does not matter.
+    if (page.width == 0) return sprite;
     if (x + w > static_cast<float>(page.width) || y + h > static_cast<float>(page.height))
         throw JsonProblem(place, "lies outside its page of " + std::to_string(page.width) + "x" +
                                      std::to_string(page.height) + " pixels");
@@ -122,7 +125,6 @@ Sprite packedSprite(const std::string& name, const Json& json, const std::string
     sprite.v0 = y / ph;
     sprite.u1 = (x + w) / pw;
     sprite.v1 = (y + h) / ph;
-    sprite.size = {w, h};
     return sprite;
 }
 
@@ -169,7 +171,7 @@ void Assets::loadAtlas() {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             std::string place = "/pages/" + std::to_string(i);
             images_.push_back(imageOf(stringAt(pages[i], place), false));
-            sizes.push_back(pageSize(images_.back().file, place));
+            sizes.push_back(pageSize(images_.back()));
         }
         const Json& sprites = objectAt(member(atlas, "/", "sprites"), "/sprites");
         for (const auto& [name, json] : sprites.items()) {
@@ -189,10 +191,12 @@ void Assets::loadAtlas() {
         error_ = file + ": " + problem.place + ": " + problem.what();
         sprites_.clear();
         images_.clear();
+        imageErrors_.clear();
     } catch (const Json::exception& e) {
         error_ = file + ": " + e.what();
         sprites_.clear();
         images_.clear();
+        imageErrors_.clear();
     }
 }
 
@@ -223,19 +227,23 @@ void Assets::loadTiers(const Json& atlas) {
     tier_ = tiers_.size() - 1;
 }
 
-Assets::PageSize Assets::pageSize(const std::string& file, const std::string& place) const {
+Assets::PageSize Assets::pageSize(Image& page) {
     // A build may ship only some tiers: the size comes from the largest one present.
     for (std::size_t t = tiers_.size(); t-- > 0;) {
         PageSize size;
         int channels = 0;
-        const std::string full = imagePath(file, t);
-        if (stbi_info(full.c_str(), &size.width, &size.height, &channels)) {
+        const std::string full = imagePath(page.file, t);
+        if (stbi_info(full.c_str(), &size.width, &size.height, &channels) && size.width > 0 &&
+            size.height > 0) {
             size.width = static_cast<int>(std::lround(size.width / tiers_[t].scale));
             size.height = static_cast<int>(std::lround(size.height / tiers_[t].scale));
             return size;
         }
     }
-    throw JsonProblem(place, "cannot read the page image " + imagePath(file));
+    // The game goes on without it; the line comes with the first frame drawn.
+    page.broken = true;
+    imageErrors_.push_back(imagePath(page.file) + ": the page image cannot be read; its sprites draw white");
+    return {};
 }
 
 void Assets::loadProject() {

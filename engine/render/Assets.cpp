@@ -307,6 +307,15 @@ void Assets::chooseTier(float pixelsPerUnit) {
 
 Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
     Decoded decoded;
+    // A page is at most 4096 px a side; a header that claims far more is a broken file, and
+    // decoding it would cost gigabytes.
+    constexpr long long kMostPixels = 4096LL * 4096;
+    if (stbi_info(path.c_str(), &decoded.width, &decoded.height, &decoded.channels) &&
+        static_cast<long long>(decoded.width) * decoded.height > kMostPixels) {
+        decoded.error = path + ": an image of " + std::to_string(decoded.width) + "x" +
+                        std::to_string(decoded.height) + " pixels is too big for a page";
+        return decoded;
+    }
     decoded.pixels.reset(stbi_load(path.c_str(), &decoded.width, &decoded.height, &decoded.channels, 4));
     if (!decoded.pixels) {
         decoded.error = path + ": cannot decode the image (" + stbi_failure_reason() + ")";

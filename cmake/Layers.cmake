@@ -23,7 +23,7 @@ endfunction()
 
 # The platform's interface, under every layer that talks to a device.
 # Result, the one vocabulary type of the whole tree, comes with it.
-lg_include_root(platform platform/Platform.h engine/core/Result.h)
+lg_include_root(platform platform/Platform.h platform/PngHeader.h engine/core/Result.h)
 add_library(lg_platform_api INTERFACE)
 target_include_directories(lg_platform_api INTERFACE ${LG_LAYER_ROOTS}/platform)
 

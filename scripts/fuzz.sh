@@ -32,6 +32,8 @@ mkdir -p "$work" "$artifacts"
 logs=build/fuzz/logs/$target
 mkdir -p "$logs"
 
+# A leak inside a system library is not ours to mend (the file says which).
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 args=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1
       -timeout=10 -rss_limit_mb=2048)
 if [ "$jobs" -gt 1 ]; then

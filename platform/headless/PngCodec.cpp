@@ -6,7 +6,6 @@
 #define STBI_ONLY_PNG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stb_image.h>
@@ -33,27 +32,9 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     return bytes;
 }
 
-Result<PngSize> pngSize(const std::vector<std::uint8_t>& bytes) {
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    static constexpr std::uint8_t kHeader[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
-        !std::equal(kHeader, kHeader + 8, bytes.begin() + 8))
-        return Error{{}, {}, bytes.empty() ? "the file is empty" : "not a PNG picture (no PNG header)"};
-    auto bigEndian = [&bytes](std::size_t at) {
-        return std::int64_t{bytes[at]} << 24 | std::int64_t{bytes[at + 1]} << 16 |
-               std::int64_t{bytes[at + 2]} << 8 | std::int64_t{bytes[at + 3]};
-    };
-    return PngSize{bigEndian(16), bigEndian(20)};
-}
-
 Result<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::int64_t mostPixels) {
-    Result<PngSize> size = pngSize(bytes);
-    if (!size) return size.error();
-    if (size->width * size->height > mostPixels)
-        return Error{{},
-                     {},
-                     "a picture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-                         " pixels is too big to be one of ours"};
+    if (Result<PngSize> checked = checkPng(bytes.data(), bytes.size(), mostPixels); !checked)
+        return checked.error();
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return Error{{}, {}, "the file is too big"};
     int width = 0, height = 0, channels = 0;

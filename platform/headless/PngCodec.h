@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/PngHeader.h"
 
 #include <cstdint>
 #include <string>
@@ -16,13 +17,9 @@ std::vector<std::uint8_t> encodePng(const Image& image);
 // bigger would cost gigabytes and a frozen frame to decode.
 constexpr std::int64_t kMostPhotoPixels = 2048 * 2048;
 
-struct PngSize {
-    std::int64_t width = 0, height = 0;
-};
-// The size its header gives, without decoding anything; an error when there is no PNG header.
-Result<PngSize> pngSize(const std::vector<std::uint8_t>& bytes);
 // The picture, or what is wrong (without a file: the caller names it) when the bytes are not
-// a whole PNG picture or its header gives more than `mostPixels`, checked before any decode.
+// a whole PNG picture or its header gives more than `mostPixels`, checked before any decode
+// (checkPng).
 Result<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::int64_t mostPixels = kMostPhotoPixels);
 
 } // namespace lg::platform

@@ -1,6 +1,7 @@
 #include "game/flow/BgSoundController.h"
 
 #include "engine/core/Node.h"
+#include "game/flow/AccessOptions.h"
 
 namespace lg {
 
@@ -16,6 +17,8 @@ void BgSoundController::awake() {
     }
     instance = this;
     node().markSurvivesSceneLoad();
+    // The first tune of a launch: the levels a grown-up chose last time.
+    AccessOptions::current(world()).applyVolumes(world());
 }
 
 void BgSoundController::onDestroy() {

@@ -83,7 +83,8 @@ def music():
     survives the scene loads and later copies remove themselves."""
     return node('Music', comps=[
         {'type': 'BgSoundController'},
-        {'type': 'SoundSource', 'clip': 'music', 'loop': True, 'volume': 0.55, 'playOnAwake': True}])
+        {'type': 'SoundSource', 'clip': 'music', 'loop': True, 'volume': 0.55, 'playOnAwake': True,
+         'music': True}])
 
 
 def settings_panel(corner_offset=(-1.1, -1.1)):

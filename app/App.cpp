@@ -230,6 +230,9 @@ bool App::loadAssets() {
         log_.error(assets_->error());
         return false;
     }
+    // A missing page is no reason to stop: its sprites draw white.
+    for (const std::string& error : assets_->takeImageErrors())
+        log_.error(error);
     // While the window opens; a headless run draws no text.
     if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
     return true;

@@ -25,7 +25,8 @@ function(lg_include_root name)
 endfunction()
 
 # The platform's interface and its small-file reader, under every layer that talks to a device.
-lg_include_root(platform platform/Platform.h platform/SmallFile.h)
+# Result, the one vocabulary type of the whole tree, comes with it.
+lg_include_root(platform platform/Platform.h platform/PngHeader.h platform/SmallFile.h engine/core/Result.h)
 add_library(lg_platform_api STATIC ${PROJECT_SOURCE_DIR}/platform/SmallFile.cpp)
 target_compile_options(lg_platform_api PRIVATE ${LG_WARNINGS})
 target_include_directories(lg_platform_api PUBLIC ${LG_LAYER_ROOTS}/platform)
@@ -77,7 +78,8 @@ target_link_libraries(lg_engine INTERFACE lg_world)
 
 # ---- the platforms -----------------------------------------------------------------------
 # Headless: no window, scripted input, the file and memory stores of photos and preferences.
-lg_folder_layer(lg_platform_headless platform_headless FOLDERS platform/headless BELOW lg_platform_api)
+lg_folder_layer(lg_platform_headless platform_headless FOLDERS platform/headless
+                BELOW lg_platform_api PkgConfig::VORBISFILE)
 
 if(LG_DESKTOP)
   add_compile_definitions(LG_HAVE_DESKTOP=1)

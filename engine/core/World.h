@@ -98,6 +98,8 @@ class World {
     void setFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
     // The fall-back scene itself failed to load: there is nowhere left for the game to go.
     bool stranded() const { return stranded_; }
+    // The last scene that was asked for and did not load (empty while none failed).
+    const std::string& lastFailedScene() const { return lastFailedScene_; }
     const std::string& currentSceneName() const { return currentScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
 
@@ -212,6 +214,7 @@ class World {
     std::string currentScene_;
     std::string pendingScene_;
     std::string fallbackScene_;
+    std::string lastFailedScene_;
     bool stranded_ = false;
     NodeId nextNodeId_ = 1;
     double time_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "game/flow/AccessOptions.h"
 
 namespace lg {
 
@@ -29,6 +30,8 @@ void BgSoundController::awake() {
     }
     music = this;
     node().markSurvivesSceneLoad();
+    // The first tune of a launch: the levels a grown-up chose last time.
+    AccessOptions::current(world()).applyVolumes(world());
 }
 
 void BgSoundController::onDestroy() {

@@ -59,10 +59,12 @@ class StationStepsTest : public ::testing::Test {
     }
     // The piece as the rubbing stage has it: inside its rectangle, with a rubbing controller
     // and no tool drag controller.
+    // The other piece is laid aside, clear of this one's drawing, which takes the presses.
     void rubOnly(Node& piece) {
         if (auto* drag = piece.get<Making_Drag>()) drag->remove();
         piece.setLocalPosition({0, 0.5f, 0});
         piece.addComponent<BBQDrag>();
+        fx.get(piece.name() == "piece1" ? "piece2" : "piece1").setLocalPosition({6, 0.5f, 0});
     }
     // A drag controller put on a tool by hand, as the step before it would.
     void makeDraggable(const char* name) {

@@ -70,7 +70,7 @@ TEST_F(FlowScenesTest, MainMenuButtonsPanelsAndTheExitPopupAreWhereTheScriptsLoo
 TEST_F(FlowScenesTest, ThePrivacyNoticeSaysWhatIsKeptThatThereAreAdsAndWhereToReadMore) {
     load("MainMenu");
     const std::string notice = node("notice").get<Text>()->text();
-    for (const char* said : {"sound setting", "read this note", "answer", "dishes you unlocked",
+    for (const char* said : {"sound and play settings", "read this note", "answer", "dishes you unlocked",
                              "pictures of the last plates", "ads", "web page"})
         EXPECT_NE(notice.find(said), std::string::npos) << said;
 }

@@ -72,16 +72,18 @@ std::string joined(const std::vector<std::string>& names) {
 // anything shows.
 bool configureSettings(const std::string& assetRoot, const std::string& overridePath, Log& log) {
     const std::string base = assetRoot + "/" + PageLinks::kSettingsFile;
-    AdSettings settings;
-    PageLinks pages;
-    for (const std::string& error :
-         {AdSettings::load(base, overridePath, settings), PageLinks::load(base, overridePath, pages)})
-        if (!error.empty()) {
-            log.error(error);
-            return false;
-        }
-    AdServices::Instance().settings = std::move(settings);
-    PageLinks::given() = std::move(pages);
+    Result<AdSettings> settings = AdSettings::load(base, overridePath);
+    if (!settings) {
+        log.error(settings.error().describe());
+        return false;
+    }
+    Result<PageLinks> pages = PageLinks::load(base, overridePath);
+    if (!pages) {
+        log.error(pages.error().describe());
+        return false;
+    }
+    AdServices::Instance().settings = std::move(*settings);
+    PageLinks::given() = std::move(*pages);
     return true;
 }
 

@@ -17,8 +17,8 @@ struct SmallFile {
     std::string text;    // when Read
     std::string problem; // when Refused (or Missing): "not a regular file", ...
 
-    static SmallFile read(const std::string& path, std::size_t limit = kMaxSmallFileBytes);
-    bool ok() const { return status == Status::Read; }
+    [[nodiscard]] static SmallFile read(const std::string& path, std::size_t limit = kMaxSmallFileBytes);
+    [[nodiscard]] bool ok() const { return status == Status::Read; }
 };
 
 } // namespace lg::platform

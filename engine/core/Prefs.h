@@ -22,13 +22,13 @@ class Prefs {
   public:
     // The backends are the platform's (platform/headless: a file, memory; platform/web).
     Prefs(std::unique_ptr<platform::PrefsBackend> backend, Log& log);
-    int getInt(const std::string& key, int fallback = 0) const;
+    [[nodiscard]] int getInt(const std::string& key, int fallback = 0) const;
     void setInt(const std::string& key, int value);
-    bool hasKey(const std::string& key) const;
+    [[nodiscard]] bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
-    const std::map<std::string, int>& all() const { return values_; }
+    [[nodiscard]] const std::map<std::string, int>& all() const { return values_; }
     // False once the store was found unreadable: sets then stay in memory.
-    bool saving() const { return saving_; }
+    [[nodiscard]] bool saving() const { return saving_; }
 
   private:
     void load();

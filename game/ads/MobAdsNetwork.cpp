@@ -69,11 +69,10 @@ void MobAdsNetwork::registerFacade() {
 
 AdSettings MobAdsNetwork::settingsToUse() {
     if (const auto& given = AdServices::Instance().settings) return *given;
-    AdSettings settings;
-    if (std::string error = AdSettings::load(world().assets().path("settings.json"), "", settings);
-        !error.empty())
-        world().log().error(error + "; no ads will fill");
-    return settings;
+    Result<AdSettings> settings = AdSettings::load(world().assets().path("settings.json"), "");
+    if (settings) return *settings;
+    world().log().error(settings.error().describe() + "; no ads will fill");
+    return {};
 }
 
 // --- initialisation -----------------------------------------------------------------------

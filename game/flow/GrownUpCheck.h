@@ -35,10 +35,10 @@ class GrownUpCheck : public GrownUpGate {
     static constexpr double kHoldSeconds = 60;
 
     // "seven, two, nine"
-    static std::string inWords(const std::array<int, kDigits>& digits);
+    [[nodiscard]] static std::string inWords(const std::array<int, kDigits>& digits);
     // Whether the scene's own back-key rules see this frame's back key: not when it did not
     // go down, nor when a grown-up check was up, which the key closes with nothing done.
-    static bool backKeyForScene(World& world);
+    [[nodiscard]] static bool backKeyForScene(World& world);
 
     NodeHandle panel;             // inactive while the check is closed
     NodeHandle question;          // a Text: "Tap the numbers: ..."
@@ -54,11 +54,11 @@ class GrownUpCheck : public GrownUpGate {
     // The close button and a tap beside the keys.
     void cancel();
 
-    bool isOpen() const;
-    bool heldClosed() const;
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] bool heldClosed() const;
 
   private:
-    static GrownUpCheck* inScene(World& world);
+    [[nodiscard]] static GrownUpCheck* inScene(World& world);
     // Closes an open check with the back key; true when the key was this check's (also for
     // whoever asks again in the same frame).
     bool takeBackKey();
@@ -86,7 +86,7 @@ class GrownUpCheck : public GrownUpGate {
         int inARow = 0;
         double heldUntil = -1;
     };
-    Misses& misses() const;
+    [[nodiscard]] Misses& misses() const;
 };
 
 } // namespace lg

@@ -29,14 +29,13 @@ void PlateCamera::takePhoto() {
 void PlateCamera::keepPhoto() {
     platform::PhotoStore* store = world().photos();
     if (!store) return;
-    platform::Image photo;
-    std::string error;
-    if (!takeSnapshot(world(), area(), pixelWidth, photo, error)) {
-        world().log().error("the plate's photo cannot be taken: " + error);
+    Result<platform::Image> photo = takeSnapshot(world(), area(), pixelWidth);
+    if (!photo) {
+        world().log().error("the plate's photo cannot be taken: " + photo.error().describe());
         return;
     }
     auto gallery = std::make_unique<PlateGallery>(*store);
-    Result<std::string> kept = gallery->add(photo);
+    Result<std::string> kept = gallery->add(*photo);
     if (!kept) {
         world().log().error("the plate's photo cannot be kept: " + kept.error().describe());
         return;

@@ -195,10 +195,10 @@ TEST_F(FlowScenesTest, EverySceneWithALinkOrTheGearHasAClosedCheckAboveAllItsOth
 }
 
 TEST(PageLinksSettings, TheShippedSettingsGiveBothAddresses) {
-    PageLinks links;
-    EXPECT_EQ(PageLinks::load(std::string(LG_ASSET_DIR) + "/settings.json", "", links), "");
-    EXPECT_TRUE(WayOut::isOpenableAddress(links.storePage));
-    EXPECT_TRUE(WayOut::isOpenableAddress(links.webPage));
+    Result<PageLinks> links = PageLinks::load(std::string(LG_ASSET_DIR) + "/settings.json", "");
+    ASSERT_TRUE(links) << links.error().describe();
+    EXPECT_TRUE(WayOut::isOpenableAddress(links->storePage));
+    EXPECT_TRUE(WayOut::isOpenableAddress(links->webPage));
 }
 
 } // namespace

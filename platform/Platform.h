@@ -111,6 +111,8 @@ class Device {
     virtual void openUrl(const std::string& url) = 0;
     virtual void requestQuit() = 0;
     virtual bool quitRequested() const = 0;
+    // The system asks apps for less motion (the browser's prefers-reduced-motion).
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 // ---- player's pictures --------------------------------------------------------------------

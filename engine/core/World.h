@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -102,6 +103,12 @@ class World {
     const std::string& currentSceneName() const { return currentScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
 
+    // --- records that outlive scenes ---------------------------------------------------------
+    // The world's one record of type T (a default-constructible struct of the game's), made
+    // on first use and kept until the world goes; scene loads do not touch it. So state that
+    // crosses scenes belongs to its world, and a new world starts from fresh records.
+    template <class T> T& record();
+
     // --- frame ---------------------------------------------------------------------------
     // Runs one frame of `delta` seconds (capped at 0.1).
     void step(double delta);
@@ -192,6 +199,8 @@ class World {
     std::vector<Component*> collectComponents(const std::function<bool(const Component&)>& wanted) const;
 
     WorldServices services_;
+    // Before the trees, so that it outlives every node's onDestroy().
+    std::unordered_map<std::type_index, std::shared_ptr<void>> records_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<MainThreadQueue> mainThread_;
 
@@ -217,5 +226,11 @@ class World {
     // waits for the end of the frame instead of deleting nodes under the caller.
     int busyDepth_ = 0;
 };
+
+template <class T> T& World::record() {
+    std::shared_ptr<void>& slot = records_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 } // namespace lg

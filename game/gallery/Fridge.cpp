@@ -22,7 +22,7 @@ void Fridge::describe(FieldList<Fridge>& f) {
 }
 
 void Fridge::start() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
     closePhoto();
     hangPhotos();
 }

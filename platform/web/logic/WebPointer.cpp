@@ -4,6 +4,13 @@
 
 namespace lg::platform {
 
+namespace {
+
+// Far beyond any screen, so that nothing in the world lies under it.
+constexpr float kNowhere = -1.0e6f;
+
+} // namespace
+
 bool WebPointer::queuePress(float x, float y) {
     dropRelease_ = pendingChanges_ >= kMostPendingChanges;
     if (dropRelease_) return false;
@@ -57,6 +64,12 @@ void WebPointer::touchEnd(int touch, float x, float y) {
     if (!fingerDown_ || touch != finger_) return;
     fingerDown_ = false;
     queueRelease(x, y);
+}
+
+void WebPointer::touchCancel(int touch) {
+    if (!fingerDown_ || touch != finger_) return;
+    fingerDown_ = false;
+    queueRelease(kNowhere, kNowhere);
 }
 
 void WebPointer::back() {

@@ -25,8 +25,10 @@ class WebPointer {
     void mouseUp(float x, float y);
     void touchStart(int touch, float x, float y);
     void touchMove(int touch, float x, float y);
-    // A cancelled touch (the browser took it over) ends like a lifted one.
     void touchEnd(int touch, float x, float y);
+    // A cancelled touch (the browser or the system took it over) is no tap: it lets go far
+    // outside the screen, where no button is hit and a held piece goes back home.
+    void touchCancel(int touch);
     void back();
 
     // This frame's input on a screen of the given pixel size.

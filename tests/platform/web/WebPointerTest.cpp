@@ -28,6 +28,21 @@ TEST(WebPointer, AQuickTapIsHeldForOneFrameAndReleasedInTheNext) {
     expectFrame(pointer.poll(800, 400), {false, 102, 51}, "afterwards");
 }
 
+TEST(WebPointer, ACancelledTouchLetsGoOutsideTheScreenSoItIsNoTap) {
+    WebPointer pointer;
+    pointer.touchStart(4, 100, 50);
+    pointer.touchCancel(9); // another finger's cancel changes nothing
+    expectFrame(pointer.poll(800, 400), {true, 100, 50}, "pressed");
+    pointer.touchCancel(4);
+    pointer.touchEnd(4, 100, 50); // a late lift of the same touch is no second release
+    const InputFrame cancelled = pointer.poll(800, 400);
+    EXPECT_FALSE(cancelled.pointerDown);
+    EXPECT_TRUE(cancelled.pointerX < -800 && cancelled.pointerY < -400)
+        << cancelled.pointerX << ", " << cancelled.pointerY;
+    pointer.touchStart(5, 300, 200);
+    expectFrame(pointer.poll(800, 400), {true, 300, 200}, "the next touch presses as usual");
+}
+
 TEST(WebPointer, MovesBetweenPressAndReleaseArriveInTheirFrames) {
     WebPointer pointer;
     pointer.touchStart(1, 10, 10);

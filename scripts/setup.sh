@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comic-neue espeak-ng sox pngquant vorbis-tools
   xvfb xauth clang-format
+  e2fsprogs python3
   emscripten chromium firefox-esr webkit2gtk-driver
 )
 # Node comes with npm from some sources and without it from Debian's.

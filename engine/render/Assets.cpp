@@ -6,9 +6,8 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-// Pages are PNG (the tests' are PNM): no other decoder is compiled in to be fed a bad file.
+// Pages are PNG: no other decoder is compiled in to be fed a bad file.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_PNM
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -319,19 +318,11 @@ Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file->data());
     const int size = static_cast<int>(std::min<std::size_t>(file->size(), std::numeric_limits<int>::max()));
-    // A page is at most 4096 px a side; a file that claims far more, or whose chunks run past
-    // its end, is broken, and decoding it would cost gigabytes.
+    // A page is a PNG of at most 4096 px a side; a file that claims far more, or whose chunks
+    // run past its end, is broken, and decoding it would cost gigabytes.
     constexpr std::int64_t kMostPixels = 4096LL * 4096;
-    if (platform::png::isPng(bytes, file->size())) {
-        if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels);
-            !checked) {
-            decoded.error = path + ": " + checked.error().what;
-            return decoded;
-        }
-    } else if (stbi_info_from_memory(bytes, size, &decoded.width, &decoded.height, &decoded.channels) &&
-               static_cast<std::int64_t>(decoded.width) * decoded.height > kMostPixels) {
-        decoded.error = path + ": an image of " + std::to_string(decoded.width) + "x" +
-                        std::to_string(decoded.height) + " pixels is too big for a page";
+    if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels); !checked) {
+        decoded.error = path + ": " + checked.error().what;
         return decoded;
     }
     decoded.pixels.reset(

@@ -11,7 +11,7 @@ packages=(
   cmake g++ make pkg-config
   clang libclang-rt-14-dev
   libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libstb-dev nlohmann-json3-dev
+  libstb-dev libvorbis-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comic-neue espeak-ng sox pngquant vorbis-tools
   xvfb xauth clang-format

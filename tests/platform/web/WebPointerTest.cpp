@@ -109,5 +109,34 @@ TEST(WebPointer, BackIsTrueOnlyInTheFrameItCameAndTheScreenSizeFollows) {
     EXPECT_EQ(second.screenHeight, 800);
 }
 
+// 1,000 clicks in a burst once made the back key wait 20 s behind them. Now a storm keeps a
+// few taps, each pressed for one frame and released in the next, and back comes at once.
+TEST(WebPointer, AStormOfTapsIsBoundedAndBackNeverWaitsBehindIt) {
+    WebPointer pointer;
+    for (int i = 0; i < 1000; ++i) {
+        pointer.mouseDown(static_cast<float>(i), 5);
+        pointer.mouseMove(static_cast<float>(i) + 0.5f, 5);
+        pointer.mouseUp(static_cast<float>(i) + 0.5f, 6);
+    }
+    pointer.back();
+    InputFrame first = pointer.poll(800, 400);
+    EXPECT_TRUE(first.backPressed) << "back in the very next frame";
+    expectFrame(first, {true, 0.5f, 5}, "the first tap pressed");
+    int presses = 1;
+    bool down = true;
+    int frames = 1;
+    for (; frames < 100; ++frames) {
+        const InputFrame frame = pointer.poll(800, 400);
+        EXPECT_FALSE(frame.backPressed);
+        if (frame.pointerDown && !down) ++presses;
+        if (frame.pointerDown == down && !frame.pointerDown) break;
+        down = frame.pointerDown;
+    }
+    EXPECT_EQ(presses, WebPointer::kMostPendingChanges / 2) << "the rest of the storm is dropped";
+    EXPECT_LE(frames, WebPointer::kMostPendingChanges + 1) << "the queue drains in a few frames";
+    pointer.mouseDown(300, 30);
+    expectFrame(pointer.poll(800, 400), {true, 300, 30}, "a press after the storm comes at once");
+}
+
 } // namespace
 } // namespace lg::test

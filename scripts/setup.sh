@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comic-neue espeak-ng sox pngquant vorbis-tools
   xvfb xauth clang-format
-  emscripten chromium
+  emscripten chromium brotli
 )
 # Node comes with npm from some sources and without it from Debian's.
 command -v node >/dev/null || packages+=(nodejs)

@@ -34,10 +34,22 @@ function fileFor(root, url) {
   }
 }
 
-// Resolves to {url, close()} once listening; port 0 picks a free one.
+// Every answer as {path, status, bytes}, bytes as they crossed the socket (headers too), for
+// the tests and the figures.
+function countTraffic(traffic, request, response) {
+  const socket = request.socket;
+  const before = socket.bytesWritten;
+  response.on('finish', () => traffic.push({
+    path: new URL(request.url, 'http://page').pathname, status: response.statusCode,
+    bytes: socket.bytesWritten - before}));
+}
+
+// Resolves to {url, traffic, close()} once listening; port 0 picks a free one.
 export function startServer(dir, {host = '127.0.0.1', port = 8080} = {}) {
   const root = resolve(dir);
+  const traffic = [];
   const server = createServer((request, response) => {
+    countTraffic(traffic, request, response);
     const file = request.method === 'GET' || request.method === 'HEAD' ? fileFor(root, request.url) : null;
     if (!file) {
       response.writeHead(404, {'Content-Type': 'text/plain'});
@@ -57,6 +69,7 @@ export function startServer(dir, {host = '127.0.0.1', port = 8080} = {}) {
     server.listen(port, host, () => {
       const address = server.address();
       done({
+        traffic,
         url: `http://${host.includes(':') ? `[${host}]` : host}:${address.port}/`,
         close: () => new Promise((closed) => {
           server.closeAllConnections();

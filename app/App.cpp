@@ -144,6 +144,7 @@ std::optional<int> App::start() {
         return kExitFailure;
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
+    assets_->useImageShelf(host_->imageShelf());
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -153,6 +154,10 @@ std::optional<int> App::start() {
 bool App::advance(double delta) {
     if (!host_->canDraw()) return true;
     return !timeIsUp() && frame(delta);
+}
+
+bool App::artArriving() const {
+    return assets_ && assets_->anyArriving();
 }
 
 void App::startAutoplay() {

@@ -32,6 +32,8 @@ class AppHost {
     // False while the device cannot draw (a page's lost GPU context): the world then waits,
     // as it does while a page is hidden and gets no frames.
     virtual bool canDraw() { return true; }
+    // Where art arrives after the start (a page downloading it); nullptr: files only.
+    virtual platform::ImageShelf* imageShelf() { return nullptr; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
 };

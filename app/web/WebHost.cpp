@@ -47,6 +47,10 @@ bool WebHost::canDraw() {
     return platform_->canDraw();
 }
 
+platform::ImageShelf* WebHost::imageShelf() {
+    return platform_->imageShelf();
+}
+
 std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
 }

@@ -32,6 +32,7 @@ class WebHost : public AppHost {
     std::string audioWarning() const override;
     void useLog(Log& log) override;
     bool canDraw() override;
+    platform::ImageShelf* imageShelf() override;
 
     static std::unique_ptr<PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses

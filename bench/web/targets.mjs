@@ -163,11 +163,15 @@ async function stationFrames(browser, url) {
 
 // Mean luminance gradient of a picture: softer edges give a smaller figure.
 function edgeMeasure(png) {
-  const {width, height, channels, pixels} = decodePng(png);
-  const lum = (x, y) => {
-    const i = (y * width + x) * channels;
-    return 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
-  };
+  const picture = decodePng(png);
+  const {width, height} = picture;
+  const luminance = new Float32Array(width * height);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const [r, g, b] = picture.pixel(x, y);
+      luminance[y * width + x] = 0.299 * r + 0.587 * g + 0.114 * b;
+    }
+  const lum = (x, y) => luminance[y * width + x];
   let sum = 0;
   for (let y = 0; y + 1 < height; ++y)
     for (let x = 0; x + 1 < width; ++x)
@@ -204,7 +208,9 @@ for (let i = 0; i < runs; ++i) {
   times.quad.push(await timeToFirstFrame(browser, quad.url));
   times.game.push(await timeToFirstFrame(browser, game.url + '?seed=1'));
 }
+console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringify(times));
 const frames = await stationFrames(browser, game.url);
+console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
 await browser.close();
 await game.close();

@@ -3,6 +3,9 @@
 #include "engine/core/DeviceServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneArt.h"
 #include "game/ads/MobAdsNetwork.h"
 
 namespace lg {
@@ -38,6 +41,13 @@ Routine LoadingScene::NextScene() {
     if (mayAdvertise())
         if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowInterstitial();
     co_await wait(1);
+    // Art still downloading (a page's first visit) keeps this screen up until it is here.
+    const std::vector<std::string> art = spritesOfScene(world().assets(), SceneName);
+    co_await until([this, &art] {
+        const Camera& camera = world().camera();
+        return world().assets().readyFor(art, static_cast<float>(camera.screenHeight()) /
+                                                  (2 * camera.screenHalfHeight()));
+    });
     PreviousScene.clear();
     world().loadScene(SceneName);
 }

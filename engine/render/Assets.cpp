@@ -329,15 +329,6 @@ void Assets::chooseTier(float pixelsPerUnit) {
     tier_ = tierFor(pixelsPerUnit);
 }
 
-// Every image of the tier downloaded (or a file here).
-bool Assets::tierDelivered(std::size_t tier) const {
-    if (!shelf_) return true;
-    return std::all_of(images_.begin(), images_.end(), [&](const Image& image) {
-        const auto state = shelf_->state(imagePath(image.file, tier));
-        return state != platform::ImageShelf::State::Coming;
-    });
-}
-
 bool Assets::imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier) {
     if (!shelf_) return true;
     bool ready = true;
@@ -358,7 +349,7 @@ bool Assets::imagesReady(const std::vector<std::string>& spriteNames, std::size_
 
 bool Assets::readyFor(const std::vector<std::string>& spriteNames, float screenPixelsPerUnit) {
     const std::size_t sharper = tierFor(screenPixelsPerUnit);
-    if (sharper > tier_ && tierDelivered(sharper)) {
+    if (sharper > tier_) {
         if (!imagesReady(spriteNames, sharper)) return false;
         switchTier(sharper);
         return true;

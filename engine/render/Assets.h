@@ -91,9 +91,9 @@ class Assets {
     // True when some image drawn in the last frame was still on its way.
     bool anyArriving() const;
     // True when the images of these sprites can be drawn at once; asks for those that cannot.
-    // Where the screen shows more texels per unit than the tier in use has, and the shelf holds
-    // a sharper tier whole, that tier is made ready and taken instead (the images drawn until
-    // then load again from it). Call between scenes.
+    // Where the screen shows more texels per unit than the tier in use has and the shelf has a
+    // sharper tier on its way, the images are waited for in that tier, which is then taken (the
+    // images drawn until then load again from it). Call between scenes.
     bool readyFor(const std::vector<std::string>& spriteNames, float screenPixelsPerUnit);
     // Frees the images not drawn since `frame` (a value of drawFrame()).
     void releaseUnused(std::uint64_t sinceFrame);
@@ -145,7 +145,6 @@ class Assets {
     void loadPageSizes(const nlohmann::json& atlas, std::vector<PageSize>& sizes) const;
     bool shipped(std::size_t tier) const;
     std::size_t tierFor(float pixelsPerUnit) const;
-    bool tierDelivered(std::size_t tier) const;
     bool imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier);
     void switchTier(std::size_t tier);
     void loadFromShelf(Image& image);

@@ -59,7 +59,8 @@ EM_JS(char*, shelfError, (const char* path), {
 
 ImageShelf::State WebImageShelf::state(const std::string& path) const {
     const int state = shelfState(path.c_str());
-    return state >= 0 && state <= static_cast<int>(State::Failed) ? static_cast<State>(state) : State::Unknown;
+    return state >= 0 && state <= static_cast<int>(State::Failed) ? static_cast<State>(state)
+                                                                  : State::Unknown;
 }
 
 void WebImageShelf::hurry(const std::string& path) {

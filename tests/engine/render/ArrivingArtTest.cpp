@@ -2,8 +2,8 @@
 // before the images are here, what is still on its way is left out of the frame instead of
 // drawn white, and the loading screen's readiness check waits for a scene's images and takes a
 // sharper tier once it can.
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Assets.h"
-
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
@@ -76,7 +76,8 @@ struct Arriving {
         fx.assets.useImageShelf(&shelf);
         fx.assets.chooseTier(72);
         fx.world().registerScene("Bowl", [](World& world) {
-            world.createNode("bowl").addComponent<SpriteRenderer>().setSprite(world.assets().sprite("station/bowl"));
+            world.createNode("bowl").addComponent<SpriteRenderer>().setSprite(
+                world.assets().sprite("station/bowl"));
         });
         EXPECT_TRUE(fx.world().loadSceneNow("Bowl"));
     }
@@ -145,6 +146,21 @@ TEST(ArrivingArt, ASmallScreenWaitsForTheTierInUseOnly) {
     a.shelf.states[a.small] = State::Ready;
     EXPECT_TRUE(a.fx.assets.readyFor({"station/bowl"}, 72));
     EXPECT_FLOAT_EQ(a.fx.assets.tierScale(), 0.5f);
+}
+
+TEST(ArrivingArt, ASoundOnItsWayIsSilentWithNoErrorAndLoadsOnceItIsAFile) {
+    Arriving a(false);
+    const std::string pop = a.fx.assets.path("sounds/pop.ogg");
+    a.shelf.states[pop] = State::Coming;
+    EXPECT_EQ(a.fx.world().audio().clip("pop"), 0u);
+    EXPECT_TRUE(a.fx.audioDevice.loadedPaths.empty());
+    EXPECT_EQ(a.shelf.hurried.back(), pop);
+    EXPECT_FALSE(a.fx.logged(LogLevel::Error, "pop"));
+
+    a.fx.writeAsset("sounds/pop.ogg", "ogg bytes");
+    a.shelf.states.erase(pop); // written into the folder: the shelf lets go of it
+    EXPECT_NE(a.fx.world().audio().clip("pop"), 0u);
+    EXPECT_EQ(a.fx.audioDevice.loadedPaths, std::vector<std::string>{pop});
 }
 
 } // namespace

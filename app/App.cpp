@@ -263,7 +263,8 @@ void App::makeWorld() {
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
     // Art at the size this screen shows it.
-    assets_->chooseTier(static_cast<float>(options_.height) / (2 * world_->camera().screenHalfHeight()));
+    const int artHeight = host_->artScreenHeight() > 0 ? host_->artScreenHeight() : options_.height;
+    assets_->chooseTier(static_cast<float>(artHeight) / (2 * world_->camera().screenHalfHeight()));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
 }

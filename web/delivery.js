@@ -27,6 +27,10 @@
   // after the loading screen only when the game asks for it.
   var dense = (window.devicePixelRatio || 1) * Math.min(innerWidth, innerHeight) > delivery.designHeight * 1.01;
   var sharper = dense ? delivery.sharper.map(function (item) { return add(item, true); }) : [];
+  // Where the files are kept already (a later visit) or a scene is opened directly, a dense
+  // screen starts with the sharper art: the game asks for what its first scene draws.
+  var kept = 'serviceWorker' in navigator && navigator.serviceWorker.controller;
+  Module.artStartsSharp = dense && (kept || /[?&]scene=/.test(location.search));
   var background = dense
     ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)
     : rest.slice(0, 2).concat(sounds, rest.slice(2));
@@ -81,9 +85,11 @@
   }
 
   // The menu's art comes with the game; the first frame waits for it.
-  first.forEach(function (entry) { entry.wanted = true; });
-  queue.push.apply(queue, first);
-  next();
+  if (!Module.artStartsSharp) {
+    first.forEach(function (entry) { entry.wanted = true; });
+    queue.push.apply(queue, first);
+    next();
+  }
 
   Module.artShelf = {
     state: function (path) { var e = entries[path]; return e ? e.state : 0; },

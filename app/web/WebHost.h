@@ -33,6 +33,7 @@ class WebHost : public AppHost {
     void useLog(Log& log) override;
     bool canDraw() override;
     platform::ImageShelf* imageShelf() override;
+    int artScreenHeight() const override;
 
     static std::unique_ptr<PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses

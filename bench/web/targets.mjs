@@ -8,7 +8,10 @@
 //   - station frames over 20 ms at 915x412, device pixel ratio 2.625;
 //   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
 //     the same pixel size (mean luminance gradient; 1.00 is as sharp).
-//   node bench/web/targets.mjs [--runs N]
+//   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
+// With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
+// CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
+// of the project's packages (npm install lighthouse somewhere, it downloads no browser).
 // Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
 // release build's littlegrill (for the native picture).
 import {execFileSync} from 'node:child_process';
@@ -21,6 +24,8 @@ import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {decodePng} from '../../tests/web/png.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
 
+const lighthouseArg = process.argv.indexOf('--lighthouse');
+const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
 const runsArg = process.argv.indexOf('--runs');
 const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 3;
 const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -197,6 +202,21 @@ async function sharpness(browser, url) {
   return web.value / native.value;
 }
 
+function lighthouse(url) {
+  const out = join(tmpdir(), 'lg-lighthouse.json');
+  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  execFileSync(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
+                                  '--screenEmulation.mobile', '--screenEmulation.width=915',
+                                  '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
+                                  '--output=json', `--output-path=${out}`, '--quiet', `--chrome-flags=${flags.join(' ')}`],
+               {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}, stdio: 'ignore'});
+  const report = JSON.parse(readFileSync(out, 'utf8'));
+  const audit = (id) => report.audits[id]?.numericValue ?? NaN;
+  return {score: Math.round(100 * report.categories.performance.score), tbt: audit('total-blocking-time'),
+          fcp: audit('first-contentful-paint'), lcp: audit('largest-contentful-paint')};
+}
+
 const bundle = compressedBundle();
 const browser = await launchBrowser();
 const visits = [];
@@ -212,6 +232,7 @@ console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringif
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
+const audit = lighthouseCli ? lighthouse(game.url + '?seed=1') : null;
 await browser.close();
 await game.close();
 await quad.close();
@@ -225,6 +246,9 @@ console.log('|---|---|---|');
 row('first frame, first visit, slow 4G + 4x CPU', `${median(firsts).toFixed(1)} s [${firsts.map((f) => f.toFixed(1)).join(' ')}]`, '<= 3 s');
 row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(median(wires) / bundle).toFixed(2)}x the compressed bundle of ${mb(bundle)})`, '<= 1.1x');
 row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
+row('Lighthouse 12 mobile performance, landscape', audit
+  ? `${audit.score} (total blocking time ${audit.tbt.toFixed(0)} ms, largest paint ${(audit.lcp / 1000).toFixed(1)} s)`
+  : 'not run (--lighthouse)', '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps)`, '<= 2 %');
 row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', sharp.toFixed(2), '1.00');

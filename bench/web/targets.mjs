@@ -46,8 +46,8 @@ function filesBelow(dir, prefix = '') {
   return out;
 }
 
-// What a phone's visit needs, as served: the precompressed twin where the build made one,
-// else the file compressed the best way the server could (gzip 9).
+// What a phone's visit needs, as served: the precompressed twin where the build made one, else
+// the file as it is (PNG and Ogg) or, for an older build without twins, gzipped at level 9.
 function compressedBundle() {
   const files = filesBelow(pageDir).filter((f) => !/\.(br|gz)$/.test(f));
   const listed = bundleFiles(files);
@@ -55,19 +55,20 @@ function compressedBundle() {
   for (const file of listed) {
     const full = join(pageDir, file);
     const twin = [full + '.br', full + '.gz'].find((t) => { try { return statSync(t).isFile(); } catch { return false; } });
-    bytes += twin ? statSync(twin).size : gzipSync(readFileSync(full), {level: 9}).length;
+    const raw = readFileSync(full);
+    bytes += twin ? statSync(twin).size : /\.(png|ogg)$/.test(file) ? raw.length : gzipSync(raw, {level: 9}).length;
   }
   return bytes;
 }
 
-// The files of one art tier are the phone's: a dense screen takes 2x, so the bundle counts
-// the 2x art where the build ships it (and 1x for what the menu draws first).
+// What this phone's plan downloads (a dense screen: the menu's 1x art, the loading screen's,
+// the sounds and the 2x art); a build without a plan (an older one) counts every file.
 function bundleFiles(files) {
-  const delivery = join(pageDir, 'delivery.json');
   try {
-    const plan = JSON.parse(readFileSync(delivery, 'utf8'));
-    return [...new Set([...plan.shell, ...plan.first.map((f) => f.url), ...plan.rest.map((f) => f.url),
-                        ...(plan.sharper || []).map((f) => f.url)])];
+    const plan = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
+    const loading = plan.rest.filter((f) => f.scene === plan.nextScene);
+    return [...new Set([...plan.shell.map((f) => (f === './' ? 'index.html' : f)), 'sw.js',
+                        ...[...plan.first, ...loading, ...plan.sounds, ...plan.sharper].map((f) => f.url)])];
   } catch {
     return files;
   }
@@ -212,9 +213,19 @@ function lighthouse(url) {
                                   '--output=json', `--output-path=${out}`, '--quiet', `--chrome-flags=${flags.join(' ')}`],
                {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}, stdio: 'ignore'});
   const report = JSON.parse(readFileSync(out, 'utf8'));
-  const audit = (id) => report.audits[id]?.numericValue ?? NaN;
-  return {score: Math.round(100 * report.categories.performance.score), tbt: audit('total-blocking-time'),
-          fcp: audit('first-contentful-paint'), lcp: audit('largest-contentful-paint')};
+  const audit = (id) => report.audits[id]?.numericValue;
+  // A page that draws only into a WebGL canvas can leave Lighthouse without a largest paint,
+  // and then without a score: say why.
+  const why = report.runtimeError?.message || report.audits['largest-contentful-paint']?.errorMessage;
+  return {score: report.categories.performance.score, tbt: audit('total-blocking-time'),
+          fcp: audit('first-contentful-paint'), lcp: audit('largest-contentful-paint'), why};
+}
+
+function lighthouseRow(audit) {
+  if (!audit) return 'not run (--lighthouse)';
+  const ms = (value) => (value === undefined ? '-' : `${(value / 1000).toFixed(1)} s`);
+  const score = audit.score === null || audit.score === undefined ? `no score (${audit.why})` : Math.round(100 * audit.score);
+  return `${score}; first paint ${ms(audit.fcp)}, largest paint ${ms(audit.lcp)}, blocking ${ms(audit.tbt)}`;
 }
 
 const bundle = compressedBundle();
@@ -232,7 +243,12 @@ console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringif
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
-const audit = lighthouseCli ? lighthouse(game.url + '?seed=1') : null;
+let audit = null;
+try {
+  if (lighthouseCli) audit = lighthouse(game.url + '?seed=1');
+} catch (error) {
+  audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
+}
 await browser.close();
 await game.close();
 await quad.close();
@@ -246,9 +262,7 @@ console.log('|---|---|---|');
 row('first frame, first visit, slow 4G + 4x CPU', `${median(firsts).toFixed(1)} s [${firsts.map((f) => f.toFixed(1)).join(' ')}]`, '<= 3 s');
 row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(median(wires) / bundle).toFixed(2)}x the compressed bundle of ${mb(bundle)})`, '<= 1.1x');
 row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
-row('Lighthouse 12 mobile performance, landscape', audit
-  ? `${audit.score} (total blocking time ${audit.tbt.toFixed(0)} ms, largest paint ${(audit.lcp / 1000).toFixed(1)} s)`
-  : 'not run (--lighthouse)', '>= 90');
+row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps)`, '<= 2 %');
 row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', sharp.toFixed(2), '1.00');

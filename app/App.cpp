@@ -148,6 +148,7 @@ std::optional<int> App::start() {
         return kExitFailure;
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
+    assets_->useImageShelf(host_->imageShelf());
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -157,6 +158,10 @@ std::optional<int> App::start() {
 bool App::advance(double delta) {
     if (!host_->canDraw()) return true;
     return !timeIsUp() && frame(delta);
+}
+
+bool App::artArriving() const {
+    return assets_ && assets_->anyArriving();
 }
 
 void App::startAutoplay() {
@@ -262,7 +267,8 @@ void App::makeWorld() {
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
     // Art at the size this screen shows it.
-    assets_->chooseTier(static_cast<float>(options_.height) / (2 * world_->camera().screenHalfHeight()));
+    const int artHeight = host_->artScreenHeight() > 0 ? host_->artScreenHeight() : options_.height;
+    assets_->chooseTier(static_cast<float>(artHeight) / (2 * world_->camera().screenHalfHeight()));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
 }

@@ -82,6 +82,29 @@ class Renderer {
     virtual std::uint32_t textureGeneration() const { return 0; }
 };
 
+// Files of the asset folder that reach the game after it started: a page downloads its art and
+// sounds in the background and has the browser decode the images. A sound is a file once it is
+// here; an image is decoded outside the game. Desktop and headless builds have none: their
+// files are all there at once.
+class ImageShelf {
+  public:
+    enum class State {
+        Unknown, // not the shelf's: read the file
+        Coming,  // still downloading
+        Arrived, // downloaded, not decoded yet
+        Ready,   // decoded: upload() makes its texture
+        Failed,  // will not come; lastError() says why
+    };
+    virtual ~ImageShelf() = default;
+    // `path` is the image's path in the asset folder, as Assets names it.
+    virtual State state(const std::string& path) const = 0;
+    // Puts the image first in line for downloading and decoding.
+    virtual void hurry(const std::string& path) = 0;
+    // The texture of a Ready image (0 when the GPU refuses it); the shelf lets go of its pixels.
+    virtual TextureId upload(const std::string& path, bool repeat) = 0;
+    virtual std::string lastError(const std::string& path) const = 0;
+};
+
 // ---- sound ----------------------------------------------------------------------------
 
 using ClipId = std::uint32_t;  // 0: no clip

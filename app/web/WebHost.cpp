@@ -6,7 +6,19 @@
 #include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
 
+#include <emscripten.h>
+
 namespace lg {
+
+namespace {
+
+// The page's download plan says whether the sharper art comes first (a dense screen whose
+// files are already kept, or a scene opened directly): then the screen's pixel height, else 0.
+EM_JS(int, sharpStartHeight, (), {
+    return Module['artStartsSharp'] ? Math.round(Math.min(innerWidth, innerHeight) * (devicePixelRatio || 1)) : 0;
+});
+
+} // namespace
 
 WebHost::WebHost() : platform_(std::make_unique<platform::WebPlatform>()) {}
 
@@ -45,6 +57,14 @@ void WebHost::useLog(Log& log) {
 
 bool WebHost::canDraw() {
     return platform_->canDraw();
+}
+
+platform::ImageShelf* WebHost::imageShelf() {
+    return platform_->imageShelf();
+}
+
+int WebHost::artScreenHeight() const {
+    return sharpStartHeight();
 }
 
 std::string WebHost::audioWarning() const {

@@ -32,6 +32,8 @@ class WebHost : public AppHost {
     std::string audioWarning() const override;
     void useLog(Log& log) override;
     bool canDraw() override;
+    platform::ImageShelf* imageShelf() override;
+    int artScreenHeight() const override;
 
     static std::unique_ptr<platform::PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses

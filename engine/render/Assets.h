@@ -80,8 +80,21 @@ class Assets {
     // its texture id (0 while not resident).
     platform::TextureId texture(const Sprite& sprite);
     // Decodes and uploads the wanted images; true when there were any, so the frame is
-    // collected again with them.
+    // collected again with them (or without those still arriving).
     bool loadWanted();
+    // Where images arrive after the start (a page's downloads); nullptr reads files only.
+    void useImageShelf(platform::ImageShelf* shelf) { shelf_ = shelf; }
+    // True while the sprite's image is on its way: it is left out of the frame, not drawn white.
+    bool arriving(const Sprite& sprite) const;
+    // True while a file of the asset folder (a sound) is still downloading; asks for it first.
+    bool fileArriving(const std::string& path);
+    // True when some image drawn in the last frame was still on its way.
+    bool anyArriving() const;
+    // True when the images of these sprites can be drawn at once; asks for those that cannot.
+    // Where the screen shows more texels per unit than the tier in use has and the shelf has a
+    // sharper tier on its way, the images are waited for in that tier, which is then taken (the
+    // images drawn until then load again from it). Call between scenes.
+    bool readyFor(const std::vector<std::string>& spriteNames, float screenPixelsPerUnit);
     // Frees the images not drawn since `frame` (a value of drawFrame()).
     void releaseUnused(std::uint64_t sinceFrame);
     std::uint64_t drawFrame() const { return drawFrame_; }
@@ -120,6 +133,7 @@ class Assets {
         platform::TextureId texture = 0;
         bool broken = false;
         bool wanted = false;
+        bool arriving = false;
         std::uint64_t lastUse = 0;
         std::vector<Sprite*> sprites;
     };
@@ -128,6 +142,12 @@ class Assets {
     void loadAtlas();
     void loadTiers(const nlohmann::json& atlas);
     void loadProject();
+    void loadPageSizes(const nlohmann::json& atlas, std::vector<PageSize>& sizes);
+    bool shipped(std::size_t tier) const;
+    std::size_t tierFor(float pixelsPerUnit) const;
+    bool imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier);
+    void switchTier(std::size_t tier);
+    void loadFromShelf(Image& image);
     std::string imagePath(const std::string& file, std::size_t tier) const;
     // The page's size in the packed atlas's pixels; {0, 0} for a page no tier has, which is
     // marked broken, with its error line.
@@ -154,6 +174,7 @@ class Assets {
     std::size_t tier_ = 0;
     bool premultiplied_ = false;
     platform::Renderer* renderer_ = nullptr;
+    platform::ImageShelf* shelf_ = nullptr;
     std::uint32_t textureGeneration_ = 0; // the renderer's, when the ids were handed out
     std::vector<std::pair<int, std::function<void()>>> textureListeners_;
     int nextTextureListener_ = 1;

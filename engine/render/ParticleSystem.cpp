@@ -154,7 +154,11 @@ void ParticleSystem::emit(int count) {
 }
 
 bool ParticleSystem::draw(DrawList& list, const Context& context) const {
-    if (sprite) context.assets.texture(*sprite);
+    if (sprite) {
+        context.assets.texture(*sprite);
+        // Art still downloading is left out rather than drawn as a white box.
+        if (context.assets.arriving(*sprite)) return true;
+    }
     appendQuads(list);
     return true;
 }

@@ -183,6 +183,13 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
     return id;
 }
 
+TextureId GlesRenderer::adoptTexture(GLuint name) {
+    if (name == 0) return 0;
+    const TextureId id = nextTexture_++;
+    textures_.emplace(id, name);
+    return id;
+}
+
 GLuint GlesRenderer::upload(int width, int height, const std::uint8_t* rgba, bool repeat) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

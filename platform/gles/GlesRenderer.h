@@ -35,6 +35,9 @@ class GlesRenderer : public Renderer {
 
     // Linearly filtered RGBA8 from premultiplied pixels (top row first), without mipmaps.
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
+    // A texture filled outside this class (a page's browser-decoded image), under an id of ours:
+    // drawn and destroyed like the others.
+    TextureId adoptTexture(GLuint name);
     void destroyTexture(TextureId id) override;
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
                    const std::vector<DrawBatch>& batches) override;

@@ -43,6 +43,7 @@ void AccessOptions::apply(World& world) const {
     world.audio().setBusVolume(AudioBus::Music, musicGain());
     world.audio().setBusVolume(AudioBus::Effects, effectsGain());
     world.input().setDragSlop(forgivingDrag ? kForgivingSlop : 0.0f);
+    world.setParticleShare(calmScreen ? kCalmParticleShare : 1.0f);
 }
 
 AccessOptions AccessOptions::clamped() const {

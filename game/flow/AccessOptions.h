@@ -46,9 +46,11 @@ struct AccessOptions {
 
     // How far a finger may wander and still hold still, with the forgiving drag (units).
     static constexpr float kForgivingSlop = 0.3f;
+    // The share of their particles that effects emit on a calm screen.
+    static constexpr float kCalmParticleShare = 0.3f;
 
-    // Puts the options that act on the engine in force: the music and effects volumes and the
-    // drag slop.
+    // Puts the options that act on the engine in force: the music and effects volumes, the
+    // drag slop and the particles' share.
     void apply(World& world) const;
 
     float musicGain() const { return static_cast<float>(musicVolume) / kMaxVolume; }

@@ -245,7 +245,7 @@ TEST_F(ScreenShapesTest, AFullFridgeAndItsLargePhotoFitEveryShape) {
     platform::MemoryPhotoStore photos;
     PlateGallery gallery(photos);
     for (int i = 0; i < 12; ++i)
-        ASSERT_EQ(gallery.add(platform::Image{8, 5, std::vector<std::uint8_t>(8 * 5 * 4, 90)}), "");
+        ASSERT_TRUE(gallery.add(platform::Image{8, 5, std::vector<std::uint8_t>(8 * 5 * 4, 90)}));
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(nameOf(shape));
         GameFixture fx({}, {&renderer, &photos});

@@ -6,6 +6,7 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdServices.h"
+#include "game/ads/MobAdsNetwork.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/TargetSize.h"
 #include "tests/game/ads/AdServicesScope.h"

@@ -85,7 +85,7 @@ TEST_F(GestureHintTest, TheGloveRubsOverEachPieceInTurnAfterAStillWait) {
     // pressed), it comes back for the other.
     ASSERT_TRUE(fx.runUntil([&] { return hint().shown() == GestureHint::Show::Rub; }, 5));
     rub("piece1");
-    EXPECT_EQ(Making::piecesCount, 1);
+    EXPECT_EQ(fx.round().piecesCount, 1);
     EXPECT_EQ(hint().shown(), GestureHint::Show::None);
     ASSERT_TRUE(fx.runUntil([&] { return hint().shown() == GestureHint::Show::Rub; },
                             GestureHint::kIdleSeconds + 0.5))

@@ -116,8 +116,8 @@ TEST_P(StationRunTest, CooksFromRawPiecesToThePlateInOrder) {
         if (root->name() == "onionPlate") plate = root.get();
     ASSERT_NE(plate, nullptr) << "the plate goes on to the decoration";
     EXPECT_EQ(plate->childCount(), 4u);
-    EXPECT_EQ(LoadingScene::SceneName, "Decor");
-    EXPECT_TRUE(LoadingScene::PreviousScene.empty());
+    EXPECT_EQ(fx.round().SceneName, "Decor");
+    EXPECT_TRUE(fx.round().PreviousScene.empty());
 }
 
 TEST_P(StationRunTest, FinishingALockableDishUnlocksItForGood) {

@@ -8,6 +8,7 @@
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
 #include "game/cooking/Drag.h"
+#include "game/cooking/GestureHint.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/Making_Drag.h"
 #include "game/cooking/PathHint.h"
@@ -67,6 +68,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<CheeseDrag>();
     registry.add<Drag>();
     registry.add<PathHint>();
+    registry.add<GestureHint>();
     registry.add<Wiggle>();
     registry.add<LoadingScene>();
     registry.add<PlateShowcase>();

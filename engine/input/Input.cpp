@@ -38,14 +38,22 @@ void Input::dispatchPointer() {
     if (pointerWentDown()) {
         beginGesture();
     } else if (pointerHeld()) {
+        noteTravel();
         sendToTarget(&Component::onPointerDrag);
     } else if (pointerWentUp()) {
+        noteTravel();
         sendToTarget(&Component::onPointerUp);
         endGesture();
     }
 }
 
+void Input::noteTravel() {
+    if ((pointerWorld() - pressWorld_).length() > dragSlop_) travelled_ = true;
+}
+
 void Input::beginGesture() {
+    pressWorld_ = pointerWorld();
+    travelled_ = false;
     HitTest::Target hit = HitTest::topmostAt(world_, pointerWorld());
     target_ = NodeHandle(hit.node);
     targetCollider_ = hit.collider;

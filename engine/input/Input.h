@@ -33,6 +33,18 @@ class Input {
     // it is grabbed, and where the thing goes to keep that offset as the pointer moves.
     Vec3 grabOffset(Vec3 position) const;
     Vec2 followingGrab(Vec3 offset) const { return pointerWorld() + offset.xy(); }
+    // The same, for a thing that should not shake with an unsteady finger: it stays where it
+    // was grabbed until the pointer has first gone further than the drag slop from its press.
+    Vec2 steadyGrab(Vec3 offset) const { return (travelled_ ? pointerWorld() : pressWorld_) + offset.xy(); }
+    // How far (world units) a pointer may wander from its press and still count as held
+    // still: a steady grab does not move, and a button takes the release as its click. 0: no
+    // slop (a release must be over the button, a grab follows at once).
+    void setDragSlop(float units) { dragSlop_ = units; }
+    float dragSlop() const { return dragSlop_; }
+    // The pointer has stayed within the drag slop of its press since it went down.
+    bool heldStill() const { return !travelled_; }
+    // Where the pointer went down for the current or last gesture.
+    Vec2 pressWorld() const { return pressWorld_; }
     bool backPressed() const { return current_.backPressed; }
 
     // The node of the button pressed last (the input system's selected object).
@@ -59,6 +71,7 @@ class Input {
   private:
     void beginGesture();
     void endGesture();
+    void noteTravel();
     void sendToTarget(void (Component::*event)());
     // The target is still there for this gesture: alive, active and, when it was hit
     // through a collider, that collider is still on it and enabled.
@@ -72,6 +85,9 @@ class Input {
     NodeHandle target_;
     ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
+    float dragSlop_ = 0;
+    Vec2 pressWorld_{};
+    bool travelled_ = false;
     std::optional<ScriptedPointer> scripted_;
     bool scriptedBack_ = false;
 };

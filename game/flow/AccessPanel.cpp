@@ -121,7 +121,7 @@ void AccessPanel::change(const AccessOptions& wanted) {
     if (!isOpen()) return; // its buttons only work while a grown-up has it open
     wanted.write(world().prefs(), options_);
     options_ = wanted.clamped();
-    options_.applyVolumes(world());
+    options_.apply(world());
     showOptions();
 }
 

@@ -26,7 +26,7 @@ class StationPlayer : public ScenePlayer {
     int stage() const { return stage_; }
     std::string stageText() const override;
     // True once the next button has been pressed and released.
-    bool finished() const { return nextReleased_; }
+    bool through() const override { return nextReleased_; }
 
   private:
     bool tapNextButton(World& world, Finger& finger);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/World.h"
 #include "engine/core/Way.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/access/SwitchTargets.h"
 #include "game/cooking/BBQDrag.h"
@@ -46,8 +46,8 @@ bool SwitchControl::switchPlay() const {
 
 double SwitchControl::paceSeconds() const {
     const Prefs& prefs = world().prefs();
-    const int ms = prefs.hasKey(kPaceKey) ? std::clamp(prefs.getInt(kPaceKey), kMinPaceMs, kMaxPaceMs)
-                                          : kDefaultPaceMs;
+    const int ms =
+        prefs.hasKey(kPaceKey) ? std::clamp(prefs.getInt(kPaceKey), kMinPaceMs, kMaxPaceMs) : kDefaultPaceMs;
     return ms / 1000.0;
 }
 

@@ -25,7 +25,9 @@ struct SwitchTarget {
     std::vector<Vec2> way;
 
     // The highlight knows a target by this: the same thing keeps it from frame to frame.
-    std::uint64_t id() const { return (static_cast<std::uint64_t>(node.id()) << 1) | (kind == Kind::Drop ? 1 : 0); }
+    std::uint64_t id() const {
+        return (static_cast<std::uint64_t>(node.id()) << 1) | (kind == Kind::Drop ? 1 : 0);
+    }
 };
 
 } // namespace lg

@@ -38,9 +38,11 @@ Rect colliderArea(const Node& node, const BoxCollider& collider) {
     const Affine m = node.worldMatrix();
     const Vec2 half = collider.size * 0.5f;
     Rect box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
+    for (Vec2 corner :
+         {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
         const Vec2 p = m.apply(collider.center + corner);
-        box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
+        box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
+               std::max(box.maxY, p.y)};
     }
     return box;
 }
@@ -102,7 +104,8 @@ void addDishSwipes(World& world, std::vector<SwitchTarget>& targets) {
         const Rect area = areaOf(*node);
         Node* top = HitTest::topmostAt(world, middleOf(area)).node;
         if (!onScreen(world, area) || (top && top != list && !list->isAncestorOf(*top))) continue;
-        targets.push_back({SwitchTarget::Kind::Swipe, NodeHandle(node), area, swipe->from, {swipe->from, swipe->to}});
+        targets.push_back(
+            {SwitchTarget::Kind::Swipe, NodeHandle(node), area, swipe->from, {swipe->from, swipe->to}});
     }
 }
 

@@ -107,7 +107,8 @@ bool SwitchPlayer::rightInSelection(World& world, const SwitchTarget& target) co
     // A dish out of sight comes nearer by swiping to one on its side of the middle.
     if (target.kind != SwitchTarget::Kind::Swipe || node->parent() != dishes) return false;
     const std::optional<float> wanted = carousel::dishesFromMiddle(world, dish_);
-    const std::optional<float> here = carousel::dishesFromMiddle(world, static_cast<int>(node->siblingIndex()) + 1);
+    const std::optional<float> here =
+        carousel::dishesFromMiddle(world, static_cast<int>(node->siblingIndex()) + 1);
     return wanted && here && (*wanted > 0) == (*here > 0) && std::abs(*here) <= std::abs(*wanted);
 }
 
@@ -129,7 +130,8 @@ bool SwitchPlayer::rightAtStation(const SwitchControl& control, const SwitchTarg
 
 bool SwitchPlayer::rightInDecor(World& world, const SwitchTarget& target) const {
     const std::string name = nameOf(target);
-    if (decorations_ < DecorPlayer::kDecorations.size()) return name == DecorPlayer::kDecorations[decorations_];
+    if (decorations_ < DecorPlayer::kDecorations.size())
+        return name == DecorPlayer::kDecorations[decorations_];
     if (!done_) return name == "done button";
     if (world.time() - doneAt_ < DecorPlayer::kRewardSeconds) return false;
     return name == (lastRound_ ? "home button" : "replay button");

@@ -8,11 +8,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/cooking/BBQDrag.h"
-#include "game/cooking/CheeseDrag.h"
 #include "game/cooking/HintRoute.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/Making_Drag.h"
+#include "game/cooking/StationStages.h"
 #include "game/flow/CarouselSwipe.h"
+#include "game/flow/GameManager.h"
 
 #include <algorithm>
 #include <array>
@@ -129,17 +130,9 @@ std::optional<SwitchTarget> dropTarget(World& world, const Making& station, Node
                         heldAlong(route.way, press - item.position().xy())};
 }
 
-std::optional<SwitchTarget> itemTarget(World& world, const Making& station, Node& item) {
-    if (!HitTest::isLiveAndActive(item)) return std::nullopt;
-    std::optional<SwitchTarget> target;
-    if (item.get<BBQDrag>()) {
-        target = pressTarget(world, item, SwitchTarget::Kind::Rub);
-    } else if (item.get<CheeseDrag>()) {
-        target = pressTarget(world, item, SwitchTarget::Kind::Rub);
-        if (target) target->way = routeOf(world, station, item).way;
-    } else if (item.get<Making_Drag>() && routeOf(world, station, item).item) {
-        target = pressTarget(world, item, SwitchTarget::Kind::Carry);
-    }
+std::optional<SwitchTarget> workTarget(World& world, Node& item, std::vector<Vec2> way) {
+    std::optional<SwitchTarget> target = pressTarget(world, item, SwitchTarget::Kind::Rub);
+    if (target) target->way = std::move(way);
     return target;
 }
 
@@ -147,10 +140,45 @@ std::vector<Node*> stationItems(const Making& station) {
     std::vector<Node*> items;
     for (const auto* list : {&station.drumSticks, &station.objects})
         for (const NodeHandle& handle : *list)
-            if (Node* item = handle.get()) items.push_back(item);
+            if (Node* item = handle.get(); item && HitTest::isLiveAndActive(*item)) items.push_back(item);
     for (const NodeHandle& grill : station.grills)
-        if (Node* net = grill ? grill->findChild("net") : nullptr) items.push_back(net);
+        if (Node* net = grill ? grill->findChild("net") : nullptr; net && HitTest::isLiveAndActive(*net))
+            items.push_back(net);
     return items;
+}
+
+// The items of the stage the station is at, by its row of the stage table: every item its
+// drag moves now (both pieces at once), both pieces to rub, the cheese, the cover or the next
+// button.
+std::vector<SwitchTarget> stageTargets(World& world, const Making& station) {
+    using station::Gesture;
+    const station::StageNow now = station::currentStage(world, station);
+    std::vector<SwitchTarget> targets;
+    if (!now.stage || !now.item) return targets;
+    auto add = [&](std::optional<SwitchTarget> target) {
+        if (target) targets.push_back(std::move(*target));
+    };
+    switch (now.stage->gesture) {
+    case Gesture::Tap:
+    case Gesture::Press:
+        add(pressTarget(world, *now.item, SwitchTarget::Kind::Press));
+        break;
+    case Gesture::Grate:
+        add(workTarget(world, *now.item, now.hintPath));
+        break;
+    case Gesture::Rub:
+        for (Node* item : stationItems(station))
+            if (item->get<BBQDrag>()) add(workTarget(world, *item, {}));
+        break;
+    case Gesture::Drag:
+        for (Node* item : stationItems(station))
+            if (item->get<Making_Drag>() && station::dragStageOf(*item, GameManager::Instance()) == now.stage)
+                add(pressTarget(world, *item, SwitchTarget::Kind::Carry));
+        break;
+    case Gesture::None:
+        break;
+    }
+    return targets;
 }
 
 std::vector<SwitchTarget> atTheStation(World& world, const Making& station, const SwitchTarget* carried) {
@@ -158,18 +186,18 @@ std::vector<SwitchTarget> atTheStation(World& world, const Making& station, cons
     if (Node* item = carried ? carried->node.get() : nullptr) {
         if (auto drop = dropTarget(world, station, *item)) {
             targets.push_back(*drop);
-            if (auto back = itemTarget(world, station, *item)) targets.push_back(*back);
+            if (auto back = pressTarget(world, *item, SwitchTarget::Kind::Carry)) targets.push_back(*back);
             return targets;
         }
     }
-    for (Node* item : stationItems(station))
-        if (auto target = itemTarget(world, station, *item);
-            target && std::none_of(targets.begin(), targets.end(),
-                                   [&](const SwitchTarget& t) { return t.node.get() == item; }))
-            targets.push_back(*target);
+    targets = stageTargets(world, station);
+    // A panel the child opened (the settings) offers its buttons too.
     std::vector<SwitchTarget> pressable = buttons(world, true);
     sortReadingOrder(pressable);
-    targets.insert(targets.end(), pressable.begin(), pressable.end());
+    for (SwitchTarget& button : pressable)
+        if (std::none_of(targets.begin(), targets.end(),
+                         [&](const SwitchTarget& t) { return t.node.get() == button.node.get(); }))
+            targets.push_back(std::move(button));
     return targets;
 }
 

@@ -13,11 +13,12 @@ namespace lg {
 
 struct Sprite;
 
-// The cooking station: lays out the chosen dish and drives its preparation as a chain of
-// small steps. A drag controller calls a step handler when its tool arrives; each handler
-// starts a routine that plays its animation and makes the next tool draggable; the watcher in update()
-// notices the four moments when both pieces have finished a stage. There is no stage variable: progress lives
-// in the flags below and in the parents and child counts of bowl, grill and plate.
+// The cooking station: lays out the chosen dish and drives its preparation through the 21
+// stages of station::stages() (docs/cooking-station.md). A drag controller calls a step
+// handler when its tool arrives; each handler starts a routine that plays its animation and
+// makes the next tool draggable; the watcher in update() notices the four moments when both
+// pieces have finished a stage. The stage is never stored: it is told by which item carries a
+// controller, the round's flags and the child counts of bowl, grill and plate.
 class Making : public Component {
   public:
     static constexpr const char* kTypeName = "Making";

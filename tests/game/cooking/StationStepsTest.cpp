@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
-#include "game/cooking/HomeGlide.h"
 #include "game/cooking/Making_Drag.h"
 #include "tests/game/GameFixture.h"
 
@@ -118,7 +117,7 @@ TEST_F(StationStepsTest, ADishOfZeroLaysOutNothingButTheBowlStillComes) {
     EXPECT_EQ(alpha(fx.get("pointer")), 1.0f);
 }
 
-TEST_F(StationStepsTest, APieceLetGoEarlyGlidesHomeWithASoftSound) {
+TEST_F(StationStepsTest, APieceLetGoEarlyIsHomeAtOnceWithASoftSound) {
     openStation();
     Node& piece = fx.get("piece1");
     Vec3 home = piece.localPosition();
@@ -126,29 +125,16 @@ TEST_F(StationStepsTest, APieceLetGoEarlyGlidesHomeWithASoftSound) {
     fx.pressAndMove(at("piece1"), away);
     EXPECT_EQ(layerOf(piece), "dragLayer");
     fx.release();
-    // Layers and hint pointers at once; the piece on its way, with its sound.
+    EXPECT_EQ(piece.localPosition(), home);
     EXPECT_EQ(layerOf(piece), "Default");
     EXPECT_EQ(alpha(fx.get("pointer")), 1.0f);
     EXPECT_TRUE(fx.get("slide home").get<SoundSource>()->isPlaying());
-    float left = (piece.localPosition() - home).length();
-    EXPECT_GT(left, 0.5f);
-    EXPECT_LT(left, (Vec2{-1.5f, 1.0f}).length());
-    fx.runFor(station::kHomeGlideSeconds);
-    EXPECT_EQ(piece.localPosition(), home);
     EXPECT_NE(piece.get<Making_Drag>(), nullptr) << "it can be tried again";
-}
-
-TEST_F(StationStepsTest, APieceCaughtOnItsWayHomeStaysWithTheFinger) {
-    openStation();
+    // Pressed again at once, it follows the finger from home.
     Vec2 start = at("piece1");
-    fx.pressAndMove(start, start + Vec2{-1.5f, 1.0f});
-    fx.release();
-    fx.step(3);
-    Vec2 caught = at("piece1");
-    fx.pressAndMove(caught, caught + Vec2{0, 1}, 5);
-    fx.runFor(station::kHomeGlideSeconds);
-    EXPECT_NEAR(at("piece1").x, caught.x, 1e-4);
-    EXPECT_NEAR(at("piece1").y, caught.y + 1, 1e-4);
+    fx.pressAndMove(start, start + Vec2{0, 1}, 5);
+    EXPECT_NEAR(at("piece1").x, start.x, 1e-4);
+    EXPECT_NEAR(at("piece1").y, start.y + 1, 1e-4);
 }
 
 TEST_F(StationStepsTest, APieceArrivesWhileTheFingerIsStillDown) {
@@ -216,8 +202,8 @@ TEST_F(StationStepsTest, TheTargetAreasLeaveTheirEdgesOut) {
         {{1, 0.93f}, false, false},   {{1, -1.08f}, false, false},  {{1, -1.0799f}, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Making_Drag::inWorkArea(c.p), c.work) << c.p.x << ", " << c.p.y;
-        EXPECT_EQ(Making_Drag::inMatchBoxArea(c.p), c.matchBox) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(station::inWorkArea(c.p), c.work) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(station::inMatchBoxArea(c.p), c.matchBox) << c.p.x << ", " << c.p.y;
     }
 }
 
@@ -230,7 +216,6 @@ TEST_F(StationStepsTest, TheMatchTiltsWhileHeldAndStrikesOnlyOnTheBox) {
     EXPECT_EQ(match.localRotation().z, 60.0f);
     fx.release();
     EXPECT_EQ(match.localRotation().z, 0.0f) << "not struck yet: it straightens";
-    fx.runFor(station::kHomeGlideSeconds);
     // Across the work area first: nothing; then onto the box: struck.
     fx.pressAndMove(at("stick"), {-3, -2});
     EXPECT_NE(match.get<Making_Drag>(), nullptr);

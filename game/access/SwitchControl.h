@@ -36,7 +36,7 @@ class SwitchControl : public Component {
     static constexpr int kMinPaceMs = 1000;
     static constexpr int kMaxPaceMs = 5000;
     // How long one press keeps rubbing or grating after the switch is let go.
-    static constexpr double kWorkSecondsPerPress = 0.6;
+    static constexpr double kWorkSecondsPerPress = 0.25;
 
     // Switch play for this run whatever the preference says (--switch).
     bool switchForced = false;

@@ -23,7 +23,7 @@ bool FocusRing::draw(DrawList& list, const Context& context) const {
     if (!sprite) return true;
     const platform::TextureId texture = context.assets.texture(*sprite);
     const float breath =
-        kBreathReach * static_cast<float>(std::sin(world().time() * 6.2831853 * kBreathHertz));
+        faint_ ? 0 : kBreathReach * static_cast<float>(std::sin(world().time() * 6.2831853 * kBreathHertz));
     // The sprite's line lies 30 px (0.3 units) in from its edge.
     const float grow = kMargin + 0.3f + breath;
     const Rect outer{area_.minX - grow, area_.minY - grow, area_.maxX + grow, area_.maxY + grow};
@@ -35,7 +35,7 @@ bool FocusRing::draw(DrawList& list, const Context& context) const {
     const std::array<float, 4> us{sprite->u0, sprite->u0 + du, sprite->u1 - du, sprite->u1};
     // Texture rows run top down, world rows bottom up.
     const std::array<float, 4> vs{sprite->v1, sprite->v1 - dv, sprite->v0 + dv, sprite->v0};
-    const Color color{1, 1, 1, 0.92f + 0.08f * breath / kBreathReach};
+    const Color color{1, 1, 1, faint_ ? 0.5f : 0.92f + 0.08f * breath / kBreathReach};
     for (std::size_t row = 0; row < 3; ++row)
         for (std::size_t column = 0; column < 3; ++column) {
             if (row == 1 && column == 1) continue; // the middle stays clear

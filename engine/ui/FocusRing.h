@@ -21,6 +21,8 @@ class FocusRing : public Drawable {
         shown_ = true;
     }
     void hide() { shown_ = false; }
+    // A faint ring stands still: it marks what was chosen while the bright one looks on.
+    void setFaint(bool faint) { faint_ = faint; }
     bool shown() const { return shown_; }
     const Rect& area() const { return area_; }
 
@@ -33,6 +35,7 @@ class FocusRing : public Drawable {
 
     Rect area_{};
     bool shown_ = false;
+    bool faint_ = false;
     std::string layer_ = "Ads";
 };
 

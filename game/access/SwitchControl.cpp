@@ -63,6 +63,8 @@ const SwitchTarget* SwitchControl::highlighted() const {
 
 void SwitchControl::awake() {
     ring_ = &node().addComponent<FocusRing>();
+    carriedRing_ = &node().addComponent<FocusRing>();
+    carriedRing_.get()->setFaint(true);
 }
 
 void SwitchControl::update() {
@@ -191,6 +193,14 @@ void SwitchControl::finishActing() {
 }
 
 void SwitchControl::showRing() {
+    // The item taken keeps a faint ring while its target is chosen.
+    if (FocusRing* carried = carriedRing_.get()) {
+        const Node* item = carried_ ? carried_->node.get() : nullptr;
+        if (item && !acting())
+            carried->show(switchtargets::areaOf(*item));
+        else
+            carried->hide();
+    }
     FocusRing* ring = ring_.get();
     if (!ring) return;
     const SwitchTarget* shown = acting_ ? &*acting_ : highlighted();

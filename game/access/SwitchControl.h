@@ -71,6 +71,7 @@ class SwitchControl : public Component {
     Finger finger_;
     bool fingerOwned_ = false;
     ComponentHandle<FocusRing> ring_;
+    ComponentHandle<FocusRing> carriedRing_;
     std::optional<SwitchTarget> carried_;
     std::optional<SwitchTarget> acting_;
     std::optional<std::uint64_t> focusNext_;

@@ -1,5 +1,6 @@
 #include "game/access/SwitchControl.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Way.h"
@@ -29,6 +30,22 @@ constexpr float kRubHertz = 2.5f;
 constexpr Vec2 kGrateSwing{0, 0.45f};
 constexpr float kGrateHertz = 2;
 constexpr float kLongestWork = 60;
+
+const char* kindText(const SwitchTarget& target, bool carriedNow) {
+    switch (target.kind) {
+    case SwitchTarget::Kind::Press:
+        return "press";
+    case SwitchTarget::Kind::Swipe:
+        return "swipe";
+    case SwitchTarget::Kind::Carry:
+        return carriedNow ? "put back" : "take";
+    case SwitchTarget::Kind::Drop:
+        return "drop";
+    case SwitchTarget::Kind::Rub:
+        return "rub";
+    }
+    return "";
+}
 
 bool isItem(const SwitchTarget& target) {
     return target.kind == SwitchTarget::Kind::Carry || target.kind == SwitchTarget::Kind::Rub;
@@ -82,6 +99,21 @@ void SwitchControl::update() {
         if (switchPlay() && !acting()) scanner_.scan(world().time(), paceSeconds());
     }
     showRing();
+    sayWhereTheHighlightIs();
+}
+
+void SwitchControl::sayWhereTheHighlightIs() {
+    const SwitchTarget* target = highlighted();
+    if (!target) {
+        // Shown again on the same target after a move, it is said again.
+        if (!acting() && !fingerOwned_) saidTarget_ = 0;
+        return;
+    }
+    if (target->id() == saidTarget_) return;
+    saidTarget_ = target->id();
+    const Node* node = target->node.get();
+    world().log().info("switch: the highlight is on \"" + (node ? node->name() : std::string()) + "\" (" +
+                       kindText(*target, carried_.has_value()) + ")");
 }
 
 void SwitchControl::gatherTargets() {

@@ -65,6 +65,8 @@ class SwitchControl : public Component {
     void keepWorking();
     void finishActing();
     void showRing();
+    // Says where the highlight went, once per target (the browser test steers by it).
+    void sayWhereTheHighlightIs();
 
     FocusScanner scanner_;
     std::vector<SwitchTarget> targets_;
@@ -76,6 +78,7 @@ class SwitchControl : public Component {
     std::optional<SwitchTarget> acting_;
     std::optional<std::uint64_t> focusNext_;
     std::map<std::uint64_t, Vec2> lastPlaces_;
+    std::uint64_t saidTarget_ = 0;
     bool keysInUse_ = false;
     double workUntil_ = 0;
 };

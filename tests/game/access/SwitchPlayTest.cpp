@@ -84,7 +84,8 @@ TEST(SwitchRoad, SixRoundsFromTheMenuByOneSwitchUnlockingTheLockedDishesOnTheWay
     ASSERT_TRUE(playedThrough(fx, player, 1500)) << player.message();
     EXPECT_EQ(player.roundsPlayed(), 6);
     EXPECT_EQ(fx.prefs.getInt("PrivacyPanelShownOnce"), 1);
-    for (const char* dish : {"adShownOne", "adShownTwo", "adShownthree"}) EXPECT_EQ(fx.prefs.getInt(dish), 1) << dish;
+    for (const char* dish : {"adShownOne", "adShownTwo", "adShownthree"})
+        EXPECT_EQ(fx.prefs.getInt(dish), 1) << dish;
 }
 
 TEST(SwitchPlay, ThePaceComesFromThePreferenceKeptWithinOneToFiveSeconds) {
@@ -92,7 +93,8 @@ TEST(SwitchPlay, ThePaceComesFromThePreferenceKeptWithinOneToFiveSeconds) {
         std::optional<int> stored;
         double seconds;
     };
-    for (const Case& c : {Case{std::nullopt, 2.0}, Case{1000, 1.0}, Case{3500, 3.5}, Case{0, 1.0}, Case{99999, 5.0}}) {
+    for (const Case& c :
+         {Case{std::nullopt, 2.0}, Case{1000, 1.0}, Case{3500, 3.5}, Case{0, 1.0}, Case{99999, 5.0}}) {
         GameFixture fx;
         if (c.stored) fx.prefs.setInt(SwitchControl::kPaceKey, *c.stored);
         fx.prefs.setInt("PrivacyPanelShownOnce", 1);
@@ -208,7 +210,8 @@ TEST(SwitchPlay, APieceIsRubbedALittleForEachPressAndToTheEndWhileTheSwitchIsHel
 
     fx.runFor(0.2);
     fx.world().input().setScriptedKeys(platform::navKeyBit(NavKey::Choose));
-    ASSERT_TRUE(fx.runUntil([&] { return piece.get<BBQDrag>() == nullptr; }, 5)) << "held, it is rubbed to the end";
+    ASSERT_TRUE(fx.runUntil([&] { return piece.get<BBQDrag>() == nullptr; }, 5))
+        << "held, it is rubbed to the end";
     fx.world().input().setScriptedKeys(0);
     EXPECT_EQ(Making::piecesCount, 1);
 }

@@ -60,8 +60,9 @@ TEST(NavKeys, TheStickHoldsPastHalfwayAndLetsGoOnlyUnderAThird) {
         bool pressed;
     };
     // Down the stick goes, trembles about 0.4, comes back, and is pushed again.
-    const Case cases[] = {{0.2f, false, false}, {0.45f, false, false}, {0.6f, true, true},  {0.4f, true, false},
-                          {0.5f, true, false},  {0.3f, false, false},  {0.55f, true, true}, {-0.7f, false, false}};
+    const Case cases[] = {{0.2f, false, false}, {0.45f, false, false}, {0.6f, true, true},
+                          {0.4f, true, false},  {0.5f, true, false},   {0.3f, false, false},
+                          {0.55f, true, true},  {-0.7f, false, false}};
     NavKeys keys;
     for (const Case& c : cases) {
         NavKeys::Pad pad;

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Way.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/access/SwitchTargets.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
+#include "game/flow/AccessOptions.h"
 
 #include <algorithm>
 
@@ -58,14 +58,11 @@ void SwitchControl::describe(FieldList<SwitchControl>& f) {
 }
 
 bool SwitchControl::switchPlay() const {
-    return switchForced || world().prefs().getInt(kSwitchPlayKey) == 1;
+    return switchForced || AccessOptions::current(world()).switchPlay;
 }
 
 double SwitchControl::paceSeconds() const {
-    const Prefs& prefs = world().prefs();
-    const int ms =
-        prefs.hasKey(kPaceKey) ? std::clamp(prefs.getInt(kPaceKey), kMinPaceMs, kMaxPaceMs) : kDefaultPaceMs;
-    return ms / 1000.0;
+    return AccessOptions::current(world()).switchPaceMs / 1000.0;
 }
 
 const SwitchTarget* SwitchControl::highlighted() const {
@@ -220,7 +217,11 @@ void SwitchControl::keepWorking() {
         workUntil_ = std::max(workUntil_, world().time() + kWorkSecondsPerPress);
 }
 
+// The item just worked on stays where the finger left it: it is no item sliding in, and the
+// highlight stays on it.
 void SwitchControl::finishActing() {
+    if (acting_ && isItem(*acting_) && acting_->node)
+        lastPlaces_[acting_->id()] = acting_->node->position().xy();
     acting_.reset();
 }
 

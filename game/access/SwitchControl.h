@@ -21,8 +21,8 @@ namespace lg {
 // item is carried along the hint's way. A piece to rub or cheese to grate is worked while the
 // switch is held, and a little more for each press.
 //
-// In switch play (the preference "SwitchPlay" = 1, or --switch) the highlight steps on by
-// itself every "SwitchPaceMs" (1000 to 5000, default 2000). Without it the highlight shows
+// In switch play (AccessOptions: chosen in the grown-ups' panel, or --switch) the highlight
+// steps on by itself at the pace the grown-up set. Without it the highlight shows
 // once a key is pressed and goes when a finger or the mouse presses. Lives on a node that
 // survives scene loads; the app adds it.
 class SwitchControl : public Component {
@@ -30,11 +30,6 @@ class SwitchControl : public Component {
     static constexpr const char* kTypeName = "SwitchControl";
     static void describe(FieldList<SwitchControl>& f);
 
-    static constexpr const char* kSwitchPlayKey = "SwitchPlay";
-    static constexpr const char* kPaceKey = "SwitchPaceMs";
-    static constexpr int kDefaultPaceMs = 2000;
-    static constexpr int kMinPaceMs = 1000;
-    static constexpr int kMaxPaceMs = 5000;
     // How long one press keeps rubbing or grating after the switch is let go.
     static constexpr double kWorkSecondsPerPress = 0.25;
 

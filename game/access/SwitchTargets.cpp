@@ -172,7 +172,8 @@ std::vector<SwitchTarget> stageTargets(World& world, const Making& station) {
         break;
     case Gesture::Drag:
         for (Node* item : stationItems(station))
-            if (item->get<Making_Drag>() && station::dragStageOf(*item, GameManager::Instance()) == now.stage)
+            if (item->get<Making_Drag>() &&
+                station::dragStageOf(*item, GameManager::Instance(world)) == now.stage)
                 add(pressTarget(world, *item, SwitchTarget::Kind::Carry));
         break;
     case Gesture::None:

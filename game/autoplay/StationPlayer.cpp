@@ -91,7 +91,7 @@ bool StationPlayer::dragTool(World& world, Finger& finger) {
     lastToolAt_ = at;
     if (!still) return true;
     // A tool the station does not know never arrives: it is not worth a gesture.
-    const station::Stage* stage = station::dragStageOf(*tool, GameManager::Instance());
+    const station::Stage* stage = station::dragStageOf(*tool, GameManager::Instance(world));
     if (!stage) return false;
     actedOn(stage->number);
     // The tool follows the finger with the offset of the press, so aim the press point.
@@ -117,7 +117,7 @@ bool StationPlayer::rubPiece(World& world, Finger& finger) {
 bool StationPlayer::grateCheese(World& world, Finger& finger) {
     Node* cheese = firstNodeWith<CheeseDrag>(world);
     if (!cheese) return false;
-    const station::Stage& stage = station::gratingStage(GameManager::Instance());
+    const station::Stage& stage = station::gratingStage(GameManager::Instance(world));
     actedOn(stage.number);
     // Pressed where it is (a child may have pushed it to an end of its rail), rubbed about
     // the rail's middle.

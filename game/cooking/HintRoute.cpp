@@ -46,7 +46,7 @@ HintRoute routeOf(World& world, const Making& station, Node& item) {
     if (!waits(item)) return {};
     Vec2 from = item.position().xy();
     if (const auto* grating = item.get<CheeseDrag>()) return {&item, grating->id(), rail(from)};
-    const station::Stage* stage = station::dragStageOf(item, GameManager::Instance());
+    const station::Stage* stage = station::dragStageOf(item, station.round());
     if (!stage) return {};
     if (std::optional<Vec2> target = stage->hintEnd(world, station, item))
         return {&item, item.get<Making_Drag>()->id(), arc(from, *target)};

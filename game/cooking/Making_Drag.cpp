@@ -28,11 +28,11 @@ void Making_Drag::start() {
 }
 
 const Stage* Making_Drag::stageNow() {
-    return dragStageOf(node(), GameManager::Instance());
+    return dragStageOf(node(), GameManager::Instance(world()));
 }
 
 DragContext Making_Drag::context() {
-    return {world(), node(), makingScripting.get(), GameManager::Instance(), restingLayer_};
+    return {world(), node(), makingScripting.get(), GameManager::Instance(world()), restingLayer_};
 }
 
 Node* Making_Drag::liftedLook(const Stage& stage) {

@@ -446,7 +446,7 @@ StageNow currentStage(World& world, const Making& station) {
     if (Node* next = world.find("next button"); pressable(next)) return tapOrPress(21, *next);
     if (Node* cover = world.find("saucecover"); pressable(cover)) return tapOrPress(4, *cover);
     if (HintRoute route = waitingRoute(world, station); route.item) {
-        const GameManager& round = GameManager::Instance();
+        const GameManager& round = station.round();
         const Stage* stage =
             route.item->get<CheeseDrag>() ? &gratingStage(round) : dragStageOf(*route.item, round);
         return {stage, route.item, route.way.back(), route.way};

@@ -12,7 +12,7 @@ from scene_parts import (BROWN, WHITE, ads_manager, button, call, collider, dim,
 
 PRIVACY_NOTICE = (
     "Little Grill keeps a few things on this device only:\n"
-    "the sound setting, that you have read this note,\n"
+    "the sound and play settings, that you read this note,\n"
     "your answer below, the dishes you unlocked and\n"
     "pictures of the last plates made. There are ads;\n"
     "a video ad can open a dish. More on our web page.")

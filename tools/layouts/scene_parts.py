@@ -83,7 +83,8 @@ def music():
     survives the scene loads and later copies remove themselves."""
     return node('Music', comps=[
         {'type': 'BgSoundController'},
-        {'type': 'SoundSource', 'clip': 'music', 'loop': True, 'volume': 0.55, 'playOnAwake': True}])
+        {'type': 'SoundSource', 'clip': 'music', 'loop': True, 'volume': 0.55, 'playOnAwake': True,
+         'music': True}])
 
 
 def settings_panel(corner_offset=(-1.1, -1.1)):
@@ -136,7 +137,7 @@ CHECK_ORDER = 120
 NOTICE_PAGES = [
     "What Little Grill keeps on this device\n"
     "A few settings, in the game's own storage:\n"
-    "  - whether the sound is on or off\n"
+    "  - the sound and the play settings\n"
     "  - that a grown-up has read the privacy note\n"
     "  - your answer about ads (on the right)\n"
     "  - which of dishes 4, 5 and 6 are open\n"
@@ -241,8 +242,9 @@ def grown_ups_panel():
         pill('grownUpsConsentYes', [3.0, 1.2], 'green', 'Yes', on('ConsentYes'), o + 2, scale=0.6, size=0.6),
         pill('grownUpsConsentNo', [4.8, 1.2], 'red', 'No', on('ConsentNo'), o + 2, scale=0.6, size=0.6),
         node('grownUpsConsentNow', [3.9, 0.35], [text('Not answered yet', 0.32, INK, 'UI', o + 2)]),
-        slate_pill('grownUpsWebPage', [3.9, -1.0], 'Web page', on('WebPage'), o + 2, scale=0.95, size=0.44),
-        slate_pill('grownUpsRate', [3.9, -2.45], 'Rate the game', on('RateGame'), o + 2, scale=0.95, size=0.38),
+        slate_pill('grownUpsWebPage', [3.9, -0.8], 'Web page', on('WebPage'), o + 2, scale=0.95, size=0.44),
+        slate_pill('grownUpsRate', [3.9, -2.0], 'Rate the game', on('RateGame'), o + 2, scale=0.95, size=0.38),
+        play_settings_button([3.9, -3.2], o + 2),
     ], active=False)
     return node(root, comps=[{
         'type': 'GrownUpsPanel', 'panel': root + '/grownUpsPanel', 'notice': root + '/grownUpsPanel/grownUpsNotice',
@@ -253,10 +255,71 @@ def grown_ups_panel():
         'consentNow': root + '/grownUpsPanel/grownUpsConsentNow'}], children=[panel])
 
 
+# --- the play settings page of the grown-ups' panel ---------------------------------------------
+
+PLAY_SETTINGS = 'PlaySettings'
+PLAY_SETTINGS_ORDER = GROWN_UPS_ORDER + 8  # over the grown-ups' panel, under the check
+# The on/off rows and the stepped rows, in the order AccessPanel numbers them.
+ON_OFF_ROWS = [('switchPlay', 'Switch play: one big button plays the game'),
+               ('bigTargets', 'Bigger touch areas'),
+               ('forgivingDrag', 'Forgiving drag, for a shaky finger'),
+               ('calmScreen', 'Calm screen: less motion, no flashing')]
+LEVEL_ROWS = [('switchPace', 'Switch pace: time on each thing', '2 s'),
+              ('musicVolume', 'Music volume', '100 %'),
+              ('effectsVolume', 'Sound effects volume', '100 %')]
+# Rows from the top, in the order they are shown.
+ROW_ORDER = ['switchPlay', 'switchPace', 'bigTargets', 'forgivingDrag', 'calmScreen', 'musicVolume',
+             'effectsVolume']
+
+
+def play_settings_button(pos, order):
+    return slate_pill('grownUpsPlaySettings', pos, 'Play settings',
+                      [call(PLAY_SETTINGS, 'AccessPanel', 'Open')], order, scale=0.95, size=0.4)
+
+
+def play_settings_panel():
+    """Big, plain rows for a grown-up: each on/off choice as two pills, the chosen one bright,
+    each level between a minus and a plus. Every choice is kept at once."""
+    o = PLAY_SETTINGS_ORDER
+    root = PLAY_SETTINGS
+
+    def on(method, arg=None):
+        return [call(root, 'AccessPanel', method, arg)]
+
+    def row_y(key):
+        return 2.45 - 0.93 * ROW_ORDER.index(key)
+
+    rows = []
+    for index, (key, words) in enumerate(ON_OFF_ROWS):
+        y = row_y(key)
+        rows += [node(key + 'Label', [-5.45, y], [text(words, 0.4, INK, 'UI', o + 2, align='left')]),
+                 pill(key + 'Off', [2.75, y], 'red', 'Off', on('TurnOff', index), o + 2, scale=0.62, size=0.6),
+                 pill(key + 'On', [4.75, y], 'green', 'On', on('TurnOn', index), o + 2, scale=0.62, size=0.6)]
+    for index, (key, words, value) in enumerate(LEVEL_ROWS):
+        y = row_y(key)
+        rows += [node(key + 'Label', [-5.45, y], [text(words, 0.4, INK, 'UI', o + 2, align='left')]),
+                 slate_pill(key + 'Down', [2.5, y], '-', on('StepDown', index), o + 2, scale=0.45, size=1.5),
+                 node(key + 'Value', [3.75, y], [text(value, 0.4, INK, 'UI', o + 2)]),
+                 slate_pill(key + 'Up', [5.0, y], '+', on('StepUp', index), o + 2, scale=0.45, size=1.5)]
+    panel = node('playSettingsPanel', [0, 0], children=[
+        dim(o),
+        node('frame', [0, 0], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1.26, 1.2]),
+        node('heading', [0, 3.4], [text('Play settings', 0.6, INK, 'UI', o + 2)]),
+        node('playSettingsClose', [5.75, 3.7], [sprite('ui/button_close', 'UI', o + 4), button(on('Close'))]),
+    ] + rows, active=False)
+    prefix = root + '/playSettingsPanel/'
+    return node(root, comps=[{
+        'type': 'AccessPanel', 'panel': root + '/playSettingsPanel',
+        'onButtons': [prefix + key + 'On' for key, _ in ON_OFF_ROWS],
+        'offButtons': [prefix + key + 'Off' for key, _ in ON_OFF_ROWS],
+        'levels': [prefix + key + 'Value' for key, _, _ in LEVEL_ROWS]}], children=[panel])
+
+
 def grown_ups():
-    """The grown-ups' panel and its check, for a scene with the settings panel: add them after
-    it, as the scene's last roots. The panel's own links need no second check."""
-    return [grown_ups_panel(), grown_up_check(trusted=GROWN_UPS + '/grownUpsPanel')]
+    """The grown-ups' panel, its play settings and its check, for a scene with the settings
+    panel: add them after it, as the scene's last roots. The panel's own links need no second
+    check."""
+    return [grown_ups_panel(), play_settings_panel(), grown_up_check(trusted=GROWN_UPS + '/grownUpsPanel')]
 
 
 def write_scene(path, name, nodes):

@@ -5,6 +5,7 @@
 #include "game/access/SwitchTargets.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/cooking/BBQDrag.h"
+#include "game/flow/AccessOptions.h"
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>
@@ -96,12 +97,12 @@ TEST(SwitchPlay, ThePaceComesFromThePreferenceKeptWithinOneToFiveSeconds) {
     for (const Case& c :
          {Case{std::nullopt, 2.0}, Case{1000, 1.0}, Case{3500, 3.5}, Case{0, 1.0}, Case{99999, 5.0}}) {
         GameFixture fx;
-        if (c.stored) fx.prefs.setInt(SwitchControl::kPaceKey, *c.stored);
+        if (c.stored) fx.prefs.setInt(std::string(AccessOptions::kSwitchPaceKey), *c.stored);
         fx.prefs.setInt("PrivacyPanelShownOnce", 1);
         ASSERT_TRUE(fx.startScene("MainMenu"));
         SwitchControl& control = addSwitchControl(fx, false);
         EXPECT_FALSE(control.switchPlay());
-        fx.prefs.setInt(SwitchControl::kSwitchPlayKey, 1);
+        fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
         EXPECT_TRUE(control.switchPlay()) << "the preference turns switch play on";
         EXPECT_DOUBLE_EQ(control.paceSeconds(), c.seconds);
         fx.step(2);
@@ -209,11 +210,12 @@ TEST(SwitchPlay, APieceIsRubbedALittleForEachPressAndToTheEndWhileTheSwitchIsHel
     EXPECT_NE(piece.get<BBQDrag>(), nullptr) << "one short press rubs a little, not the whole piece";
 
     fx.runFor(0.2);
+    ASSERT_EQ(highlightedName(control), piece.name());
     fx.world().input().setScriptedKeys(platform::navKeyBit(NavKey::Choose));
     ASSERT_TRUE(fx.runUntil([&] { return piece.get<BBQDrag>() == nullptr; }, 5))
         << "held, it is rubbed to the end";
     fx.world().input().setScriptedKeys(0);
-    EXPECT_EQ(Making::piecesCount, 1);
+    EXPECT_EQ(GameManager::Instance(fx.world()).piecesCount, 1);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(PathHintTest, ATapWigglesTheItemAndShowsItsWayAtOnce) {
 TEST_F(PathHintTest, TheStruckMatchKeepsItsTiltWhenPickedUpWhileItWiggles) {
     Node& match = fx.get("stick");
     match.setLocalPosition({3.86f, -3.73f, 0});
-    GameManager::Instance().matchStickCheck = false; // struck: held, it tilts to 60
+    fx.round().matchStickCheck = false; // struck: held, it tilts to 60
     match.addComponent<Making_Drag>();
     fx.step();
     match.addComponent<Wiggle>();
@@ -141,7 +141,7 @@ TEST(PathHintRoutes, EveryDragStageOfADishHasAWayThatEndsOnItsTarget) {
             if (now.item && !(now == last)) {
                 items.push_back(now.item->name());
                 Vec2 end = now.way.back();
-                const station::Stage* stage = station::dragStageOf(*now.item, GameManager::Instance());
+                const station::Stage* stage = station::dragStageOf(*now.item, fx.round());
                 if (!stage) // the cheese, along its rail
                     EXPECT_EQ(end, now.item->position().xy());
                 else if (stage->target == station::TargetArea::MatchBoxArea)

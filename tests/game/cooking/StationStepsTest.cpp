@@ -59,10 +59,12 @@ class StationStepsTest : public ::testing::Test {
     }
     // The piece as the rubbing stage has it: inside its rectangle, with a rubbing controller
     // and no tool drag controller.
+    // The other piece is laid aside, clear of this one's drawing, which takes the presses.
     void rubOnly(Node& piece) {
         if (auto* drag = piece.get<Making_Drag>()) drag->remove();
         piece.setLocalPosition({0, 0.5f, 0});
         piece.addComponent<BBQDrag>();
+        fx.get(piece.name() == "piece1" ? "piece2" : "piece1").setLocalPosition({6, 0.5f, 0});
     }
     // A drag controller put on a tool by hand, as the step before it would.
     void makeDraggable(const char* name) {
@@ -170,7 +172,7 @@ TEST_F(StationStepsTest, BothPiecesInTheBowlOpenTheSauceCover2Point4SecondsLater
     Button& cover = *fx.get("saucecover").get<Button>();
     fx.runUntil([&] { return cover.enabled(); }, 5);
     EXPECT_NEAR(fx.world().time() - arrived, 2.4, kFrame + 1e-6);
-    EXPECT_FALSE(GameManager::Instance().checkGrillPieces);
+    EXPECT_FALSE(fx.round().checkGrillPieces);
     EXPECT_EQ(alpha(fx.get("pointer2")), 1.0f);
 }
 
@@ -221,7 +223,7 @@ TEST_F(StationStepsTest, TheMatchTiltsWhileHeldAndStrikesOnlyOnTheBox) {
     EXPECT_NE(match.get<Making_Drag>(), nullptr);
     double struck = dragUntil({-3, -2}, {1.1f, -0.1f}, [&] { return match.get<Making_Drag>() == nullptr; });
     ASSERT_GT(struck, 0);
-    EXPECT_FALSE(GameManager::Instance().matchStickCheck);
+    EXPECT_FALSE(fx.round().matchStickCheck);
     fx.release();
     // The strike chain gives it a new controller 2 s after it began.
     ASSERT_TRUE(fx.runUntil([&] { return match.get<Making_Drag>() != nullptr; }, 4));
@@ -269,7 +271,7 @@ TEST_F(StationStepsTest, RubbingTakesTenMovementsAndCountsThePieceOnTheEleventh)
     // A movement counts every second drag frame: ten raise the coating, the eleventh ends.
     EXPECT_EQ(frames, 22);
     EXPECT_FLOAT_EQ(alpha(*piece.child(0)), 1.0f);
-    EXPECT_EQ(Making::piecesCount, 1);
+    EXPECT_EQ(fx.round().piecesCount, 1);
     EXPECT_TRUE(fx.logged("placement count1"));
 }
 
@@ -317,9 +319,9 @@ TEST_F(StationStepsTest, GratingShrinksTheBlockInEightyOneSteps) {
 }
 
 TEST_F(StationStepsTest, ACountLeftByAnEarlierVisitDoesNotEndTheRubbing) {
-    Making::piecesCount = 2;
+    fx.round().piecesCount = 2;
     openStation();
-    EXPECT_EQ(Making::piecesCount, 0);
+    EXPECT_EQ(fx.round().piecesCount, 0);
     EXPECT_FALSE(fx.making().mixingDone());
     EXPECT_FALSE(fx.logged("mixing done"));
 }
@@ -337,7 +339,7 @@ TEST_F(StationStepsTest, TheNextButtonStoresTheUnlockOfLockableDishesAndHandsOff
         if (key) {
             EXPECT_EQ(run.prefs.getInt(key), 1) << "dish " << dish;
         }
-        EXPECT_EQ(LoadingScene::SceneName, "Decor");
+        EXPECT_EQ(run.round().SceneName, "Decor");
         EXPECT_TRUE(run.find("onionPlate")->survivesSceneLoad());
     }
 }
@@ -345,7 +347,7 @@ TEST_F(StationStepsTest, TheNextButtonStoresTheUnlockOfLockableDishesAndHandsOff
 TEST_F(StationStepsTest, HomeLeavesForTheMainMenuWithoutKeepingThePlate) {
     openStation();
     fx.making().homeBtn();
-    EXPECT_EQ(LoadingScene::SceneName, "MainMenu");
+    EXPECT_EQ(fx.round().SceneName, "MainMenu");
     EXPECT_FALSE(fx.get("onionPlate").survivesSceneLoad());
     EXPECT_TRUE(fx.prefs.all().empty());
 }

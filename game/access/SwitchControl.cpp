@@ -146,6 +146,11 @@ void SwitchControl::readKeys() {
     Input& input = world().input();
     // A finger or the mouse on the screen: the highlight makes way, unless the child plays by switch.
     if (input.pointerWentDown() && !input.scripted()) keysInUse_ = false;
+    // The back key puts down what was taken.
+    if (input.backPressed() && carried_) {
+        focusNext_ = carried_->id();
+        carried_.reset();
+    }
     if (!input.anyKeyPressed()) return;
     const bool wasShown = switchPlay() || keysInUse_;
     keysInUse_ = true;

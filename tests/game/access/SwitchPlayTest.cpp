@@ -158,7 +158,7 @@ TEST(SwitchTargets, ADialogOffersOnlyItsOwnButtonsAndABackdropIsNoTarget) {
     EXPECT_EQ(targetNames(fx), (std::set<std::string>{"exitNo", "exitYes"}));
 }
 
-TEST(SwitchPlay, AnItemTakenGoesBackWhenChosenAgainAndIsCarriedWhenItsTargetIsChosen) {
+TEST(SwitchPlay, AnItemTakenGoesBackWhenChosenAgainOrByTheBackKeyAndIsCarriedWhenItsTargetIsChosen) {
     GameFixture fx;
     ASSERT_TRUE(fx.startScene("Making", 1));
     SwitchControl& control = addSwitchControl(fx, true);
@@ -177,6 +177,12 @@ TEST(SwitchPlay, AnItemTakenGoesBackWhenChosenAgainAndIsCarriedWhenItsTargetIsCh
     press(fx, NavKey::Choose);
     EXPECT_FALSE(control.carried()) << "chosen again, the item is put back";
     EXPECT_EQ(item.position(), home);
+
+    press(fx, NavKey::Choose);
+    fx.world().input().pressScriptedBack();
+    fx.step(2);
+    EXPECT_FALSE(control.carried()) << "the back key puts it down";
+    ASSERT_EQ(highlightedName(control), item.name());
 
     press(fx, NavKey::Choose);
     ASSERT_EQ(control.highlighted()->kind, SwitchTarget::Kind::Drop);

@@ -12,6 +12,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
+#include "game/access/SwitchControl.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/Monkey.h"
@@ -164,6 +165,12 @@ bool App::artArriving() const {
     return assets_ && assets_->anyArriving();
 }
 
+void App::startSwitchControl() {
+    Node& control = world_->createNode("SwitchControl");
+    control.markSurvivesSceneLoad();
+    control.addComponent<SwitchControl>().switchForced = options_.switchPlay;
+}
+
 void App::startAutoplay() {
     Node& player = world_->createNode("Autoplayer");
     player.markSurvivesSceneLoad();
@@ -171,6 +178,7 @@ void App::startAutoplay() {
     autoplayer.dish = options_.dish.value_or(1);
     autoplayer.rounds = options_.rounds;
     autoplayer.stubborn = options_.stubborn;
+    autoplayer.bySwitch = options_.switchPlay;
     autoplayer.seed = runSeed_;
     autoplayer_ = &autoplayer;
 }
@@ -338,6 +346,7 @@ bool App::loadFirstScene() {
     if (!world_->loadSceneNow(name)) return false;
     // A scene that fails to load later sends the child back to the main menu.
     if (world_->sceneExists("MainMenu")) world_->setFallbackScene("MainMenu");
+    startSwitchControl();
     if (options_.autoplay) startAutoplay();
     if (options_.monkey) startMonkey();
     return true;

@@ -77,6 +77,8 @@ class App {
     bool timeIsUp() const;
     int takeScreenshot();
     void startAutoplay();
+    // Keys, gamepads and one switch, on every run.
+    void startSwitchControl();
     void startMonkey();
     // 0 once the built-in player is through (or when it does not play).
     int autoplayExitCode();

@@ -133,6 +133,12 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
              o.monkey = true;
              return std::string();
          }},
+        {"--switch", nullptr,
+         "play by one switch: the highlight steps on by itself (with --autoplay: the player uses one key)",
+         [](AppOptions& o, const std::string&) {
+             o.switchPlay = true;
+             return std::string();
+         }},
         {"--dish", "N", "the dish to cook, 1 to 6, or 0 for none (the built-in player picks it)",
          [](AppOptions& o, const std::string& v) { return setDish(o, v); }},
         {"--rounds", "K", "how many rounds of the whole road the built-in player plays (default 1)",
@@ -162,6 +168,8 @@ std::string CommandLine::checkCombination(const AppOptions& options) {
     if (options.monkey && options.autoplay)
         return "--monkey does not go with --autoplay: one child at a time";
     if (options.monkey && options.takesScreenshot()) return "--monkey does not go with --screenshot";
+    if (options.stubborn && options.switchPlay)
+        return "--stubborn does not go with --switch: the switch player makes no mistakes";
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/access/SwitchControl.h"
 #include "game/ads/AdsCallingScript.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
@@ -61,6 +62,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<AdsCallingScript>();
     registry.add<AdPreview>();
     registry.add<Autoplayer>();
+    registry.add<SwitchControl>();
     registry.add<Monkey>();
     registry.add<Making>();
     registry.add<Making_Drag>();

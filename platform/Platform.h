@@ -191,12 +191,22 @@ class PrefsBackend {
 
 // ---- input and the frame clock ------------------------------------------------------------
 
+// The keys the game is played with besides the pointer: the arrows (a gamepad's pad or stick)
+// move the highlight, Choose (Space, Enter, a gamepad's A, a one-button switch) presses what
+// the highlight is on. Back is the back key of the frame below.
+enum class NavKey : std::uint8_t { Up, Down, Left, Right, Choose };
+constexpr std::uint8_t navKeyBit(NavKey key) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(key));
+}
+
 struct InputFrame {
     bool pointerDown = false;         // mouse button or first touch held
     float pointerX = 0, pointerY = 0; // pixels, origin top-left
     bool backPressed = false;         // went down during this frame
     bool quit = false;                // window closed
     int screenWidth = 0, screenHeight = 0;
+    std::uint8_t keysHeld = 0;    // navKeyBit()s held at the end of the frame
+    std::uint8_t keysPressed = 0; // navKeyBit()s that went down during the frame, held or not
 };
 
 class EventSource {

@@ -5,14 +5,15 @@
 #include "engine/core/Node.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace lg {
 
 class World;
 
-// The single pointer (mouse or first touch) and the back key, and dispatch of pointer
-// events to the topmost hit target (frame step 3).
+// The single pointer (mouse or first touch), the back key and the navigation keys, and
+// dispatch of pointer events to the topmost hit target (frame step 3).
 class Input {
   public:
     explicit Input(World& world);
@@ -46,6 +47,12 @@ class Input {
     // Where the pointer went down for the current or last gesture.
     Vec2 pressWorld() const { return pressWorld_; }
     bool backPressed() const { return current_.backPressed; }
+    // The navigation keys: held now, or gone down during this frame.
+    bool keyHeld(platform::NavKey key) const { return (current_.keysHeld & platform::navKeyBit(key)) != 0; }
+    bool keyPressed(platform::NavKey key) const {
+        return (current_.keysPressed & platform::navKeyBit(key)) != 0;
+    }
+    bool anyKeyPressed() const { return current_.keysPressed != 0; }
 
     // The node of the button pressed last (the input system's selected object).
     Node* selectedObject() const { return selected_.get(); }
@@ -66,6 +73,10 @@ class Input {
     bool scripted() const { return scripted_.has_value(); }
     // A scripted back key press, reported in the coming frame as the platform's would be.
     void pressScriptedBack() { scriptedBack_ = true; }
+    // Scripted navigation keys (the built-in player by switch): while set, the keys held
+    // stand in for the platform's from the next frame on; a key goes down when it first
+    // appears among them.
+    void setScriptedKeys(std::optional<std::uint8_t> held) { scriptedKeys_ = held; }
     bool multiTouch() const { return multiTouch_; }
 
   private:
@@ -90,6 +101,7 @@ class Input {
     bool travelled_ = false;
     std::optional<ScriptedPointer> scripted_;
     bool scriptedBack_ = false;
+    std::optional<std::uint8_t> scriptedKeys_;
 };
 
 } // namespace lg

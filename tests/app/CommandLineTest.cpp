@@ -68,6 +68,10 @@ TEST(CommandLine, GoodArgumentListsSetTheirOptions) {
          [](const AppOptions& o) { return o.autoplay && o.stubborn && !o.monkey; },
          "stubborn player"},
         {{"--monkey", "--seed", "4"}, [](const AppOptions& o) { return o.monkey && o.seed == 4u; }, "monkey"},
+        {{"--switch"}, [](const AppOptions& o) { return o.switchPlay && !o.autoplay; }, "switch play"},
+        {{"--autoplay", "--switch"},
+         [](const AppOptions& o) { return o.autoplay && o.switchPlay; },
+         "switch player"},
         {{"--headless", "--scene", "Demo", "--quit-after", "5", "--seed", "7"},
          [](const AppOptions& o) {
              return o.headless && o.scene == "Demo" && o.quitAfter == 5.0 && o.seed == 7u;
@@ -115,6 +119,7 @@ TEST(CommandLine, BadArgumentListsAreRefusedWithAMessageNamingTheProblem) {
         {{"--dish", "9"}, "--dish: \"9\""},
         {{"--dish", "-1"}, "--dish: \"-1\""},
         {{"--stubborn"}, "--stubborn only goes with --autoplay"},
+        {{"--autoplay", "--stubborn", "--switch"}, "--stubborn does not go with --switch"},
         {{"--monkey", "--autoplay"}, "--monkey does not go with --autoplay"},
         {{"--monkey", "--screenshot", "a.png"}, "--monkey does not go with --screenshot"},
     };

@@ -29,6 +29,32 @@ TEST(InputFrameState, BackKeyCountsOnlyInTheFrameItWentDown) {
     EXPECT_FALSE(fx.world().input().backPressed());
 }
 
+TEST(InputFrameState, AKeyPressCountsInOneFrameWhetherThePlatformOrAScriptPressedIt) {
+    using platform::NavKey;
+    EngineFixture fx;
+    Input& input = fx.world().input();
+    platform::InputFrame frame;
+    frame.keysPressed = frame.keysHeld = platform::navKeyBit(NavKey::Left);
+    input.setNextFrame(frame);
+    fx.step();
+    EXPECT_TRUE(input.keyPressed(NavKey::Left));
+    EXPECT_TRUE(input.anyKeyPressed());
+    fx.step(); // the platform's frame is used again, its press is spent
+    EXPECT_FALSE(input.keyPressed(NavKey::Left));
+    EXPECT_TRUE(input.keyHeld(NavKey::Left));
+
+    input.setScriptedKeys(platform::navKeyBit(NavKey::Choose));
+    fx.step();
+    EXPECT_TRUE(input.keyPressed(NavKey::Choose));
+    EXPECT_FALSE(input.keyHeld(NavKey::Left)) << "scripted keys stand in for the platform's";
+    fx.step();
+    EXPECT_FALSE(input.keyPressed(NavKey::Choose));
+    EXPECT_TRUE(input.keyHeld(NavKey::Choose));
+    input.setScriptedKeys(0);
+    fx.step();
+    EXPECT_FALSE(input.keyHeld(NavKey::Choose));
+}
+
 TEST(InputFrameState, PointerEdgesLastOneFrame) {
     EngineFixture fx;
     Input& input = fx.world().input();

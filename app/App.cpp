@@ -229,7 +229,7 @@ bool App::loadAssets() {
         return false;
     }
     // While the window opens; a headless run draws no text.
-    if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
+    if (!options_.headless || options_.takesScreenshot()) assets_->readFontSoon();
     return true;
 }
 

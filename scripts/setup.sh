@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-comic-neue espeak-ng sox pngquant vorbis-tools
+  librsvg2-bin fonts-comic-neue fonts-comfortaa fonts-wqy-microhei espeak-ng sox pngquant vorbis-tools
   xvfb xauth clang-format
   emscripten chromium
 )

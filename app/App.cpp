@@ -16,6 +16,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/Monkey.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LanguageChoice.h"
 #include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
 #include "platform/headless/MemoryPhotoStore.h"
@@ -252,6 +253,8 @@ void App::makeWorld() {
                                                     registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
+    LanguageChoice::apply(*world_,
+                          LanguageChoice::startLanguage(*world_, options_.language, host_->systemLanguage()));
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
     // Art at the size this screen shows it.

@@ -137,12 +137,18 @@ Text::Fit Text::fit(const Font& font) const {
     const std::vector<std::u32string> paragraphs = splitLines(decodeUtf8(text_));
     if (box_.x <= 0 || fontSize_ <= 0) return {paragraphs, fontSize_, true};
     constexpr float kStep = 0.05f;
+    // A box too low for two lines at the full size holds one line (a button's word): it
+    // shrinks, never wraps.
+    const bool wraps = box_.y <= 0 || blockHeight(font, paragraphs.size() + 1) * fontSize_ <= box_.y;
     Fit fit;
     for (float scale = 1;; scale -= kStep) {
         fit.fontSize = fontSize_ * std::max(scale, kMinFitScale);
         fit.lines.clear();
         for (const std::u32string& paragraph : paragraphs)
-            wrapInto(font, paragraph, box_.x / fit.fontSize, fit.lines);
+            if (wraps)
+                wrapInto(font, paragraph, box_.x / fit.fontSize, fit.lines);
+            else
+                fit.lines.push_back(paragraph);
         fit.fits = widest(font, fit.lines) * fit.fontSize <= box_.x &&
                    (box_.y <= 0 || blockHeight(font, fit.lines.size()) * fit.fontSize <= box_.y);
         if (fit.fits || scale <= kMinFitScale) return fit;

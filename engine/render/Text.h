@@ -25,7 +25,8 @@ enum class TextAlignment { Left, Center, Right };
 // A `key` names the text in the string table of the game's language, so the scene says what
 // is meant and the table says it in words. A `box` (width, height; local units) is the room
 // the text has: lines wrap to its width (at spaces, and between the characters of Chinese
-// and Japanese) and the size shrinks, down to kMinFitScale of fontSize, until the block fits.
+// and Japanese) when it has room for another line, and the size shrinks, down to
+// kMinFitScale of fontSize, until the block fits.
 // The box lies centred on the node, or starting or ending at it for left or right alignment.
 class Text : public Drawable {
   public:

@@ -14,6 +14,7 @@
 
 namespace lg {
 
+class StringTable;
 class World;
 
 // The grown-up check in front of everything a child must not do alone: every link out of
@@ -39,8 +40,9 @@ class GrownUpCheck : public Component {
     // trusted panel (the grown-ups' own) is up. Nothing runs when the check fails, times
     // out or is held closed, or when the scene has no check.
     static void ask(World& world, std::function<void()> then);
-    // "seven, two, nine"
-    static std::string inWords(const std::array<int, kDigits>& digits);
+    // "seven, two, nine", in the table's number words: never digits, which a child who
+    // cannot read yet could match to the keys.
+    static std::string inWords(const StringTable& strings, const std::array<int, kDigits>& digits);
     // A fresh process: no misses, no hold.
     static void forgetMisses();
     // Whether the scene's own back-key rules see this frame's back key: not when it did not

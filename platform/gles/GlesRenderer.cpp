@@ -265,7 +265,7 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
                     1 / view.halfHeight);
         glUniform1i(program->uniform("uTexture"), 0);
     }
-    usedProgram_ = plainProgram_->id();
+    usedProgram_ = distanceProgram_->id(); // the last one set up above
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

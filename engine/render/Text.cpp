@@ -118,7 +118,6 @@ void Text::describe(FieldList<Text>& f) {
 }
 
 void Text::awake() {
-    relabel();
     if (!parseAlignment(alignmentName_, alignment_))
         world().log().error("Text on \"" + node().name() + "\": unknown alignment \"" + alignmentName_ +
                             "\" (left, center or right); centring it");
@@ -126,15 +125,21 @@ void Text::awake() {
 
 void Text::setKey(std::string key) {
     key_ = std::move(key);
-    relabel();
+    keyLanguage_.clear();
 }
 
-void Text::relabel() {
-    if (!key_.empty()) text_ = world().assets().strings().text(key_);
+const std::string& Text::text() const {
+    if (key_.empty()) return text_;
+    Assets& assets = world().assets();
+    if (keyLanguage_ != assets.language() || keyLanguage_.empty()) {
+        text_ = assets.strings().text(key_);
+        keyLanguage_ = assets.language();
+    }
+    return text_;
 }
 
 Text::Fit Text::fit(const Font& font) const {
-    const std::vector<std::u32string> paragraphs = splitLines(decodeUtf8(text_));
+    const std::vector<std::u32string> paragraphs = splitLines(decodeUtf8(text()));
     if (box_.x <= 0 || fontSize_ <= 0) return {paragraphs, fontSize_, true};
     constexpr float kStep = 0.05f;
     // A box too low for two lines at the full size holds one line (a button's word): it
@@ -194,9 +199,9 @@ Vec2 Text::measure(const Font& font) const {
 
 const std::vector<Text::PlacedGlyph>& Text::placedGlyphs(const Font& font) const {
     if (layout_.font == &font && layout_.fontSize == fontSize_ && layout_.alignment == alignment_ &&
-        layout_.box.x == box_.x && layout_.box.y == box_.y && layout_.text == text_)
+        layout_.box.x == box_.x && layout_.box.y == box_.y && layout_.text == text())
         return layout_.glyphs;
-    layout_ = {text_, &font, fontSize_, alignment_, box_, {}};
+    layout_ = {text(), &font, fontSize_, alignment_, box_, {}};
     layOut(font, [&](const Glyph& g, Vec2 pen, float size) {
         if (!g.visible()) return;
         layout_.glyphs.push_back({pen.x + g.x0 * size,

@@ -39,13 +39,12 @@ class Text : public Drawable {
     // The smallest share of fontSize a text is shrunk to, to fit its box.
     static constexpr float kMinFitScale = 0.6f;
 
-    const std::string& text() const { return text_; }
+    // With a key, the key's words in the game's current language, looked up again whenever
+    // that language has changed since.
+    const std::string& text() const;
     void setText(std::string text) { text_ = std::move(text); }
     const std::string& key() const { return key_; }
-    // Sets the text to the key's words in the current language.
     void setKey(std::string key);
-    // The key's words again, after the language changed; nothing for a text without a key.
-    void relabel();
     Vec2 box() const { return box_; }
     void setBox(Vec2 box) { box_ = box; }
     float fontSize() const { return fontSize_; }
@@ -99,8 +98,9 @@ class Text : public Drawable {
     const std::vector<PlacedGlyph>& placedGlyphs(const Font& font) const;
     void appendGlyphs(DrawList& list, const Font& font, Vec2 offset, Color color) const;
 
-    std::string text_;
+    mutable std::string text_;
     std::string key_;
+    mutable std::string keyLanguage_; // the language text_ was looked up in
     Vec2 box_{};
     float fontSize_ = 0.5f;
     Color color_{};

@@ -5,7 +5,6 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
-#include "engine/render/Text.h"
 #include "game/flow/GrownUpsPanel.h"
 
 #include <algorithm>
@@ -32,9 +31,6 @@ bool LanguageChoice::apply(World& world, const std::string& tag) {
         return false;
     }
     world.log().info("language " + tag);
-    world.forEachNode([](Node& node) {
-        if (Text* text = node.get<Text>()) text->relabel();
-    });
     return true;
 }
 

@@ -12,7 +12,7 @@ class World;
 
 // The language of the game's words, on the grown-ups' panel: its pill shows the language's
 // own name, and each press steps to the next shipped language, stores it with the
-// preferences ("Language", the code of languages::all()) and says every text again in it.
+// preferences ("Language", the code of languages::all()); every text follows.
 class LanguageChoice : public Component {
   public:
     static constexpr const char* kTypeName = "LanguageChoice";
@@ -26,8 +26,8 @@ class LanguageChoice : public Component {
     // The language to start in: `commandLine` (--lang) when given, else the stored choice,
     // else `system`.
     static std::string startLanguage(World& world, const std::string& commandLine, const std::string& system);
-    // Switches every text of the world to `tag`; false, with an error line, when its table
-    // cannot be read.
+    // Switches the game's words to `tag` (every text with a key follows); false, with an
+    // error line, when its table cannot be read.
     static bool apply(World& world, const std::string& tag);
 };
 

@@ -181,7 +181,7 @@ def grown_up_check(trusted=None):
         node('frame', [0, -0.1], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1, 0.92]),
         node('sign', [-3.65, 2.05], [sprite('ui/grownups_sign', 'UI', o + 2)], scale=0.72),
         node('heading', [0.75, 2.6], [words('check.heading', 0.5, [6.9, 0.6], INK, 'UI', o + 2)]),
-        node('grownUpQuestion', [0.75, 1.95], [words('check.prompt', 0.42, [6.9, 0.7], INK, 'UI', o + 2)]),
+        node('grownUpQuestion', [0.75, 1.95], [words(None, 0.42, [6.9, 0.7], INK, 'UI', o + 2)]),
         node('grownUpEntered', [0.75, 1.25], [text('_  _  _', 0.5, [0.3, 0.4, 0.55, 1], 'UI', o + 2)]),
         node('grownUpCheckClose', [4.75, 2.95], [sprite('ui/button_close', 'UI', o + 4),
                                                 button([call(CHECK, 'GrownUpCheck', 'cancel')])]),

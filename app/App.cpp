@@ -229,6 +229,9 @@ bool App::loadAssets() {
         log_.error(assets_->error());
         return false;
     }
+    // A missing page is no reason to stop: its sprites draw white.
+    for (const std::string& error : assets_->takeImageErrors())
+        log_.error(error);
     // While the window opens; a headless run draws no text.
     if (!options_.headless || options_.takesScreenshot()) assets_->readFontSoon();
     return true;
@@ -323,7 +326,7 @@ bool App::loadFirstScene() {
         return false;
     }
     // The dish as the selection would have set it.
-    if (options_.dish) GameManager::Instance().SelectionButton = *options_.dish;
+    if (options_.dish) GameManager::Instance(*world_).SelectionButton = *options_.dish;
     // A broken file is reported by the loader, with the place in it.
     if (!world_->loadSceneNow(name)) return false;
     // A scene that fails to load later sends the child back to the main menu.

@@ -30,8 +30,9 @@ class AppHost {
     // The game's log, for what the device has to tell while the game runs (a URL that would
     // not open, a page's GPU context lost and back).
     virtual void useLog(Log& log) { (void)log; }
-    // False while the device cannot draw (a page's lost GPU context): the world then waits,
-    // as it does while a page is hidden and gets no frames.
+    // False while the device cannot draw or nobody could see it (a page's lost GPU context, a
+    // picture over the game): the world then waits, as it does while a page is hidden and
+    // gets no frames.
     virtual bool canDraw() { return true; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }

@@ -28,7 +28,7 @@ constexpr double kBusiestFrom = 38.0;
 struct Station {
     Station() {
         registerGameComponents(bench.registry);
-        GameManager::Instance().SelectionButton = kDish;
+        GameManager::Instance(*bench.world).SelectionButton = kDish;
         ok = bench.world->loadSceneNow("Making");
         Node& node = bench.world->createNode("Autoplayer");
         node.markSurvivesSceneLoad();

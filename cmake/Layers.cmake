@@ -22,7 +22,8 @@ function(lg_include_root name)
 endfunction()
 
 # The platform's interface, under every layer that talks to a device.
-lg_include_root(platform platform/Platform.h)
+# Result, the one vocabulary type of the whole tree, comes with it.
+lg_include_root(platform platform/Platform.h platform/PngHeader.h engine/core/Result.h)
 add_library(lg_platform_api INTERFACE)
 target_include_directories(lg_platform_api INTERFACE ${LG_LAYER_ROOTS}/platform)
 

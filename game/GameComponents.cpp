@@ -29,6 +29,7 @@
 #include "game/effects/ScrollScript.h"
 #include "game/effects/SlideEffect.h"
 #include "game/effects/bgScrollling.h"
+#include "game/flow/AccessPanel.h"
 #include "game/flow/BgSoundController.h"
 #include "game/flow/CarouselSpacing.h"
 #include "game/flow/ConcentAndPolicy.h"
@@ -84,6 +85,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<GrownUpCheck>();
     registry.add<GrownUpsPanel>();
     registry.add<LanguageChoice>();
+    registry.add<AccessPanel>();
     registry.add<BgSoundController>();
     registry.add<TimeHandler>();
     registry.add<ArrowEffect>();

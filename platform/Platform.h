@@ -3,6 +3,8 @@
 // What a target (desktop, web, headless) gives the engine. The engine talks to the device
 // only through these interfaces; nothing above platform/ includes SDL, GL or OpenAL.
 
+#include "engine/core/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -114,6 +116,8 @@ class Device {
     virtual void openUrl(const std::string& url) = 0;
     virtual void requestQuit() = 0;
     virtual bool quitRequested() const = 0;
+    // The system asks apps for less motion (the browser's prefers-reduced-motion).
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 // ---- player's pictures --------------------------------------------------------------------
@@ -132,14 +136,14 @@ class PhotoStore {
         return true;
     }
     // Keeps the picture under the name, replacing one of that name. Written whole or not at
-    // all. Empty on success, else what went wrong (naming the place).
-    virtual std::string save(const std::string& name, const Image& picture) = 0;
+    // all; the error names the place.
+    virtual Result<void> save(const std::string& name, const Image& picture) = 0;
     // The names kept, sorted.
     virtual std::vector<std::string> list() const = 0;
-    // False, with what is wrong in `error`, when the picture is missing or broken.
-    virtual bool load(const std::string& name, Image& out, std::string& error) const = 0;
+    // The picture, or what is wrong when it is missing, broken or too big to be one of ours.
+    virtual Result<Image> load(const std::string& name) const = 0;
     // Forgets the picture; a name not kept is no error.
-    virtual void remove(const std::string& name) = 0;
+    virtual Result<void> remove(const std::string& name) = 0;
     // True while pictures kept before are still on their way in (the browser reads its
     // storage after the page has started); list() grows when they arrive.
     virtual bool loading() const { return false; }

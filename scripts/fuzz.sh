@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a given time: scripts/fuzz.sh TARGET SECONDS
-#   TARGET: scene, settings, prefs_text or atlas
+#   TARGET: scene, settings, prefs_text, atlas, sound, png or page
 # Starts from the committed seeds (tests/fuzz/corpus/TARGET) and a working corpus of its own
 # (build/fuzz/corpus/TARGET, kept between runs). An input that fails is written to
 # build/fuzz/artifacts/TARGET/; once the fault is mended, copy it into tests/fuzz/crashes/TARGET/
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets="scene settings prefs_text atlas"
+targets="scene settings prefs_text atlas sound png page"
 if [ $# -ne 2 ] || [[ " $targets " != *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS   (TARGET: ${targets// /, })" >&2
   exit 2
@@ -32,6 +32,8 @@ mkdir -p "$work" "$artifacts"
 logs=build/fuzz/logs/$target
 mkdir -p "$logs"
 
+# A leak inside a system library is not ours to mend (the file says which).
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 args=(-max_total_time="$seconds" -artifact_prefix="$artifacts/" -print_final_stats=1
       -timeout=10 -rss_limit_mb=2048)
 if [ "$jobs" -gt 1 ]; then

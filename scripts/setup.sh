@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes sure every Debian package the build, the game and the tests need is installed.
 # As root it installs what is missing; otherwise it prints the one apt-get line to run.
-# Then the browser tests' one npm package (playwright-core, pinned by its lockfile; it never
-# downloads a browser: the tests drive Debian's chromium).
+# Then the browser tests' npm packages, pinned by their lockfile (playwright-core for
+# chromium, puppeteer-core for Firefox ESR, selenium-webdriver for WebKitGTK's WebKitWebDriver);
+# none of them downloads a browser: the tests drive Debian's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,11 +11,11 @@ packages=(
   cmake g++ make pkg-config
   clang libclang-rt-14-dev
   libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libstb-dev nlohmann-json3-dev
+  libstb-dev libvorbis-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-comic-neue fonts-comfortaa fonts-wqy-microhei espeak-ng sox pngquant vorbis-tools
   xvfb xauth clang-format
-  emscripten chromium
+  emscripten chromium firefox-esr webkit2gtk-driver
 )
 # Node comes with npm from some sources and without it from Debian's.
 command -v node >/dev/null || packages+=(nodejs)
@@ -28,9 +29,12 @@ for p in "${packages[@]}"; do
 done
 
 install_test_modules() {
-  local dir=tests/web want have
-  want=$(node -p "require('./$dir/package-lock.json').packages['node_modules/playwright-core'].version")
-  have=$(node -p "require('./$dir/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
+  local dir=tests/web module want have
+  for module in playwright-core puppeteer-core selenium-webdriver; do
+    want=$(node -p "require('./$dir/package-lock.json').packages['node_modules/$module'].version")
+    have=$(node -p "require('./$dir/node_modules/$module/package.json').version" 2>/dev/null || true)
+    [ "$want" = "$have" ] || break
+  done
   [ "$want" = "$have" ] && return 0
   echo "setup: installing the browser tests' npm packages (npm ci in $dir)"
   npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error >/dev/null

@@ -1,8 +1,11 @@
 // The game in a browser page: the query string is the command line, the browser's animation
-// frames are the frame loop, and the end of the game leaves the goodbye picture.
+// frames are the frame loop, the game starts once this tab is the one that plays (and stops
+// when another tab takes over), and the end of the game leaves the goodbye picture, a tap on
+// which starts again at the main menu.
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/web/QueryArgs.h"
+#include "platform/web/TabLock.h"
 #include "platform/web/logic/FrameClock.h"
 
 #include <cstdlib>
@@ -19,9 +22,23 @@ constexpr int kExitUsage = 2;
 EM_JS(char*, pageQuery, (), { return allocateUTF8(location.search); });
 
 // The page shows its goodbye picture; the exit code is kept on the page for whoever watches.
+// A tap on the picture starts again, but only after a moment: a child's second tap on "yes"
+// is no wish to play again.
 EM_JS(void, showGoodbye, (int exitCode), {
     document.body.dataset.exitCode = String(exitCode);
     document.body.classList.add('goodbye');
+    var playAgain = function() {
+        var again = Module['lgPlayHereAgain'];
+        if (again)
+            again();
+        else
+            location.replace(location.pathname);
+    };
+    var offerIt = function() {
+        document.body.dataset.playAgain = '1';
+        document.getElementById('goodbye').addEventListener('click', playAgain, {once : true});
+    };
+    setTimeout(offerIt, 1000);
 });
 
 // Once the first frame is drawn: the page drops its loading picture, and the time since
@@ -40,10 +57,12 @@ void end(int exitCode) {
     std::cout << "the game ended with exit code " << exitCode << std::endl;
     delete run;
     run = nullptr;
+    lg::platform::TabLock::release();
     showGoodbye(exitCode);
 }
 
 EM_BOOL onAnimationFrame(double now, void*) {
+    if (!run) return EM_FALSE; // another tab took over
     if (run->app->advance(run->clock.step(now))) {
         if (!run->drawn) markFirstFrame();
         run->drawn = true;
@@ -51,6 +70,23 @@ EM_BOOL onAnimationFrame(double now, void*) {
     }
     end(run->app->exitCode());
     return EM_FALSE;
+}
+
+void play(const lg::AppOptions& options) {
+    run = new PageRun{std::make_unique<lg::App>(options), {}};
+    if (const std::optional<int> ended = run->app->start()) {
+        end(*ended);
+        return;
+    }
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
+// Another tab plays now: this one stops writing anything at once.
+void handOver() {
+    if (!run) return;
+    std::cout << "another tab plays the game now; this one has stopped" << std::endl;
+    delete run;
+    run = nullptr;
 }
 
 std::string query() {
@@ -71,11 +107,6 @@ int main() {
         showGoodbye(kExitUsage);
         return kExitUsage;
     }
-    run = new PageRun{std::make_unique<lg::App>(parsed.options), {}};
-    if (const std::optional<int> ended = run->app->start()) {
-        end(*ended);
-        return *ended;
-    }
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    lg::platform::TabLock::play([options = parsed.options] { play(options); }, handOver);
     return 0;
 }

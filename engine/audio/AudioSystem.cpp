@@ -31,15 +31,27 @@ std::string AudioSystem::clipPath(const std::string& name) const {
     return std::filesystem::exists(ogg, ignored) ? ogg : assets_.path("sounds/" + name + ".wav");
 }
 
-platform::VoiceId AudioSystem::play(platform::ClipId clip, bool loop, float volume) {
+platform::VoiceId AudioSystem::play(platform::ClipId clip, bool loop, float volume, AudioBus bus) {
     if (clip == 0) return 0;
-    platform::VoiceId voice = device_.play(clip, loop, volume);
-    if (voice == 0) warnOnce("the sound device cannot play; the game goes on silently");
+    forgetFinishedVoices();
+    const Voice wanted{bus, volume};
+    platform::VoiceId voice = device_.play(clip, loop, deviceVolume(wanted));
+    if (voice == 0)
+        warnOnce("the sound device cannot play; the game goes on silently");
+    else
+        voices_[voice] = wanted;
     return voice;
 }
 
 void AudioSystem::stop(platform::VoiceId voice) {
-    if (voice != 0) device_.stop(voice);
+    if (voice == 0) return;
+    device_.stop(voice);
+    voices_.erase(voice);
+}
+
+// Effects end by themselves; their entries go before the next one starts.
+void AudioSystem::forgetFinishedVoices() {
+    std::erase_if(voices_, [this](const auto& entry) { return !device_.isPlaying(entry.first); });
 }
 
 bool AudioSystem::isPlaying(platform::VoiceId voice) const {
@@ -47,7 +59,16 @@ bool AudioSystem::isPlaying(platform::VoiceId voice) const {
 }
 
 void AudioSystem::setVoiceVolume(platform::VoiceId voice, float volume) {
-    if (voice != 0) device_.setVoiceVolume(voice, volume);
+    auto known = voices_.find(voice);
+    if (known == voices_.end()) return;
+    known->second.volume = volume;
+    device_.setVoiceVolume(voice, deviceVolume(known->second));
+}
+
+void AudioSystem::setBusVolume(AudioBus bus, float volume) {
+    busVolume_[index(bus)] = std::clamp(volume, 0.0f, 1.0f);
+    for (const auto& [voice, playing] : voices_)
+        if (playing.bus == bus) device_.setVoiceVolume(voice, deviceVolume(playing));
 }
 
 void AudioSystem::setListenerVolume(float volume) {

@@ -10,13 +10,14 @@ void SoundSource::describe(FieldList<SoundSource>& f) {
     f.field("loop", &SoundSource::loop_);
     f.field("volume", &SoundSource::volume_);
     f.field("playOnAwake", &SoundSource::playOnAwake_);
+    f.field("music", &SoundSource::music_);
 }
 
 void SoundSource::play() {
     stop();
     if (clip_.empty()) return;
     AudioSystem& audio = world().audio();
-    voice_ = audio.play(audio.clip(clip_), loop_, volume_);
+    voice_ = audio.play(audio.clip(clip_), loop_, volume_, music_ ? AudioBus::Music : AudioBus::Effects);
 }
 
 void SoundSource::stop() {

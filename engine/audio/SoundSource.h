@@ -8,8 +8,8 @@
 
 namespace lg {
 
-// Plays one clip ("sounds/NAME.wav") at its node, once or looping. A source without a clip
-// name stays silent.
+// Plays one clip ("sounds/NAME.wav") at its node, once or looping, on the effects bus or (a
+// source marked music) the music bus. A source without a clip name stays silent.
 class SoundSource : public Component {
   public:
     static constexpr const char* kTypeName = "SoundSource";
@@ -27,6 +27,8 @@ class SoundSource : public Component {
     float volume() const { return volume_; }
     // Also changes the voice that is playing now.
     void setVolume(float volume);
+    bool music() const { return music_; }
+    void setMusic(bool music) { music_ = music; }
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
 
@@ -41,6 +43,7 @@ class SoundSource : public Component {
     bool loop_ = false;
     float volume_ = 1;
     bool playOnAwake_ = false;
+    bool music_ = false;
     platform::VoiceId voice_ = 0;
 };
 

@@ -197,6 +197,7 @@ bool World::loadScene(const std::string& name) {
 }
 
 void World::fallBackFrom(const std::string& name) {
+    lastFailedScene_ = name;
     if (name == fallbackScene_ || !sceneExists(fallbackScene_)) {
         stranded_ = true;
         return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -97,8 +98,16 @@ class World {
     void setFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
     // The fall-back scene itself failed to load: there is nowhere left for the game to go.
     bool stranded() const { return stranded_; }
+    // The last scene that was asked for and did not load (empty while none failed).
+    const std::string& lastFailedScene() const { return lastFailedScene_; }
     const std::string& currentSceneName() const { return currentScene_; }
     const std::string& pendingSceneName() const { return pendingScene_; }
+
+    // --- records that outlive scenes ---------------------------------------------------------
+    // The world's one record of type T (a default-constructible struct of the game's), made
+    // on first use and kept until the world goes; scene loads do not touch it. So state that
+    // crosses scenes belongs to its world, and a new world starts from fresh records.
+    template <class T> T& record();
 
     // --- frame ---------------------------------------------------------------------------
     // Runs one frame of `delta` seconds (capped at 0.1).
@@ -190,6 +199,8 @@ class World {
     std::vector<Component*> collectComponents(const std::function<bool(const Component&)>& wanted) const;
 
     WorldServices services_;
+    // Before the trees, so that it outlives every node's onDestroy().
+    std::unordered_map<std::type_index, std::shared_ptr<void>> records_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<MainThreadQueue> mainThread_;
 
@@ -203,6 +214,7 @@ class World {
     std::string currentScene_;
     std::string pendingScene_;
     std::string fallbackScene_;
+    std::string lastFailedScene_;
     bool stranded_ = false;
     NodeId nextNodeId_ = 1;
     double time_ = 0;
@@ -214,5 +226,11 @@ class World {
     // waits for the end of the frame instead of deleting nodes under the caller.
     int busyDepth_ = 0;
 };
+
+template <class T> T& World::record() {
+    std::shared_ptr<void>& slot = records_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 } // namespace lg

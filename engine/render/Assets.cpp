@@ -3,13 +3,18 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/Language.h"
+#include "platform/PngHeader.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// Pages are PNG (the tests' are PNM): no other decoder is compiled in to be fed a bad file.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_PNM
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -115,6 +120,9 @@ Sprite packedSprite(const std::string& name, const Json& json, const std::string
     float y = numberAt(member(json, place, "y"), place + "/y", 0);
     float w = numberAt(member(json, place, "w"), place + "/w", 1);
     float h = numberAt(member(json, place, "h"), place + "/h", 1);
+    sprite.size = {w, h};
+    // A missing page has no size: its sprites draw white, so where they lie does not matter.
+    if (page.width == 0) return sprite;
     if (x + w > static_cast<float>(page.width) || y + h > static_cast<float>(page.height))
         throw JsonProblem(place, "lies outside its page of " + std::to_string(page.width) + "x" +
                                      std::to_string(page.height) + " pixels");
@@ -123,7 +131,6 @@ Sprite packedSprite(const std::string& name, const Json& json, const std::string
     sprite.v0 = y / ph;
     sprite.u1 = (x + w) / pw;
     sprite.v1 = (y + h) / ph;
-    sprite.size = {w, h};
     return sprite;
 }
 
@@ -170,7 +177,7 @@ void Assets::loadAtlas() {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             std::string place = "/pages/" + std::to_string(i);
             images_.push_back(imageOf(stringAt(pages[i], place), false));
-            sizes.push_back(pageSize(images_.back().file, place));
+            sizes.push_back(pageSize(images_.back()));
         }
         const Json& sprites = objectAt(member(atlas, "/", "sprites"), "/sprites");
         for (const auto& [name, json] : sprites.items()) {
@@ -190,10 +197,12 @@ void Assets::loadAtlas() {
         error_ = file + ": " + problem.place + ": " + problem.what();
         sprites_.clear();
         images_.clear();
+        imageErrors_.clear();
     } catch (const Json::exception& e) {
         error_ = file + ": " + e.what();
         sprites_.clear();
         images_.clear();
+        imageErrors_.clear();
     }
 }
 
@@ -224,19 +233,23 @@ void Assets::loadTiers(const Json& atlas) {
     tier_ = tiers_.size() - 1;
 }
 
-Assets::PageSize Assets::pageSize(const std::string& file, const std::string& place) const {
+Assets::PageSize Assets::pageSize(Image& page) {
     // A build may ship only some tiers: the size comes from the largest one present.
     for (std::size_t t = tiers_.size(); t-- > 0;) {
         PageSize size;
         int channels = 0;
-        const std::string full = imagePath(file, t);
-        if (stbi_info(full.c_str(), &size.width, &size.height, &channels)) {
+        const std::string full = imagePath(page.file, t);
+        if (stbi_info(full.c_str(), &size.width, &size.height, &channels) && size.width > 0 &&
+            size.height > 0) {
             size.width = static_cast<int>(std::lround(size.width / tiers_[t].scale));
             size.height = static_cast<int>(std::lround(size.height / tiers_[t].scale));
             return size;
         }
     }
-    throw JsonProblem(place, "cannot read the page image " + imagePath(file));
+    // The game goes on without it; the line comes with the first frame drawn.
+    page.broken = true;
+    imageErrors_.push_back(imagePath(page.file) + ": the page image cannot be read; its sprites draw white");
+    return {};
 }
 
 void Assets::loadProject() {
@@ -300,7 +313,30 @@ void Assets::chooseTier(float pixelsPerUnit) {
 
 Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
     Decoded decoded;
-    decoded.pixels.reset(stbi_load(path.c_str(), &decoded.width, &decoded.height, &decoded.channels, 4));
+    Result<std::string> file = readWholeFile(path);
+    if (!file) {
+        decoded.error = file.error().describe();
+        return decoded;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file->data());
+    const int size = static_cast<int>(std::min<std::size_t>(file->size(), std::numeric_limits<int>::max()));
+    // A page is at most 4096 px a side; a file that claims far more, or whose chunks run past
+    // its end, is broken, and decoding it would cost gigabytes.
+    constexpr std::int64_t kMostPixels = 4096LL * 4096;
+    if (platform::png::isPng(bytes, file->size())) {
+        if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels);
+            !checked) {
+            decoded.error = path + ": " + checked.error().what;
+            return decoded;
+        }
+    } else if (stbi_info_from_memory(bytes, size, &decoded.width, &decoded.height, &decoded.channels) &&
+               static_cast<std::int64_t>(decoded.width) * decoded.height > kMostPixels) {
+        decoded.error = path + ": an image of " + std::to_string(decoded.width) + "x" +
+                        std::to_string(decoded.height) + " pixels is too big for a page";
+        return decoded;
+    }
+    decoded.pixels.reset(
+        stbi_load_from_memory(bytes, size, &decoded.width, &decoded.height, &decoded.channels, 4));
     if (!decoded.pixels) {
         decoded.error = path + ": cannot decode the image (" + stbi_failure_reason() + ")";
         return decoded;

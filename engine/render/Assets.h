@@ -140,7 +140,9 @@ class Assets {
     void loadTiers(const nlohmann::json& atlas);
     void loadProject();
     std::string imagePath(const std::string& file, std::size_t tier) const;
-    PageSize pageSize(const std::string& file, const std::string& place) const;
+    // The page's size in the packed atlas's pixels; {0, 0} for a page no tier has, which is
+    // marked broken, with its error line.
+    PageSize pageSize(Image& page);
     struct Decoded {
         std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, std::free};
         int width = 0, height = 0, channels = 0;

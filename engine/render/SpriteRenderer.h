@@ -31,6 +31,8 @@ class SpriteRenderer : public Drawable {
     // Optional size override in world units (0: the sprite's own size).
     Vec2 size() const;
     void setSize(Vec2 s) { size_ = s; }
+    // Where the node sits in the quad, 0..1 from its bottom-left corner.
+    Vec2 pivot() const;
     // Sprites sharing a material name share its texture offset (scrolling backgrounds).
     const std::string& material() const { return material_; }
     void setMaterial(std::string material) { material_ = std::move(material); }
@@ -47,8 +49,6 @@ class SpriteRenderer : public Drawable {
     bool draw(DrawList& list, const Context& context) const override;
 
   private:
-    Vec2 pivot() const;
-
     const Sprite* sprite_ = nullptr;
     Color color_{};
     std::string sortingLayer_ = "Default";

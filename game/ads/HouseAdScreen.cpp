@@ -1,5 +1,6 @@
 #include "game/ads/HouseAdScreen.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
@@ -39,12 +40,22 @@ double HouseAdScreen::elapsed() const {
     return world().time() - setup_.openedAt;
 }
 
+// The reward is kept for a clip that runs out just before the end.
+double HouseAdScreen::endsBySelfAt() const {
+    if (setup_.kind == Kind::Rewarded) return std::max(kEndsBySelfSeconds, setup_.clipSeconds + 1);
+    return kEndsBySelfSeconds;
+}
+
 void HouseAdScreen::update() {
     if (closed_) return;
     if (setup_.kind == Kind::Interstitial)
         showInterstitialCountdown(setup_.closeAfter - elapsed());
     else
         showClipProgress(setup_.clipSeconds - elapsed());
+    if (elapsed() >= endsBySelfAt() - kSlack) {
+        world().log().info("house ads: the full-screen ad ended by itself");
+        close();
+    }
 }
 
 void HouseAdScreen::showInterstitialCountdown(double remaining) {

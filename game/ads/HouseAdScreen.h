@@ -10,9 +10,13 @@ namespace lg {
 // A full-screen house ad while it is up: an interstitial whose close button appears after a
 // few seconds, or a rewarded clip with a countdown that grants the reward when it ends (its
 // close button is there from the start: closing early forgoes the reward). Sits on the
-// screen's root node and ends it when closed.
+// screen's root node and ends it when closed. It also ends by itself after a short while
+// (a rewarded clip not before it has run out), so a child who never finds the close button
+// is not held there.
 class HouseAdScreen : public Component {
   public:
+    static constexpr double kEndsBySelfSeconds = 15;
+
     enum class Kind { Interstitial, Rewarded };
     // watchedToTheEnd: a rewarded clip ran out (an interstitial always counts as watched).
     using Closed = std::function<void(bool watchedToTheEnd)>;
@@ -37,6 +41,7 @@ class HouseAdScreen : public Component {
 
   private:
     double elapsed() const;
+    double endsBySelfAt() const;
     void showInterstitialCountdown(double remaining);
     void showClipProgress(double remaining);
 

@@ -9,7 +9,18 @@
 
 namespace lg {
 
-MobAdsNetwork* MobAdsNetwork::instance = nullptr;
+namespace {
+
+// Where the world keeps its facade.
+struct FacadeSlot {
+    MobAdsNetwork* facade = nullptr;
+};
+
+} // namespace
+
+MobAdsNetwork* MobAdsNetwork::instance(World& world) {
+    return world.record<FacadeSlot>().facade;
+}
 
 void MobAdsNetwork::describe(FieldList<MobAdsNetwork>& f) {
     f.method("InitializeAds", &MobAdsNetwork::InitializeAds);
@@ -33,16 +44,18 @@ void MobAdsNetwork::describe(FieldList<MobAdsNetwork>& f) {
 
 void MobAdsNetwork::awake() {
     if (!node().parent()) node().markSurvivesSceneLoad();
-    if (instance && instance != this && instance->live()) {
+    MobAdsNetwork*& facade = world().record<FacadeSlot>().facade;
+    if (facade && facade != this && facade->live()) {
         node().destroy();
         return;
     }
-    instance = this;
+    facade = this;
     registerFacade();
 }
 
 void MobAdsNetwork::onDestroy() {
-    if (instance == this) instance = nullptr;
+    MobAdsNetwork*& facade = world().record<FacadeSlot>().facade;
+    if (facade == this) facade = nullptr;
 }
 
 void MobAdsNetwork::registerFacade() {

@@ -35,7 +35,8 @@ class MobAdsNetwork : public Component,
 
     using Action = std::function<void()>;
 
-    static MobAdsNetwork* instance;
+    // The world's one facade, the one that survives scene loads; nullptr before it wakes.
+    static MobAdsNetwork* instance(World& world);
 
     // --- state ------------------------------------------------------------------------------
     std::string _gameId; // KorvaIdAndroid as handed to the second network

@@ -46,14 +46,19 @@ void Autoplayer::update() {
     if (finished()) return;
     play();
     noteProgress();
-    if (world().time() - lastProgressAt_ >= kStuckSeconds)
-        finish(Outcome::Stuck, "autoplay: no step for 30 s in \"" + scene_ + "\", waiting at " + waitingAt());
+    if (world().time() - lastProgressAt_ >= kStuckSeconds) finish(Outcome::Stuck, stuckMessage());
+}
+
+std::string Autoplayer::stuckMessage() const {
+    std::string message = "autoplay: no step for 30 s in \"" + scene_ + "\", waiting at " + waitingAt();
+    if (const std::string& failed = world().lastFailedScene(); !failed.empty())
+        message += "; the scene \"" + failed + "\" did not load";
+    return message;
 }
 
 void Autoplayer::enterScene(const std::string& scene) {
     if (auto* decor = dynamic_cast<DecorPlayer*>(player_.get()); decor && decor->left()) ++round_;
     scene_ = scene;
-    stagesSeen_.clear();
     finger_.clear();
     player_.reset();
     if (scene == "MainMenu") player_ = std::make_unique<MenuPlayer>();
@@ -88,11 +93,16 @@ void Autoplayer::play() {
     finger_.advance(world());
 }
 
+// Only a place of this round not reached before counts: a road that goes round in a circle
+// (a scene that does not load sends the child back to the menu) makes no progress.
 void Autoplayer::noteProgress() {
-    const bool newStage = stagesSeen_.insert(waitingAt()).second;
-    const bool adClosed = adCloser_.closed() != adsClosed_;
-    adsClosed_ = adCloser_.closed();
-    if (newStage || adClosed) lastProgressAt_ = world().time();
+    const std::string place = "\"" + scene_ + "\", " + waitingAt();
+    bool progress = placesSeen_.insert(place).second;
+    if (adCloser_.closed() != adsClosed_) {
+        adsClosed_ = adCloser_.closed();
+        progress = placesSeen_.insert("an ad closed in " + place).second || progress;
+    }
+    if (progress) lastProgressAt_ = world().time();
 }
 
 std::string Autoplayer::waitingAt() const {

@@ -14,8 +14,9 @@
 namespace lg {
 
 // The built-in player: plays the game through the pointer, as a child would, and ends the
-// run when it is through, or when it is stuck: for kStuckSeconds it took no step of its own
-// (a scene, a stage of a scene it had not been at, an ad closed). What the game says does not
+// run when it is through, or when it is stuck: for kStuckSeconds of game time, whatever scenes
+// it went through, it took no step of its own (a scene or a stage of a scene it had not been
+// at in this round, an ad closed there). What the game says does not
 // count: a scene may write a line every frame while nothing moves on. Lives on a node that
 // survives scene loads; the app adds it for --autoplay.
 //
@@ -55,6 +56,7 @@ class Autoplayer : public Component {
     bool finished();
     void noteProgress();
     void finish(Outcome outcome, std::string message);
+    std::string stuckMessage() const;
     int dishOfRound() const;
 
     Finger finger_;
@@ -66,8 +68,9 @@ class Autoplayer : public Component {
     int round_ = 0;
     Outcome outcome_ = Outcome::Playing;
     std::string message_;
-    // The stages of this scene visit the player has been at, and the ads it has closed.
-    std::set<std::string> stagesSeen_;
+    // The places (scene and stage, with the round) the player has been at, and where it
+    // closed an ad.
+    std::set<std::string> placesSeen_;
     int adsClosed_ = 0;
     double lastProgressAt_ = 0;
 };

@@ -58,24 +58,27 @@ bool staysAway(Vec2 from, Vec2 to, Vec2 target) {
 
 } // namespace
 
-std::vector<StubbornChild::Mistake> StubbornChild::mistakesFor(StationMove::Kind kind) {
-    switch (kind) {
-    case StationMove::Kind::Tap:
+std::vector<StubbornChild::Mistake> StubbornChild::mistakesFor(station::Gesture gesture) {
+    switch (gesture) {
+    case station::Gesture::Tap:
+    case station::Gesture::Press:
         return {Mistake::TapBeside, Mistake::WrongItem, Mistake::FastTaps};
-    case StationMove::Kind::Drag:
+    case station::Gesture::Drag:
         return {Mistake::DropBeside, Mistake::LetGoMidway, Mistake::WrongItem, Mistake::FastTaps,
                 Mistake::IntoCorner};
-    case StationMove::Kind::Rub:
-    case StationMove::Kind::Grate:
+    case station::Gesture::Rub:
+    case station::Gesture::Grate:
         return {Mistake::IntoCorner, Mistake::LetGoMidway, Mistake::FastTaps, Mistake::WrongItem};
+    case station::Gesture::None:
+        return {};
     }
     return {};
 }
 
 bool StubbornChild::mistake(World& world, Finger& finger, const StationMove& move) {
-    if (move.stage != stage_) {
-        stage_ = move.stage;
-        pending_ = mistakesFor(move.kind);
+    if (&move.stage != stage_) {
+        stage_ = &move.stage;
+        pending_ = mistakesFor(move.stage.gesture);
         for (std::size_t i = pending_.size(); i > 1; --i)
             std::swap(pending_[i - 1], pending_[static_cast<std::size_t>(random_.range(0, int(i) - 1))]);
     }
@@ -92,7 +95,7 @@ bool StubbornChild::make(Mistake mistake, World& world, Finger& finger, const St
     case Mistake::DropBeside:
         return dropBeside(world, finger, move);
     case Mistake::LetGoMidway:
-        if (move.kind == StationMove::Kind::Drag) {
+        if (move.stage.gesture == station::Gesture::Drag) {
             finger.drag(move.press, move.press + (move.target - move.press) * random_.range(0.2f, 0.5f),
                         0.4f);
         } else {
@@ -160,15 +163,17 @@ bool StubbornChild::wrongItem(World& world, Finger& finger, const StationMove& m
 void StubbornChild::scrubIntoCorner(World& world, Finger& finger, const StationMove& move) {
     cornerX_ = random_.range(0, 1) * 2 - 1;
     cornerY_ = random_.range(0, 1) * 2 - 1;
-    switch (move.kind) {
-    case StationMove::Kind::Rub:
+    switch (move.stage.gesture) {
+    case station::Gesture::Rub:
         return scrubBothIntoOneCorner(world, finger, move);
-    case StationMove::Kind::Grate:
+    case station::Gesture::Grate:
         // The cheese runs on a rail: up or down past its end, and let go there.
         finger.scrub(move.press, move.press + Vec2{0, 3.0f * float(cornerY_)}, {0, 0.2f}, 2.5f, 1.0f, {});
         return;
-    case StationMove::Kind::Drag:
-    case StationMove::Kind::Tap: {
+    case station::Gesture::None:
+    case station::Gesture::Drag:
+    case station::Gesture::Tap:
+    case station::Gesture::Press: {
         const Rect view = world.camera().visibleRect();
         constexpr float kInset = 0.05f;
         Vec2 corner{cornerX_ < 0 ? view.minX + kInset : view.maxX - kInset,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/cooking/StationStages.h"
 
 #include <cstdint>
 #include <set>
@@ -15,9 +16,7 @@ class World;
 
 // The right gesture of a station stage, as the station player is about to make it.
 struct StationMove {
-    enum class Kind { Tap, Drag, Rub, Grate };
-    Kind kind = Kind::Tap;
-    int stage = 0;
+    const station::Stage& stage;
     Node* node = nullptr;
     Vec2 press{};  // where the finger goes down
     Vec2 target{}; // where the right drag lets go (the press point for a tap or a rub)
@@ -39,7 +38,7 @@ class StubbornChild {
 
   private:
     enum class Mistake { DropBeside, LetGoMidway, WrongItem, FastTaps, IntoCorner, TapBeside };
-    std::vector<Mistake> mistakesFor(StationMove::Kind kind);
+    std::vector<Mistake> mistakesFor(station::Gesture gesture);
     bool make(Mistake mistake, World& world, Finger& finger, const StationMove& move);
     bool dropBeside(World& world, Finger& finger, const StationMove& move);
     bool wrongItem(World& world, Finger& finger, const StationMove& move);
@@ -49,7 +48,7 @@ class StubbornChild {
     Node* randomStationItem(World& world, const Node* besides);
 
     Random random_;
-    int stage_ = -1;
+    const station::Stage* stage_ = nullptr;
     std::vector<Mistake> pending_;
     int cornerX_ = 0, cornerY_ = 0;
     double nextFidgetAt_ = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/cooking/Making.h"
 #include "game/cooking/StationActions.h"
+#include "game/flow/GameManager.h"
 
 #include <algorithm>
 #include <string>
@@ -36,8 +36,9 @@ void BBQDrag::worked() {
         return;
     }
     finish();
-    ++Making::piecesCount;
-    world().log().info("placement count" + std::to_string(Making::piecesCount));
+    std::int32_t& count = GameManager::Instance(world()).piecesCount;
+    ++count;
+    world().log().info("placement count" + std::to_string(count));
 }
 
 void BBQDrag::released() {

@@ -13,8 +13,6 @@ namespace lg {
 
 using namespace station;
 
-int Making::piecesCount = 0;
-
 namespace {
 
 // Dishes whose coating layer sits lower on the piece than the piece's own pivot.
@@ -49,21 +47,25 @@ int Making::grillGroup(int dish) {
 }
 
 Node* Making::dishGrill() const {
-    int group = grillGroup(GameManager::Instance().SelectionButton);
+    int group = grillGroup(round().SelectionButton);
     if (group < 0 || static_cast<std::size_t>(group) >= grills.size()) return nullptr;
     return grills[static_cast<std::size_t>(group)].get();
 }
 
-void Making::start() {
-    checkBBQPieces_ = mixingCheck_ = pieceOnGrillCheck_ = finalDish_ = false;
-    piecesCount = 0;
+void Making::awake() {
+    round_ = &GameManager::Instance(world());
+}
 
-    GameManager& game = GameManager::Instance();
+void Making::start() {
+    GameManager& game = round();
+    checkBBQPieces_ = mixingCheck_ = pieceOnGrillCheck_ = finalDish_ = false;
+    game.piecesCount = 0;
+
     game.checkGrillPieces = true;
     game.matchStickCheck = true;
     game.grillCheese = true;
 
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
     layOutDish(game.SelectionButton);
     startRoutine(slideInBowlAndTray());
 }

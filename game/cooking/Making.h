@@ -11,13 +11,15 @@
 
 namespace lg {
 
+class GameManager;
 struct Sprite;
 
-// The cooking station: lays out the chosen dish and drives its preparation as a chain of
-// small steps. A drag controller calls a step handler when its tool arrives; each handler
-// starts a routine that plays its animation and makes the next tool draggable; the watcher in update()
-// notices the four moments when both pieces have finished a stage. There is no stage variable: progress lives
-// in the flags below and in the parents and child counts of bowl, grill and plate.
+// The cooking station: lays out the chosen dish and drives its preparation through the 21
+// stages of station::stages() (docs/cooking-station.md). A drag controller calls a step
+// handler when its tool arrives; each handler starts a routine that plays its animation and
+// makes the next tool draggable; the watcher in update() notices the four moments when both
+// pieces have finished a stage. The stage is never stored: it is told by which item carries a
+// controller, the round's flags and the child counts of bowl, grill and plate.
 class Making : public Component {
   public:
     static constexpr const char* kTypeName = "Making";
@@ -46,9 +48,6 @@ class Making : public Component {
     std::vector<const Sprite*> BBQSprites;
     std::vector<const Sprite*> SaltnPepper;
 
-    // Pieces whose rubbing is complete; lives for the whole process, reset at every start.
-    static int piecesCount;
-
     // --- step handlers, called by the drag controllers with the tool that arrived ---------
     void plateOut(Node& piece);
     void sauceBottlePour(Node& bottle);
@@ -68,6 +67,8 @@ class Making : public Component {
     void nextButtonUp();
     void homeBtn();
 
+    // Takes the round's record from the world: the station reads it nowhere else.
+    void awake() override;
     void start() override;
     // The progress watcher.
     void update() override;
@@ -78,6 +79,9 @@ class Making : public Component {
     Node* dishGrill() const;
     // 0, 1 or 2 for dishes 1 to 6; -1 for any other dish number.
     static int grillGroup(int dish);
+
+    // The round's record (the dish, the flags, the count of rubbed pieces).
+    GameManager& round() const { return *round_; }
 
     bool checkBBQPiecesDone() const { return checkBBQPieces_; }
     bool mixingDone() const { return mixingCheck_; }
@@ -130,6 +134,7 @@ class Making : public Component {
     bool pieceOnGrillCheck_ = false;
     bool finalDish_ = false;
     NodeHandle piecesCheck_;
+    GameManager* round_ = nullptr;
 };
 
 } // namespace lg

@@ -34,7 +34,7 @@ void Making::nextButtonDown() {
 }
 
 void Making::nextButtonUp() {
-    if (const char* key = unlockKey(GameManager::Instance().SelectionButton)) world().prefs().setInt(key, 1);
+    if (const char* key = unlockKey(round().SelectionButton)) world().prefs().setInt(key, 1);
     LoadingScene::handOff(world(), "Decor");
 }
 

@@ -86,7 +86,7 @@ void Making::fadeOutFire() {
 }
 
 void Making::netPlaced(Node& net) {
-    std::optional<Vec2> place = netPlace(GameManager::Instance().SelectionButton);
+    std::optional<Vec2> place = netPlace(round().SelectionButton);
     if (place) startRoutine(placeNet(&net, *place));
 }
 

@@ -118,7 +118,7 @@ void Making::crusherOut(Node& /*cheese*/) {
 Routine Making::putCrusherAway() {
     co_await scaleTo(slot(kCheese), {0, 0, 1}, 0.3f, Ease::OutElastic);
     co_await moveTo(slot(kCrusher), {-12, 10}, 0.7f, Ease::InOutBack);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = round();
     if (game.grillCheese) {
         world().log().info("mixing");
         for (const NodeHandle& piece : drumSticks)

@@ -74,7 +74,7 @@ Tween Making::flyOnionsTo(Node& grill) {
         if (onion) onion->setParent(&grill, true);
         onions[i] = NodeHandle(onion);
     }
-    bool thirdGrill = grillGroup(GameManager::Instance().SelectionButton) == 2;
+    bool thirdGrill = grillGroup(round().SelectionButton) == 2;
     Tween last;
     for (std::size_t i = 0; i < onions.size(); ++i) {
         Vec2 place = kOnionFlights[i].place + (thirdGrill ? kThirdGrillShift : Vec2{});

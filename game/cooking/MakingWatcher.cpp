@@ -40,12 +40,12 @@ void Making::watchPiecesInBowl() {
 }
 
 void Making::watchRubbingDone() {
-    if (!mixingCheck_ && piecesCount == 2) startRoutine(rubbingDone());
+    if (!mixingCheck_ && round().piecesCount == 2) startRoutine(rubbingDone());
 }
 
 void Making::watchPiecesOnGrill() {
     if (pieceOnGrillCheck_) return;
-    int group = grillGroup(GameManager::Instance().SelectionButton);
+    int group = grillGroup(round().SelectionButton);
     Node* grill = dishGrill();
     if (grill && grill->childCount() == grillWithPieces(group)) startRoutine(piecesOnGrill());
 }
@@ -64,7 +64,7 @@ Routine Making::piecesInBowl() {
     if (Node* cover = world().find("saucecover"))
         if (auto* button = cover->get<Button>()) button->setEnabled(true);
     // From now on the pieces' drag controllers send them to the grill.
-    GameManager::Instance().checkGrillPieces = false;
+    round().checkGrillPieces = false;
 }
 
 Routine Making::rubbingDone() {

@@ -4,7 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Notification.h"
-#include "engine/tween/Tween.h"
+#include "game/cooking/StationStages.h"
 
 #include <string>
 
@@ -15,18 +15,12 @@ class Making;
 // Makes one tool of the station draggable while it is that tool's turn. It follows the
 // finger and hands the tool over the moment it reaches its target, while the finger is still
 // down: it removes itself and the tool's collider, plays the hit particles and calls the
-// station's step handler. Released early, the tool glides back home.
+// station's step handler. What it does at each stage is that stage's row of station::stages().
+// Released early, the tool is back home at once.
 class Making_Drag : public Component {
   public:
     static constexpr const char* kTypeName = "Making_Drag";
     static void describe(FieldList<Making_Drag>& f);
-
-    enum class Tool { RawPiece, SauceBottle, Pepper, Salt, Match, Net, OnionPlate, RoastedPiece, Unknown };
-    // By tag for the pieces, by name for the rest, in this order.
-    static Tool identify(const Node& node);
-    // The two target areas, bounds excluded.
-    static bool inWorkArea(Vec2 p);
-    static bool inMatchBoxArea(Vec2 p);
 
     Vec3 offset{};
     Vec3 pos{}; // home, restored on release
@@ -40,19 +34,19 @@ class Making_Drag : public Component {
     void onPointerUp() override;
 
   private:
+    // The row of the stage the tool is at now (null for a tool the station does not know).
+    const station::Stage* stageNow();
+    station::DragContext context();
     // Returns whether the tool arrived.
-    bool tryArrive(Tool tool);
-    bool arriveRawPiece();
-    bool arriveMatch();
-    bool arriveRoastedPiece();
+    bool tryArrive(const station::Stage& stage);
     // Steps (a) to (c) of every arrival.
     void handOver(bool hitParticles);
-    void pickUp(Tool tool);
-    void putBack(Tool tool);
+    void pickUp(const station::Stage& stage);
+    void putBack(const station::Stage& stage);
+    Node* liftedLook(const station::Stage& stage);
 
-    bool held_ = false; // drag and up only follow a down this controller saw
-    Tween homeGlide_;
-    std::string restingLayer_ = "Default"; // a roasted piece's, put back where it lay
+    bool held_ = false;                    // drag and up only follow a down this controller saw
+    std::string restingLayer_ = "Default"; // the lifted look's, put back where it lay
 };
 
 } // namespace lg

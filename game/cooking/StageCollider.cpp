@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/input/BoxCollider.h"
+#include "game/cooking/PressArea.h"
 
 namespace lg::station {
 
@@ -19,7 +20,10 @@ BoxCollider* firstCollider(Node& item, bool enabled) {
 
 void enableStageCollider(Node& item) {
     if (firstCollider(item, true)) return;
-    if (BoxCollider* collider = firstCollider(item, false)) collider->setEnabled(true);
+    if (BoxCollider* collider = firstCollider(item, false)) {
+        fitPressArea(item, *collider);
+        collider->setEnabled(true);
+    }
 }
 
 void removeStageCollider(Node& item) {

@@ -10,7 +10,8 @@ class Node;
 // a finished item never lies over an unfinished one and swallows the presses meant for it.
 namespace station {
 
-// Switches on the first collider that is off, unless one is on already.
+// Switches on the first collider that is off, unless one is on already, with its press area
+// fitted to the item's drawing (PressArea.h).
 void enableStageCollider(Node& item);
 // Takes away the collider that is on (the first one, if none is).
 void removeStageCollider(Node& item);

@@ -12,6 +12,8 @@ namespace lg::station {
 namespace {
 
 constexpr Color kShown{1, 1, 1, 1};
+// A tap barely moves the tool: it is simply put back, without a sound.
+constexpr float kStillDistance = 0.05f;
 constexpr Color kHidden{1, 1, 1, 0};
 
 void setPointerColor(World& world, std::string_view name, Color color) {
@@ -46,6 +48,11 @@ void hidePointer(World& world, std::string_view name) {
 
 void playPickUpSound(World& world) {
     playNumbered(world, "random", 9);
+}
+
+void returnHome(Node& tool, Vec3 home) {
+    if ((tool.localPosition() - home).length() >= kStillDistance) playSound(tool.world(), "slide home");
+    tool.setLocalPosition(home);
 }
 
 bool playSound(World& world, std::string_view name) {

@@ -28,6 +28,9 @@ void showPointer(World& world, std::string_view name);
 void hidePointer(World& world, std::string_view name);
 // The pick-up sound of "random1" to "random9", one drawn at random.
 void playPickUpSound(World& world);
+// A tool let go outside its target is back home at once, with the soft "slide home" (not
+// for a tap, which barely moved it).
+void returnHome(Node& tool, Vec3 home);
 
 bool playSound(World& world, std::string_view name);
 bool stopSound(World& world, std::string_view name);

@@ -67,7 +67,7 @@ const Decor::Kind* Decor::kindOf(int num) {
 void Decor::start() {
     resetProgress();
     takeOverPlate();
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
 }
 
 void Decor::resetProgress() {

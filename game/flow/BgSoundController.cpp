@@ -1,25 +1,42 @@
 #include "game/flow/BgSoundController.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "game/flow/AccessOptions.h"
 
 namespace lg {
 
-BgSoundController* BgSoundController::instance = nullptr;
+namespace {
+
+// Where the world keeps the music that plays on.
+struct MusicSlot {
+    BgSoundController* music = nullptr;
+};
+
+} // namespace
 
 void BgSoundController::describe(FieldList<BgSoundController>& /*f*/) {}
 
+BgSoundController* BgSoundController::Instance(World& world) {
+    return world.record<MusicSlot>().music;
+}
+
 void BgSoundController::awake() {
-    if (instance && instance != this) {
+    BgSoundController*& music = world().record<MusicSlot>().music;
+    if (music && music != this) {
         // The copy that came with a scene loaded again: the first tune plays on.
         node().destroy();
         return;
     }
-    instance = this;
+    music = this;
     node().markSurvivesSceneLoad();
+    // The first tune of a launch: the levels a grown-up chose last time.
+    AccessOptions::current(world()).applyVolumes(world());
 }
 
 void BgSoundController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    BgSoundController*& music = world().record<MusicSlot>().music;
+    if (music == this) music = nullptr;
 }
 
 } // namespace lg

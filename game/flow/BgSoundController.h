@@ -13,14 +13,11 @@ class BgSoundController : public Component {
     static constexpr const char* kTypeName = "BgSoundController";
     static void describe(FieldList<BgSoundController>& f);
 
-    // The surviving music component, or nullptr before the first one woke.
-    static BgSoundController* Instance() { return instance; }
+    // The world's surviving music component, or nullptr before the first one woke.
+    static BgSoundController* Instance(World& world);
 
     void awake() override;
     void onDestroy() override;
-
-  private:
-    static BgSoundController* instance;
 };
 
 } // namespace lg

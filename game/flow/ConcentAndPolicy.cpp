@@ -35,13 +35,13 @@ void ConcentAndPolicy::answer(int consent) {
 
 void ConcentAndPolicy::ShowPrivacy() {
     setShown(privacyPanel, true);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
 }
 
 void ConcentAndPolicy::PrivacyOkay() {
     setShown(privacyPanel, false);
     world().prefs().setInt(MainMenu::kPrivacyKey, 1);
-    MainMenu::startAdvertising();
+    MainMenu::startAdvertising(world());
 }
 
 void ConcentAndPolicy::setShown(const NodeHandle& panel, bool shown) {

@@ -1,13 +1,11 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/core/World.h"
+
 namespace lg {
 
-GameManager* GameManager::instance_ = nullptr;
-
-GameManager& GameManager::Instance() {
-    // Deliberately never deleted: scripts may still read it while the process shuts down.
-    if (!instance_) instance_ = new GameManager();
-    return *instance_;
+GameManager& GameManager::Instance(World& world) {
+    return world.record<GameManager>();
 }
 
 } // namespace lg

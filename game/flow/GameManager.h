@@ -1,28 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace lg {
 
-// The one record that carries the player's progress across scene changes: the chosen dish
-// and three one-way flags of the cooking station. Not a component: it is created on first
-// use, never freed, and scene loads do not touch it. Scene scripts read and write the
-// fields directly; only the main thread does, so nothing is locked.
+class World;
+
+// The one record of the round that crosses scene changes: the chosen dish, the station's
+// one-way flags and its count of rubbed pieces, where the loading screen leads, and whether
+// the selection may refresh itself. The world holds it (one per world, made on first use;
+// scene loads do not touch it), so a new world starts a fresh round. Only the main thread
+// reads and writes it, so nothing is locked.
 class GameManager {
   public:
-    static GameManager& Instance();
-
-    GameManager(const GameManager&) = delete;
-    GameManager& operator=(const GameManager&) = delete;
+    static GameManager& Instance(World& world);
 
     std::int32_t SelectionButton = 0; // the chosen dish 1..6; 0: none since the main menu opened
     bool matchStickCheck = false;     // the match has not been struck yet
     bool checkGrillPieces = false;    // pieces still go into the bowl, not onto the grill
     bool grillCheese = false;         // the crusher has not been used yet
 
-  private:
-    GameManager() = default;
-    static GameManager* instance_;
+    // Pieces whose rubbing is complete; the station sets it to 0 at every start.
+    std::int32_t piecesCount = 0;
+
+    // The scene the loading screen opens next, and the one that handed off when it says so
+    // (empty again after every hand-off).
+    std::string SceneName;
+    std::string PreviousScene;
+
+    // The selection may refresh its dish buttons; the settings panel clears it while open.
+    bool selectionUpdateCheck = false;
 };
 
 } // namespace lg

@@ -13,9 +13,6 @@
 
 namespace lg {
 
-int GrownUpCheck::missesInARow_ = 0;
-double GrownUpCheck::heldUntil_ = -1;
-
 namespace {
 
 void setText(const NodeHandle& holder, std::string words) {
@@ -57,9 +54,8 @@ std::string GrownUpCheck::inWords(const StringTable& strings, const std::array<i
     return words;
 }
 
-void GrownUpCheck::forgetMisses() {
-    missesInARow_ = 0;
-    heldUntil_ = -1;
+GrownUpCheck::Misses& GrownUpCheck::misses() const {
+    return world().record<Misses>();
 }
 
 bool GrownUpCheck::backKeyForScene(World& world) {
@@ -89,7 +85,7 @@ bool GrownUpCheck::isOpen() const {
 }
 
 bool GrownUpCheck::heldClosed() const {
-    return world().time() < heldUntil_;
+    return world().time() < misses().heldUntil;
 }
 
 void GrownUpCheck::request(std::function<void()> then) {
@@ -100,7 +96,7 @@ void GrownUpCheck::request(std::function<void()> then) {
     }
     if (isOpen()) return; // the first request is the one being answered
     if (heldClosed()) {
-        const int seconds = static_cast<int>(std::ceil(heldUntil_ - world().time()));
+        const int seconds = static_cast<int>(std::ceil(misses().heldUntil - world().time()));
         world().log().info("grown-up check held closed for " + std::to_string(seconds) + " s more");
         return;
     }
@@ -149,13 +145,14 @@ void GrownUpCheck::end(bool passed) {
     then_ = nullptr;
     world().log().info(passed ? "grown-up check passed" : "grown-up check failed");
     if (!passed) {
-        if (++missesInARow_ >= kMissesBeforeHold) {
-            missesInARow_ = 0;
-            heldUntil_ = world().time() + kHoldSeconds;
+        Misses& kept = misses();
+        if (++kept.inARow >= kMissesBeforeHold) {
+            kept.inARow = 0;
+            kept.heldUntil = world().time() + kHoldSeconds;
         }
         return;
     }
-    missesInARow_ = 0;
+    misses().inARow = 0;
     if (then) then();
 }
 
@@ -196,13 +193,13 @@ void GrownUpCheck::showEntered() {
 // A banner on screen would cover the top of the panel. Only one that is there is hidden and
 // shown again: the check never starts advertising by itself.
 void GrownUpCheck::hideBannerWhileOpen() {
-    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    MobAdsNetwork* ads = MobAdsNetwork::instance(world());
     bannerWasShown_ = ads && ads->hasBannerView() && ads->statusOfBanner == BannerStatus::Show;
     if (bannerWasShown_) ads->HideBanner();
 }
 
 void GrownUpCheck::restoreBanner() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance; ads && bannerWasShown_) ads->ShowBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world()); ads && bannerWasShown_) ads->ShowBanner();
     bannerWasShown_ = false;
 }
 

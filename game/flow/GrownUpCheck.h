@@ -43,8 +43,6 @@ class GrownUpCheck : public Component {
     // "seven, two, nine", in the table's number words: never digits, which a child who
     // cannot read yet could match to the keys.
     static std::string inWords(const StringTable& strings, const std::array<int, kDigits>& digits);
-    // A fresh process: no misses, no hold.
-    static void forgetMisses();
     // Whether the scene's own back-key rules see this frame's back key: not when it did not
     // go down, nor when a grown-up check was up, which the key closes with nothing done.
     static bool backKeyForScene(World& world);
@@ -88,9 +86,12 @@ class GrownUpCheck : public Component {
     std::function<void()> then_;
     std::optional<std::uint64_t> backTakenInFrame_;
 
-    // Across scenes, like the child holding the phone.
-    static int missesInARow_;
-    static double heldUntil_;
+    // The misses are kept by the world across scenes, like the child holding the phone.
+    struct Misses {
+        int inARow = 0;
+        double heldUntil = -1;
+    };
+    Misses& misses() const;
 };
 
 } // namespace lg

@@ -62,7 +62,7 @@ void GrownUpsPanel::GrownUps() {
 
 void GrownUpsPanel::show() {
     if (isOpen()) return;
-    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    MobAdsNetwork* ads = MobAdsNetwork::instance(world());
     bannerWasShown_ = ads && ads->hasBannerView() && ads->statusOfBanner == BannerStatus::Show;
     if (bannerWasShown_) ads->HideBanner(); // it would cover the panel's heading
     showPage(0);
@@ -72,7 +72,7 @@ void GrownUpsPanel::show() {
 
 void GrownUpsPanel::Close() {
     if (Node* p = panel.get()) p->setActive(false);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance; ads && bannerWasShown_) ads->ShowBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world()); ads && bannerWasShown_) ads->ShowBanner();
     bannerWasShown_ = false;
 }
 

@@ -4,11 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/ads/MobAdsNetwork.h"
+#include "game/flow/GameManager.h"
 
 namespace lg {
-
-std::string LoadingScene::SceneName;
-std::string LoadingScene::PreviousScene;
 
 void LoadingScene::describe(FieldList<LoadingScene>& f) {
     f.field("laodingAd", &LoadingScene::laodingAd);
@@ -16,18 +14,23 @@ void LoadingScene::describe(FieldList<LoadingScene>& f) {
 }
 
 void LoadingScene::handOff(World& world, const std::string& target) {
-    SceneName = target;
+    GameManager::Instance(world).SceneName = target;
     world.loadScene("LoadingScene");
 }
 
+bool LoadingScene::fromMainMenu() const {
+    return GameManager::Instance(world()).PreviousScene == kHome;
+}
+
 void LoadingScene::start() {
-    handedOff_ = !SceneName.empty();
+    GameManager& round = GameManager::Instance(world());
+    handedOff_ = !round.SceneName.empty();
     if (!handedOff_) {
         world().log().info("loading screen with no scene to open: on to \"" + std::string(kHome) + "\"");
-        SceneName = kHome;
+        round.SceneName = kHome;
     }
     if (handedOff_)
-        if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowBanner();
+        if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->ShowBanner();
     bool adMayFollow = device::internetReachable(world()) && mayAdvertise();
     if (Node* display = (adMayFollow ? laodingAd : loading).get()) display->setActive(true);
     startRoutine(NextScene());
@@ -36,10 +39,11 @@ void LoadingScene::start() {
 Routine LoadingScene::NextScene() {
     co_await wait(2);
     if (mayAdvertise())
-        if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowInterstitial();
+        if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->ShowInterstitial();
     co_await wait(1);
-    PreviousScene.clear();
-    world().loadScene(SceneName);
+    GameManager& round = GameManager::Instance(world());
+    round.PreviousScene.clear();
+    world().loadScene(round.SceneName);
 }
 
 } // namespace lg

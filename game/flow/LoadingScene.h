@@ -12,20 +12,16 @@ namespace lg {
 class World;
 
 // The loading screen between scenes. The scene that is left names the target in SceneName
-// and loads "LoadingScene"; this shows a loading display for three seconds, asks for an
-// interstitial on the way unless the player comes from the main menu, then opens the target.
-// With no target named (the game started here) it leads to the main menu, with no banner
-// and no interstitial: nothing may advertise before the menu's privacy notice.
+// of the round's record (GameManager) and loads "LoadingScene"; this shows a loading display for three
+// seconds, asks for an interstitial on the way unless the player comes from the main menu, then opens the
+// target. With no target named (the game started here) it leads to the main menu, with no banner and no
+// interstitial: nothing may advertise before the menu's privacy notice.
 class LoadingScene : public Component {
   public:
     static constexpr const char* kTypeName = "LoadingScene";
     static void describe(FieldList<LoadingScene>& f);
 
     static constexpr const char* kHome = "MainMenu";
-
-    static std::string SceneName;
-    // The scene that handed off, when it says so; empty again after every hand-off.
-    static std::string PreviousScene;
 
     // The display used when an ad may follow, and the plain one.
     NodeHandle laodingAd;
@@ -38,7 +34,7 @@ class LoadingScene : public Component {
 
   private:
     Routine NextScene();
-    static bool fromMainMenu() { return PreviousScene == kHome; }
+    bool fromMainMenu() const;
     bool mayAdvertise() const { return handedOff_ && !fromMainMenu(); }
 
     bool handedOff_ = false;

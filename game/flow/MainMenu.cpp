@@ -21,8 +21,8 @@ void MainMenu::describe(FieldList<MainMenu>& f) {
     f.method("fridgeBtn", &MainMenu::fridgeBtn);
 }
 
-void MainMenu::startAdvertising() {
-    MobAdsNetwork* ads = MobAdsNetwork::instance;
+void MainMenu::startAdvertising(World& world) {
+    MobAdsNetwork* ads = MobAdsNetwork::instance(world);
     if (!ads) return;
     if (!ads->initialized) ads->InitializeAds();
     ads->ShowBanner();
@@ -43,12 +43,12 @@ void MainMenu::start() {
     if (!prefs.hasKey(kConsentKey)) prefs.setInt(kConsentKey, 1);
     if (prefs.getInt(kPrivacyKey) == 1) {
         showPrivacyPanel(false);
-        startAdvertising();
+        startAdvertising(world());
     } else {
         showPrivacyPanel(true);
     }
     world().input().setMultiTouch(false);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::Instance(world());
     game.SelectionButton = 0;
     game.matchStickCheck = game.checkGrillPieces = game.grillCheese = false;
     settingPanel::applyStoredSound(world());
@@ -56,7 +56,7 @@ void MainMenu::start() {
 
 void MainMenu::play() {
     if (panelOpen()) return;
-    LoadingScene::PreviousScene = "MainMenu";
+    GameManager::Instance(world()).PreviousScene = "MainMenu";
     LoadingScene::handOff(world(), "Selection");
 }
 
@@ -77,7 +77,7 @@ void MainMenu::privacyBtn() {
 void MainMenu::okBtn() {
     showPrivacyPanel(false);
     world().prefs().setInt(kPrivacyKey, 1);
-    startAdvertising();
+    startAdvertising(world());
 }
 
 // Straight there, like play but without the loading screen: the fridge has no ads.

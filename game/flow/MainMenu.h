@@ -23,7 +23,7 @@ class MainMenu : public Component {
     static constexpr const char* kConsentKey = "ConsentSet";
 
     // Initialises the ad service unless it already is, then asks for the banner.
-    static void startAdvertising();
+    static void startAdvertising(World& world);
     // The node and all its parents are active.
     static bool isShown(const NodeHandle& panel);
 

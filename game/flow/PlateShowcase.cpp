@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/LoadingScene.h"
+#include "game/flow/GameManager.h"
 
 namespace lg {
 
@@ -13,7 +13,7 @@ void PlateShowcase::describe(FieldList<PlateShowcase>& f) {
 }
 
 void PlateShowcase::awake() {
-    if (LoadingScene::SceneName != "Decor") return;
+    if (GameManager::Instance(world()).SceneName != "Decor") return;
     Node* plate = world().find("onionPlate");
     Node* place = platePlace.get();
     if (!plate || !place || !plate->survivesSceneLoad()) return;

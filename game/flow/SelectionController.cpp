@@ -29,7 +29,7 @@ void SelectionController::describe(FieldList<SelectionController>& f) {
 }
 
 void SelectionController::awake() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->ShowBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->ShowBanner();
     for (const NodeHandle& icon : locksIcons)
         if (Node* lockIcon = icon.get()) applyStoredUnlock(*lockIcon);
 }
@@ -57,7 +57,7 @@ void SelectionController::CloseVideoAdPanel() {
 
 void SelectionController::ShowVideoAd() {
     NodeHandle self(&node());
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance)
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world()))
         ads->ShowRewardedAd([self] { callBack(self, &SelectionController::onsucess); },
                             [self] { callBack(self, &SelectionController::onreject); });
     // The failure may already have been told inside the request.

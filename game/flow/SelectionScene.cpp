@@ -15,8 +15,6 @@
 
 namespace lg {
 
-bool SelectionScene::selectionUpdateCheck = false;
-
 namespace {
 
 // Each axis of x and y moves `step` of the way to `target`; z is flattened to 0.
@@ -55,13 +53,13 @@ void SelectionScene::describe(FieldList<SelectionScene>& f) {
 }
 
 void SelectionScene::start() {
-    selectionUpdateCheck = true;
+    GameManager::Instance(world()).selectionUpdateCheck = true;
 }
 
 void SelectionScene::update() {
     // Straight home: no loading screen, no ad. The carousel still runs this frame.
     if (GrownUpCheck::backKeyForScene(world())) world().loadScene("MainMenu");
-    if (!selectionUpdateCheck) return;
+    if (!GameManager::Instance(world()).selectionUpdateCheck) return;
     std::size_t count = node().childCount();
     if (count < 2) return;
     rebuildSnapValues(count);
@@ -136,7 +134,7 @@ void SelectionScene::shrinkSideDish(Node& dish) {
 }
 
 void SelectionScene::selButtons(int num) {
-    GameManager::Instance().SelectionButton = num;
+    GameManager::Instance(world()).SelectionButton = num;
     world().log().info("Button pressed");
     if (Node* press = world().find("button_press"))
         if (SoundSource* sound = press->get<SoundSource>()) sound->play();

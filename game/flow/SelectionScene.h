@@ -23,9 +23,6 @@ class SelectionScene : public Component {
     static constexpr float kScaleStep = 0.5f; // share of the gap to the target closed per frame
     static constexpr float kSnapStep = 0.1f;  // share of the gap to the snap value per frame
 
-    // The carousel runs only while this is true; the settings panel clears it while open.
-    static bool selectionUpdateCheck;
-
     NodeHandle scrollbar;
 
     void start() override;

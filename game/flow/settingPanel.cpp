@@ -4,6 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SelectionScene.h"
 
@@ -46,7 +47,7 @@ void settingPanel::showPanel(bool open) {
     for (const NodeHandle& part : {settings, boxColliderBlock, canvasBlocker})
         if (Node* n = part.get()) n->setActive(open);
     settingsCheck_ = !open;
-    SelectionScene::selectionUpdateCheck = !open;
+    GameManager::Instance(world()).selectionUpdateCheck = !open;
 }
 
 // The image on the toggle decides which way it switches.

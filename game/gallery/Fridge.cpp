@@ -22,7 +22,7 @@ void Fridge::describe(FieldList<Fridge>& f) {
 }
 
 void Fridge::start() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->HideBanner();
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->HideBanner();
     closePhoto();
     hangPhotos();
 }
@@ -43,7 +43,12 @@ void Fridge::hangPhotos() {
         std::string error;
         std::unique_ptr<ImageSprite> sprite = ImageSprite::create(
             world(),
-            [store, name](platform::Image& photo, std::string& why) { return store->load(name, photo, why); },
+            [store, name](platform::Image& photo, std::string& why) {
+                Result<platform::Image> kept = store->load(name);
+                if (!kept) why = kept.error().describe();
+                if (kept) photo = std::move(*kept);
+                return kept.ok();
+            },
             error);
         if (!sprite) {
             world().log().error("the fridge leaves a photo off: " + error);

@@ -6,7 +6,6 @@
 #include "engine/render/Snapshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/gallery/PlateGallery.h"
 
 namespace lg {
 
@@ -36,12 +35,18 @@ void PlateCamera::keepPhoto() {
         world().log().error("the plate's photo cannot be taken: " + error);
         return;
     }
-    std::string name;
-    if (error = PlateGallery(*store).add(photo, &name); !error.empty()) {
-        world().log().error("the plate's photo cannot be kept: " + error);
+    auto gallery = std::make_unique<PlateGallery>(*store);
+    Result<std::string> kept = gallery->add(photo);
+    if (!kept) {
+        world().log().error("the plate's photo cannot be kept: " + kept.error().describe());
         return;
     }
-    world().log().info("plate photo " + name + " kept for the fridge");
+    world().log().info("plate photo " + *kept + " kept for the fridge");
+    if (gallery->pruneSome()) pruning_ = std::move(gallery);
+}
+
+void PlateCamera::update() {
+    if (pruning_ && !pruning_->pruneSome()) pruning_.reset();
 }
 
 void PlateCamera::flashAndClick() {

@@ -4,6 +4,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "game/gallery/PlateGallery.h"
+
+#include <memory>
 
 namespace lg {
 
@@ -25,11 +28,15 @@ class PlateCamera : public Component {
     // The photo is taken of what shows at this moment; the flash comes after, so it is not
     // in the picture. A photo that cannot be taken or kept is an error line, nothing more.
     void takePhoto();
+    // Lets the oldest photos beyond the fridge's twelve go, a few each frame.
+    void update() override;
 
   private:
     Rect area() const;
     void keepPhoto();
     void flashAndClick();
+
+    std::unique_ptr<PlateGallery> pruning_; // while old photos are still to go
 };
 
 } // namespace lg

@@ -28,7 +28,7 @@ void AdPreview::describe(FieldList<AdPreview>& f) {
 }
 
 void AdPreview::watchRewarded() {
-    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    MobAdsNetwork* ads = MobAdsNetwork::instance(world());
     if (!ads) return;
     NodeHandle counter = panel;
     ads->ShowRewardedAd(
@@ -65,7 +65,7 @@ Routine AdPreview::Tour() {
     co_await wait(0.5);
     press("startButton");
     const double startedAt = world().time();
-    while (!(MobAdsNetwork::instance && MobAdsNetwork::instance->initialized) &&
+    while (!(MobAdsNetwork::instance(world()) && MobAdsNetwork::instance(world())->initialized) &&
            world().time() - startedAt < kPatience)
         co_await wait(kPoll);
 

@@ -1,5 +1,8 @@
 #include "platform/desktop/SdlEventSource.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace lg::platform {
 
 SdlEventSource::SdlEventSource(SDL_Window* window, int width, int height)
@@ -7,14 +10,64 @@ SdlEventSource::SdlEventSource(SDL_Window* window, int width, int height)
     updateScreenSize();
 }
 
+namespace {
+
+bool isLeftMouseButton(const SDL_Event& event) {
+    return (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+           event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT;
+}
+
+bool isPointerChange(const SDL_Event& event) {
+    return isLeftMouseButton(event) || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP;
+}
+
+bool isMotion(const SDL_Event& event) {
+    return event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
+}
+
+} // namespace
+
+int SdlEventSource::pendingChanges() const {
+    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), isPointerChange));
+}
+
+void SdlEventSource::receive(const SDL_Event& event) {
+    const bool closed = event.type == SDL_QUIT ||
+                        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+    const bool back = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                      (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+    quitSeen_ = quitSeen_ || closed;
+    backSeen_ = backSeen_ || back;
+    if (closed || back) return;
+    const bool full = pendingChanges() >= kMostPendingChanges;
+    if (isLeftMouseButton(event)) {
+        if (event.type == SDL_MOUSEBUTTONDOWN && full) return void(dropMouseUp_ = true);
+        if (event.type == SDL_MOUSEBUTTONUP && std::exchange(dropMouseUp_, false)) return;
+    } else if (event.type == SDL_FINGERDOWN && full && !dropFingerUp_) {
+        dropFingerUp_ = true;
+        droppedFinger_ = event.tfinger.fingerId;
+        return;
+    } else if ((event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION) && dropFingerUp_ &&
+               event.tfinger.fingerId == droppedFinger_) {
+        if (event.type == SDL_FINGERUP) dropFingerUp_ = false;
+        return;
+    }
+    if (isMotion(event) && !pending_.empty() && pending_.back().type == event.type) {
+        pending_.back() = event;
+        return;
+    }
+    pending_.push_back(event);
+}
+
 InputFrame SdlEventSource::poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        pending_.push_back(event);
+        receive(event);
     updateScreenSize();
 
     InputFrame frame = state_;
-    frame.backPressed = false;
+    frame.backPressed = std::exchange(backSeen_, false);
+    frame.quit = frame.quit || quitSeen_;
     pointerChangedThisFrame_ = false;
     while (!pending_.empty() && apply(pending_.front(), frame))
         pending_.pop_front();
@@ -25,18 +78,8 @@ InputFrame SdlEventSource::poll() {
 }
 
 bool SdlEventSource::apply(const SDL_Event& event, InputFrame& frame) {
+    // Quit and back were taken in as they came (receive).
     switch (event.type) {
-    case SDL_QUIT:
-        frame.quit = true;
-        return true;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) frame.quit = true;
-        return true;
-    case SDL_KEYDOWN:
-        if (event.key.repeat == 0 &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-            frame.backPressed = true;
-        return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         // SDL also reports touches as mouse clicks; the finger events below count them.

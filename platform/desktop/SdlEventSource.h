@@ -13,9 +13,14 @@ namespace lg::platform {
 // Positions are drawable pixels, so high-DPI screens map one to one onto the frame buffer.
 //
 // A frame carries at most one press or release of the pointer: a quick tap whose down and
-// up arrive together is seen held for one frame and released in the next.
+// up arrive together is seen held for one frame and released in the next. A storm of taps
+// cannot pile up behind that rule: once kMostPendingChanges presses and releases wait, a new
+// tap is dropped whole and moves in a row fold into one, so a kept press waits a few frames at
+// most; a closed window and the back key never wait behind taps.
 class SdlEventSource : public EventSource {
   public:
+    static constexpr int kMostPendingChanges = 4;
+
     // `window` gives the screen size and the point-to-pixel scale; without one (event tests)
     // the screen is `width` x `height` pixels of one point each.
     explicit SdlEventSource(SDL_Window* window, int width = 1280, int height = 720);
@@ -26,6 +31,9 @@ class SdlEventSource : public EventSource {
     // False when the event must wait for the next frame.
     bool apply(const SDL_Event& event, InputFrame& frame);
     bool applyPointer(bool down, float x, float y, InputFrame& frame);
+    // Takes the event in: at once (quit, back), into the queue, or dropped (a storm's tap).
+    void receive(const SDL_Event& event);
+    int pendingChanges() const;
     void updateScreenSize();
 
     SDL_Window* window_;
@@ -34,6 +42,11 @@ class SdlEventSource : public EventSource {
     float pointsToPixelsX_ = 1;
     float pointsToPixelsY_ = 1;
     std::deque<SDL_Event> pending_;
+    bool quitSeen_ = false;
+    bool backSeen_ = false;
+    bool dropMouseUp_ = false;
+    bool dropFingerUp_ = false;
+    SDL_FingerID droppedFinger_ = 0;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;

@@ -7,22 +7,30 @@
 
 namespace lg::platform {
 
-// Pictures as PNG files NAME.png in one folder (made on the first save). Each is written to
-// a temporary file beside it and renamed, so a crash never leaves half a picture under a
-// picture's name; a leftover temporary file is not listed.
+// Pictures as PNG files NAME.png in one folder, as carefully as the preference file: each is
+// written to a fresh temporary file beside it, put on the disk, renamed into place and the
+// folder put on the disk, so after a crash or power cut a picture is whole or absent. Only
+// regular files are read, written or listed: a link is never followed (the folder itself may
+// not be one), a FIFO or device is never opened for long, and a picture bigger than ours is
+// refused from its header. The folder is made on the first save, but only where its parent
+// already is (beside a preference file that can be written).
 class FilePhotoStore : public PhotoStore {
   public:
     explicit FilePhotoStore(std::string folder) : folder_(std::move(folder)) {}
 
-    std::string save(const std::string& name, const Image& picture) override;
+    Result<void> save(const std::string& name, const Image& picture) override;
     std::vector<std::string> list() const override;
-    bool load(const std::string& name, Image& out, std::string& error) const override;
-    void remove(const std::string& name) override;
+    Result<Image> load(const std::string& name) const override;
+    Result<void> remove(const std::string& name) override;
 
     const std::string& folder() const { return folder_; }
     std::string pathOf(const std::string& name) const;
 
   private:
+    // The folder opened without following a link; -1 with the error when it cannot be.
+    Result<int> openFolder(bool create) const;
+    Error failure(const std::string& path, const std::string& what) const;
+
     std::string folder_;
 };
 

@@ -2,9 +2,9 @@
 
 namespace lg::platform {
 
-std::string MemoryPhotoStore::save(const std::string& name, const Image& picture) {
-    if (!validName(name)) return "\"" + name + "\" is not a picture name";
-    if (!picture.valid()) return name + ": the picture has no pixels";
+Result<void> MemoryPhotoStore::save(const std::string& name, const Image& picture) {
+    if (!validName(name)) return Error{{}, {}, "\"" + name + "\" is not a picture name"};
+    if (!picture.valid()) return Error{name, {}, "the picture has no pixels"};
     pictures_[name] = picture;
     return {};
 }
@@ -16,14 +16,10 @@ std::vector<std::string> MemoryPhotoStore::list() const {
     return names;
 }
 
-bool MemoryPhotoStore::load(const std::string& name, Image& out, std::string& error) const {
+Result<Image> MemoryPhotoStore::load(const std::string& name) const {
     auto found = pictures_.find(name);
-    if (found == pictures_.end()) {
-        error = name + ": there is no such picture";
-        return false;
-    }
-    out = found->second;
-    return true;
+    if (found == pictures_.end()) return Error{name, {}, "there is no such picture"};
+    return found->second;
 }
 
 } // namespace lg::platform

@@ -11,10 +11,13 @@ namespace lg::platform {
 // Pictures kept for this run only: tests, and runs whose preferences live in memory.
 class MemoryPhotoStore : public PhotoStore {
   public:
-    std::string save(const std::string& name, const Image& picture) override;
+    Result<void> save(const std::string& name, const Image& picture) override;
     std::vector<std::string> list() const override;
-    bool load(const std::string& name, Image& out, std::string& error) const override;
-    void remove(const std::string& name) override { pictures_.erase(name); }
+    Result<Image> load(const std::string& name) const override;
+    Result<void> remove(const std::string& name) override {
+        pictures_.erase(name);
+        return {};
+    }
 
   private:
     std::map<std::string, Image> pictures_;

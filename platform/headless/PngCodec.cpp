@@ -32,23 +32,21 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     return bytes;
 }
 
-bool decodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        error = bytes.empty() ? "the file is empty" : "the file is too big";
-        return false;
-    }
+Result<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::int64_t mostPixels) {
+    if (Result<PngSize> checked = checkPng(bytes.data(), bytes.size(), mostPixels); !checked)
+        return checked.error();
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return Error{{}, {}, "the file is too big"};
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4),
         stbi_image_free);
-    if (!pixels) {
-        error = std::string("not a PNG picture (") + stbi_failure_reason() + ")";
-        return false;
-    }
+    if (!pixels) return Error{{}, {}, std::string("not a PNG picture (") + stbi_failure_reason() + ")"};
+    Image out;
     out.width = width;
     out.height = height;
     out.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
-    return true;
+    return out;
 }
 
 } // namespace lg::platform

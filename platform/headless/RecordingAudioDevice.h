@@ -2,14 +2,17 @@
 
 #include "platform/headless/SilentAudioDevice.h"
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace lg::platform {
 
-// The headless audio device: silent like its base, and it records every play and stop the
-// game asks for, so tests and command-line runs can tell what would have been heard.
+// The headless audio device: silent like its base, and it records the plays and stops the game
+// asks for, so tests and command-line runs can tell what would have been heard. It keeps the
+// latest kWindow of them, so a long run holds no more memory than a short one.
 class RecordingAudioDevice : public SilentAudioDevice {
   public:
     struct Event {
@@ -23,12 +26,17 @@ class RecordingAudioDevice : public SilentAudioDevice {
         double time; // on the device's clock
     };
 
+    static constexpr std::size_t kWindow = 4096;
+    // Voices that ended by themselves are forgotten once this many are remembered (a stop of
+    // one of those then records no clip).
+    static constexpr std::size_t kVoicesRemembered = 256;
+
     using SilentAudioDevice::SilentAudioDevice;
 
     VoiceId play(ClipId clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
 
-    const std::vector<Event>& events() const { return events_; }
+    const std::deque<Event>& events() const { return events_; }
     // The play events of clips whose file path ends with `pathEnd` ("sounds/pop.wav"), in order.
     std::vector<Event> playsOf(const std::string& pathEnd) const;
     void clearEvents() { events_.clear(); }
@@ -39,7 +47,9 @@ class RecordingAudioDevice : public SilentAudioDevice {
         bool loop;
         float volume;
     };
-    std::vector<Event> events_;
+    void record(Event event);
+
+    std::deque<Event> events_;
     std::map<VoiceId, VoiceInfo> voiceInfo_;
 };
 

@@ -10,7 +10,8 @@
 namespace lg::platform {
 
 // A clip as the game ships it: Ogg Vorbis (by its ".ogg" name; what the asset build writes)
-// or a 16-bit PCM WAV. Vorbis decodes with stb_vorbis, so every target, the web too, reads it.
+// or a 16-bit PCM WAV. Vorbis decodes with libvorbisfile (the browser, whose sounds come from
+// the game's own package only, with stb_vorbis).
 struct SoundFile {
     int channels = 0;
     int sampleRate = 0;

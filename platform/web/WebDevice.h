@@ -13,6 +13,7 @@ class WebDevice : public Device {
     void openUrl(const std::string& url) override;
     void requestQuit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
+    bool prefersReducedMotion() const override;
 
   private:
     bool quitRequested_ = false;

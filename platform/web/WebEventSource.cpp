@@ -40,7 +40,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
 }
 
 // Handled touches are not turned into mouse events by the browser (the default is
-// prevented), so a touch counts once.
+// prevented), so a touch counts once. A touchcancel cannot be cancelled, so its default is
+// left alone: asking would only put an error in the console.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& source = *static_cast<WebEventSource*>(data);
     for (int i = 0; i < event->numTouches; ++i) {
@@ -53,12 +54,14 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
             source.pointer().touchStart(id, x, y);
         else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
             source.pointer().touchMove(id, x, y);
-        else
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND)
             source.pointer().touchEnd(id, x, y);
+        else
+            source.pointer().touchCancel(id);
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) source.soundEvent(Event::TouchStart);
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) source.soundEvent(Event::TouchEnd);
-    return EM_TRUE;
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* data) {

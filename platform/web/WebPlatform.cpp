@@ -22,6 +22,12 @@ EM_JS(void, setAudioRunning, (int running), {
     }
 });
 
+// The page's turn-the-phone picture is shown by its style sheet (in portrait).
+EM_JS(int, turnPictureShown, (), {
+    var turn = document.getElementById('turn');
+    return turn && getComputedStyle(turn).display != 'none' ? 1 : 0;
+});
+
 } // namespace
 
 WebPlatform::WebPlatform(std::string canvas) {
@@ -76,10 +82,21 @@ void WebPlatform::useLog(Say info, Say error) {
 }
 
 bool WebPlatform::canDraw() {
+    if (followCover()) return false;
     // The browser tells of a loss a little after it happened; a frame drawn in between would
     // call GL on the lost context.
     if (renderer_ && emscripten_is_webgl_context_lost(context_)) onContextLost();
     return renderer_ && renderer_->ok();
+}
+
+bool WebPlatform::followCover() {
+    const bool covered = turnPictureShown() != 0;
+    if (covered == covered_) return covered;
+    covered_ = covered;
+    onSoundEvent(covered ? SoundGate::Event::Covered : SoundGate::Event::Uncovered);
+    sayInfo_(covered ? "the game waits while the phone is held upright"
+                     : "the phone is sideways again; the game goes on");
+    return covered;
 }
 
 void WebPlatform::onContextLost() {

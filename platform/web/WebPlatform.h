@@ -32,7 +32,8 @@ class WebPlatform {
     const std::string& error() const { return error_; }
     const std::string& audioWarning() const { return audioWarning_; }
 
-    // False while the page has no GPU context to draw with.
+    // False while the page has no GPU context to draw with, or while the turn-the-phone
+    // picture covers the game (then its sound is suspended too).
     bool canDraw();
     // Where the lines about the context going and coming back are written.
     using Say = std::function<void(const std::string&)>;
@@ -49,6 +50,8 @@ class WebPlatform {
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
     void onContextRestored();
+    // Follows the turn-the-phone picture; true while it covers the game.
+    bool followCover();
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
@@ -61,6 +64,7 @@ class WebPlatform {
     Say sayError_ = [](const std::string&) {};
     std::string error_;
     std::string audioWarning_;
+    bool covered_ = false;
 };
 
 } // namespace lg::platform

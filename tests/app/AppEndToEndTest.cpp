@@ -121,6 +121,26 @@ TEST(AppEndToEnd, ASceneThatFailsToLoadMidGameSendsTheChildBackToTheMainMenu) {
         << run.output;
 }
 
+// Round and round the menu is no progress: the run ends within a minute of game time, naming
+// the scene that does not load.
+TEST(AppEndToEnd, ARoadThatCannotReachADishEndsFailedNamingTheSceneThatDidNotLoad) {
+    std::ifstream in(std::filesystem::path(LG_ASSET_DIR) / "scenes/Selection.json");
+    std::string selection((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string sprite = "\"selection/card_kebab\"";
+    ASSERT_NE(selection.find(sprite), std::string::npos);
+    selection.replace(selection.find(sprite), sprite.size(), "\"selection/no_such_card\"");
+    TempFolder assets;
+    linkGameAssets(assets, {{"Selection", selection}});
+    const BinaryRun run = littlegrill(
+        {"--headless", "--autoplay", "--seed", "1", "--assets", assets.path(), "--quit-after", "300"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::vector<std::string> lines = run.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(std::stod(lines.back()), 60.0) << lines.back();
+    EXPECT_TRUE(run.prints("error autoplay: no step for 30 s in ")) << run.output;
+    EXPECT_TRUE(run.prints("; the scene \"Selection\" did not load\n")) << run.output;
+}
+
 TEST(AppEndToEnd, AMainMenuThatCannotLoadMidGameEndsTheRunWithAnError) {
     TempFolder assets;
     linkGameAssets(assets, {{"MainMenu", "{\"nodes\": [}"}});

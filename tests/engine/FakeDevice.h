@@ -14,9 +14,11 @@ class FakeDevice : public platform::Device {
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
     void requestQuit() override { quit = true; }
     bool quitRequested() const override { return quit; }
+    bool prefersReducedMotion() const override { return reducedMotion; }
 
     bool online = true;
     bool quit = false;
+    bool reducedMotion = false;
     std::vector<std::string> openedUrls;
 };
 

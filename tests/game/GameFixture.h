@@ -2,7 +2,8 @@
 
 // The game's own scenes in a test: a World over the built asset folder, with the engine's
 // and the game's components registered, recording fakes for the device and sound, an
-// in-memory preference store, and the game's process-wide state reset around each test.
+// in-memory preference store. Each fixture's world holds its own round, so nothing needs
+// resetting between tests.
 //
 //   lg::test::GameFixture fx;
 //   fx.startScene("Making", 4);  // dish 4
@@ -16,12 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/GameComponents.h"
-#include "game/ads/MobAdsNetwork.h"
 #include "game/cooking/Making.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GrownUpCheck.h"
-#include "game/flow/LoadingScene.h"
-#include "game/flow/SelectionScene.h"
 #include "platform/Platform.h"
 #include "tests/engine/WorldFixture.h"
 
@@ -48,18 +45,14 @@ class GameFixture : public WorldFixture {
     explicit GameFixture(const std::string& prefsPath = {}, GamePictures pictures = {})
         : WorldFixture(prefsPath.empty() ? Prefs::memoryBackend() : Prefs::fileBackend(prefsPath),
                        LG_ASSET_DIR) {
-        resetProcessState();
         registerGameComponents(registry);
         openWorld(pictures.renderer, pictures.photos);
     }
-    ~GameFixture() {
-        closeWorld();
-        resetProcessState();
-    }
+    ~GameFixture() { closeWorld(); }
 
     // Loads a scene of the game at once, with the dish chosen as the selection would.
     bool startScene(const std::string& name, int dish = 0) {
-        GameManager::Instance().SelectionButton = dish;
+        round().SelectionButton = dish;
         return world_->loadSceneNow(name);
     }
 
@@ -94,6 +87,8 @@ class GameFixture : public WorldFixture {
         return *n;
     }
     Making& making() const { return *get("Making").get<Making>(); }
+    // The round's record of this fixture's world.
+    GameManager& round() const { return GameManager::Instance(*world_); }
 
     // Presses at `from`, moves to `to` in `frames` steps (one per frame), keeps holding.
     void pressAndMove(Vec2 from, Vec2 to, int frames = 20) {
@@ -128,18 +123,6 @@ class GameFixture : public WorldFixture {
     Vec2 lastPointer() const {
         const platform::InputFrame& frame = world_->input().nextFrame();
         return world_->camera().screenToWorld({frame.pointerX, frame.pointerY});
-    }
-    // Statics of the game that a fresh process would have cleared.
-    static void resetProcessState() {
-        GameManager& game = GameManager::Instance();
-        game.SelectionButton = 0;
-        game.matchStickCheck = game.checkGrillPieces = game.grillCheese = false;
-        Making::piecesCount = 0;
-        LoadingScene::SceneName.clear();
-        LoadingScene::PreviousScene.clear();
-        SelectionScene::selectionUpdateCheck = false;
-        MobAdsNetwork::instance = nullptr;
-        GrownUpCheck::forgetMisses();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/headless/MemoryPhotoStore.h"
 #include "platform/headless/NullRenderer.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/flow/GrownUpAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -219,12 +220,32 @@ TEST_F(ScreenShapesTest, TheDecorationsButtonsFitBeforeAndAfterDone) {
     }
 }
 
+TEST_F(ScreenShapesTest, TheGrownUpsPanelAndItsPlaySettingsFitEveryShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(nameOf(shape));
+        GameFixture fx;
+        open(fx, "Decor", shape);
+        fx.tap("settingsGear");
+        fx.tap("settingsGrownUps");
+        test::passGrownUpCheck(fx);
+        expectOnScreenAndApart(fx, "grown-ups' panel");
+        fx.tap("grownUpsPlaySettings");
+        ASSERT_TRUE(fx.node("playSettingsPanel").activeInHierarchy());
+        expectOnScreenAndApart(fx, "play settings");
+        EXPECT_EQ(pressable(fx).size(), 1 + 4 * 2 + 3 * 2u) << "close, two per choice, two per level";
+        const Rect screen = fx.world().camera().visibleRect();
+        const Text& label = *fx.get("calmScreenLabel").get<Text>();
+        EXPECT_GE(label.fontSize() * static_cast<float>(shape.height) / screen.height(), 14.0f)
+            << "lines too small to read";
+    }
+}
+
 TEST_F(ScreenShapesTest, AFullFridgeAndItsLargePhotoFitEveryShape) {
     platform::NullRenderer renderer;
     platform::MemoryPhotoStore photos;
     PlateGallery gallery(photos);
     for (int i = 0; i < 12; ++i)
-        ASSERT_EQ(gallery.add(platform::Image{8, 5, std::vector<std::uint8_t>(8 * 5 * 4, 90)}), "");
+        ASSERT_TRUE(gallery.add(platform::Image{8, 5, std::vector<std::uint8_t>(8 * 5 * 4, 90)}));
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(nameOf(shape));
         GameFixture fx({}, {&renderer, &photos});

@@ -1,6 +1,7 @@
-// The page in Chromium: it starts with WebGL2 and a clean console, takes real touches, keeps
-// its preferences over a reload, plays offline once its service worker is ready, and is laid
-// out for a phone held either way.
+// The page in Chromium: it starts with WebGL2 and a clean console, takes real touches (a
+// cancelled one is no tap), keeps its preferences over a reload, plays offline once its
+// service worker is ready, is laid out for a phone held either way and waits while held
+// upright, and starts again from its goodbye picture.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
@@ -45,6 +46,35 @@ describe('touch', () => {
     const dropped = await lineSaid(page, said, /info demo: strawberry dropped at /);
     const [x, y] = dropped.split(' dropped at ')[1].split(', ').map(Number);
     assert.ok(Math.abs(x + 2) < 0.3 && Math.abs(y + 1.5) < 0.3, dropped);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+});
+
+describe('a cancelled touch', () => {
+  test('presses nothing and puts nothing in the console; the next tap presses as usual', async () => {
+    const context = await web.browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    const cdp = await context.newCDPSession(page);
+    // The browser's own warnings (a default that cannot be prevented) come through its log.
+    const browserSaid = [];
+    cdp.on('Log.entryAdded', ({entry}) => browserSaid.push(entry.text));
+    await cdp.send('Log.enable');
+    await page.goto(web.server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.waitForTimeout(2000);
+    const button = screenOf(phone.viewport, 0, -3.9);
+    const linesBefore = said.lines.length;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: button.x, y: button.y, id: 1}]});
+    await page.waitForTimeout(150);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchCancel', touchPoints: []});
+    await page.waitForTimeout(1000);
+    // The demo's timed show goes on saying its steps; nothing else may come.
+    assert.deepEqual(said.lines.slice(linesBefore).filter((l) => !/ info demo: round \d+ step /.test(l)), []);
+    assert.deepEqual(browserSaid, []);
+
+    await page.touchscreen.tap(button.x, button.y);
+    await lineSaid(page, said, /info demo: celebration 1$/);
     assert.deepEqual(said.errors, []);
     await context.close();
   });
@@ -179,7 +209,18 @@ describe('leaving', () => {
     await page.waitForFunction(() => document.body.classList.contains('goodbye'), null, {timeout: 10000});
     assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
     assert.ok(await page.isVisible('#goodbye img'));
+    // A second tap of "yes" right away does not start again; a tap a moment later does.
+    await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height / 2);
+    await page.waitForTimeout(300);
+    assert.equal(new URL(page.url()).search, '?seed=5');
+    await page.waitForFunction(() => document.body.dataset.playAgain, null, {timeout: 5000});
     await page.screenshot({path: join(shotDir, 'goodbye-844x390.png')});
+    said.lines.length = 0;
+    await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height / 2);
+    await page.waitForURL((url) => url.search === '', {timeout: 10000});
+    await firstFrame(page);
+    await lineSaid(page, said, /info random seed \d+$/);
+    assert.equal(await page.evaluate(() => document.body.classList.contains('goodbye')), false);
     assert.deepEqual(said.errors, []);
     await context.close();
   });
@@ -242,6 +283,50 @@ describe('layout', () => {
     await page.setViewportSize({width: 844, height: 390});
     await page.waitForTimeout(500);
     assert.equal(await page.isVisible('#turn'), false);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
+
+  test('under the turn-the-phone picture the game waits: no steps, no drawing, no sound', async () => {
+    const context = await web.browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.draws = 0;
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(...args) {
+        const gl = getContext.apply(this, args);
+        if (gl && args[0] === 'webgl2' && !gl.counted) {
+          gl.counted = true;
+          for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {
+            const draw = gl[name];
+            gl[name] = function(...drawArgs) { window.draws += 1; return draw.apply(this, drawArgs); };
+          }
+        }
+        return gl;
+      };
+    });
+    const {page, said} = await openPage(context);
+    await page.goto(web.server.url + '?scene=Demo&seed=3');
+    await firstFrame(page);
+    await page.touchscreen.tap(100, 100);
+    const sound = (state) => page.waitForFunction((s) => Object.values(AL.contexts).every((c) => c.audioCtx.state === s),
+                                                  state, {timeout: 5000});
+    await sound('running');
+    const gameSeconds = (line) => Number(line.split(' ')[0]);
+
+    await page.setViewportSize({width: 390, height: 844});
+    const paused = await lineSaid(page, said, /info the game waits while the phone is held upright$/);
+    await sound('suspended');
+    const drawsThen = await page.evaluate(() => window.draws);
+    await page.waitForTimeout(2000);
+    assert.equal(await page.evaluate(() => window.draws), drawsThen, 'it draws under the picture');
+    await page.screenshot({path: join(shotDir, 'turn-the-phone-390x844@3.png')});
+
+    await page.setViewportSize({width: 844, height: 390});
+    const resumed = await lineSaid(page, said, /info the phone is sideways again; the game goes on$/);
+    await sound('running');
+    assert.ok(gameSeconds(resumed) - gameSeconds(paused) < 0.2, `the game stepped on: ${paused} / ${resumed}`);
+    await page.waitForTimeout(300);
+    assert.ok(await page.evaluate(() => window.draws) > drawsThen, 'it draws again');
     assert.deepEqual(said.errors, []);
     await context.close();
   });

@@ -99,7 +99,8 @@ def music():
     survives the scene loads and later copies remove themselves."""
     return node('Music', comps=[
         {'type': 'BgSoundController'},
-        {'type': 'SoundSource', 'clip': 'music', 'loop': True, 'volume': 0.55, 'playOnAwake': True}])
+        {'type': 'SoundSource', 'clip': 'music', 'loop': True, 'volume': 0.55, 'playOnAwake': True,
+         'music': True}])
 
 
 def settings_panel(corner_offset=(-1.1, -1.1)):
@@ -202,7 +203,7 @@ def language_row(pos, order):
         sprite('ui/pill_slate', 'UI', order), button([call(GROWN_UPS + '/grownUpsPanel/grownUpsLanguage',
                                                            'LanguageChoice', 'NextLanguage')]),
         {'type': 'LanguageChoice', 'panel': GROWN_UPS}],
-        [label('language.name', 0.44, order + 1)], scale=0.95)
+        [label('language.name', 0.44, order + 1)], scale=0.8)
 
 
 def grown_ups_panel():
@@ -218,7 +219,7 @@ def grown_ups_panel():
         dim(o),
         node('frame', [0, 0], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1.26, 1.2]),
         node('sign', [-5.0, 3.3], [sprite('ui/grownups_sign', 'UI', o + 2)], scale=0.5),
-        node('heading', [-0.6, 3.4], [words('grownUps.heading', 0.6, [8, 0.75], INK, 'UI', o + 2)]),
+        node('heading', [-0.6, 3.4], [words('grownUps.heading', 0.6, [6.2, 0.75], INK, 'UI', o + 2)]),
         node('grownUpsClose', [5.75, 3.7], [sprite('ui/button_close', 'UI', o + 4), button(on('Close'))]),
         node('grownUpsNoticeTitle', [-5.6, 2.45], [words(None, 0.46, [7.6, 0.6], INK, 'UI', o + 2, align='left')]),
         node('grownUpsNotice', [-5.6, 0.0], [words(None, 0.37, [7.5, 4.4], INK, 'UI', o + 2, align='left')]),
@@ -229,9 +230,10 @@ def grown_ups_panel():
         pill('grownUpsConsentYes', [3.0, 1.2], 'green', 'common.yes', on('ConsentYes'), o + 2, scale=0.6, size=0.6),
         pill('grownUpsConsentNo', [4.8, 1.2], 'red', 'common.no', on('ConsentNo'), o + 2, scale=0.6, size=0.6),
         node('grownUpsConsentNow', [3.9, 0.35], [words(None, 0.32, [3.5, 0.45], INK, 'UI', o + 2)]),
-        slate_pill('grownUpsWebPage', [3.9, -1.0], 'grownUps.webPage', on('WebPage'), o + 2, scale=0.95, size=0.44),
-        slate_pill('grownUpsRate', [3.9, -2.45], 'grownUps.rate', on('RateGame'), o + 2, scale=0.95, size=0.38),
-        language_row([3.9, -3.6], o + 2),
+        slate_pill('grownUpsWebPage', [3.9, -0.8], 'grownUps.webPage', on('WebPage'), o + 2, scale=0.95, size=0.44),
+        slate_pill('grownUpsRate', [3.9, -2.0], 'grownUps.rate', on('RateGame'), o + 2, scale=0.95, size=0.38),
+        play_settings_button([3.9, -3.2], o + 2),
+        language_row([3.85, 3.4], o + 2),
     ], active=False)
     return node(root, comps=[{
         'type': 'GrownUpsPanel', 'panel': root + '/grownUpsPanel', 'notice': root + '/grownUpsPanel/grownUpsNotice',
@@ -242,10 +244,80 @@ def grown_ups_panel():
         'consentNow': root + '/grownUpsPanel/grownUpsConsentNow'}], children=[panel])
 
 
+# --- the play settings page of the grown-ups' panel ---------------------------------------------
+
+PLAY_SETTINGS = 'PlaySettings'
+PLAY_SETTINGS_ORDER = GROWN_UPS_ORDER + 8  # over the grown-ups' panel, under the check
+# The on/off rows and the stepped rows, in the order AccessPanel numbers them.
+# Each row's words are the string key playSettings.<row>.
+ON_OFF_ROWS = ['switchPlay', 'bigTargets', 'forgivingDrag', 'calmScreen']
+LEVEL_ROWS = ['switchPace', 'musicVolume', 'effectsVolume']
+# The room for a row's words, left of its buttons.
+ROW_LABEL_BOX = [7.0, 0.8]
+# Rows from the top, in the order they are shown.
+ROW_ORDER = ['switchPlay', 'switchPace', 'bigTargets', 'forgivingDrag', 'calmScreen', 'musicVolume',
+             'effectsVolume']
+
+
+def play_settings_button(pos, order):
+    return slate_pill('grownUpsPlaySettings', pos, 'playSettings.open',
+                      [call(PLAY_SETTINGS, 'AccessPanel', 'Open')], order, scale=0.95, size=0.4)
+
+
+def play_settings_panel():
+    """Big, plain rows for a grown-up: each on/off choice as two pills, the chosen one bright,
+    each level between a minus and a plus. Every choice is kept at once."""
+    o = PLAY_SETTINGS_ORDER
+    root = PLAY_SETTINGS
+
+    def on(method, arg=None):
+        return [call(root, 'AccessPanel', method, arg)]
+
+    def row_y(key):
+        return 2.45 - 0.93 * ROW_ORDER.index(key)
+
+    rows = []
+    def row_label(key):
+        return node(key + 'Label', [-5.45, row_y(key)], [words('playSettings.' + key, 0.4, ROW_LABEL_BOX, INK, 'UI',
+                                                               o + 2, align='left')])
+
+    def sign_pill(name, pos, sign, on_click):
+        return node(name, pos, [sprite('ui/pill_slate', 'UI', o + 2), button(on_click)],
+                    [node('label', [0, 0.04], [text(sign, 1.5, WHITE, 'UI', o + 3, outline=0.07)])], scale=0.45)
+
+    rows = []
+    for index, key in enumerate(ON_OFF_ROWS):
+        y = row_y(key)
+        rows += [row_label(key),
+                 pill(key + 'Off', [2.75, y], 'red', 'playSettings.off', on('TurnOff', index), o + 2, scale=0.62,
+                      size=0.6),
+                 pill(key + 'On', [4.75, y], 'green', 'playSettings.on', on('TurnOn', index), o + 2, scale=0.62,
+                      size=0.6)]
+    for index, key in enumerate(LEVEL_ROWS):
+        y = row_y(key)
+        rows += [row_label(key),
+                 sign_pill(key + 'Down', [2.5, y], '-', on('StepDown', index)),
+                 node(key + 'Value', [3.75, y], [words(None, 0.4, [1.5, 0.5], INK, 'UI', o + 2)]),
+                 sign_pill(key + 'Up', [5.0, y], '+', on('StepUp', index))]
+    panel = node('playSettingsPanel', [0, 0], children=[
+        dim(o),
+        node('frame', [0, 0], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1.26, 1.2]),
+        node('heading', [0, 3.4], [words('playSettings.heading', 0.6, [9, 0.75], INK, 'UI', o + 2)]),
+        node('playSettingsClose', [5.75, 3.7], [sprite('ui/button_close', 'UI', o + 4), button(on('Close'))]),
+    ] + rows, active=False)
+    prefix = root + '/playSettingsPanel/'
+    return node(root, comps=[{
+        'type': 'AccessPanel', 'panel': root + '/playSettingsPanel',
+        'onButtons': [prefix + key + 'On' for key in ON_OFF_ROWS],
+        'offButtons': [prefix + key + 'Off' for key in ON_OFF_ROWS],
+        'levels': [prefix + key + 'Value' for key in LEVEL_ROWS]}], children=[panel])
+
+
 def grown_ups():
-    """The grown-ups' panel and its check, for a scene with the settings panel: add them after
-    it, as the scene's last roots. The panel's own links need no second check."""
-    return [grown_ups_panel(), grown_up_check(trusted=GROWN_UPS + '/grownUpsPanel')]
+    """The grown-ups' panel, its play settings and its check, for a scene with the settings
+    panel: add them after it, as the scene's last roots. The panel's own links need no second
+    check."""
+    return [grown_ups_panel(), play_settings_panel(), grown_up_check(trusted=GROWN_UPS + '/grownUpsPanel')]
 
 
 def write_scene(path, name, nodes):

@@ -27,10 +27,10 @@ LastingPhotoStore::LastingPhotoStore(std::unique_ptr<PhotoShelf> shelf, ErrorLin
     shelf_->open(*this);
 }
 
-std::string LastingPhotoStore::save(const std::string& name, const Image& picture) {
-    if (!validName(name)) return "\"" + name + "\" is not a picture name";
+Result<void> LastingPhotoStore::save(const std::string& name, const Image& picture) {
+    if (!validName(name)) return Error{{}, {}, "\"" + name + "\" is not a picture name"};
     std::vector<std::uint8_t> png = encodePng(picture);
-    if (png.empty()) return name + ": the picture has no pixels";
+    if (png.empty()) return Error{keyOf(name), {}, "the picture has no pixels"};
     const std::vector<std::uint8_t>& kept = pictures_[name] = std::move(png);
     std::erase(removedWhileLoading_, name);
     if (state_ == State::Open) shelf_->put(keyOf(name), kept);
@@ -44,20 +44,16 @@ std::vector<std::string> LastingPhotoStore::list() const {
     return names;
 }
 
-bool LastingPhotoStore::load(const std::string& name, Image& out, std::string& error) const {
+Result<Image> LastingPhotoStore::load(const std::string& name) const {
     auto found = pictures_.find(name);
-    if (found == pictures_.end()) {
-        error = keyOf(name) + ": there is no such picture";
-        return false;
-    }
-    std::string problem;
-    if (decodePng(found->second, out, problem)) return true;
-    error = keyOf(name) + ": " + problem;
-    return false;
+    if (found == pictures_.end()) return Error{keyOf(name), {}, "there is no such picture"};
+    Result<Image> picture = decodePng(found->second);
+    if (!picture) return Error{keyOf(name), {}, picture.error().what};
+    return picture;
 }
 
-void LastingPhotoStore::remove(const std::string& name) {
-    if (!validName(name)) return;
+Result<void> LastingPhotoStore::remove(const std::string& name) {
+    if (!validName(name)) return {};
     const bool held = pictures_.erase(name) > 0;
     switch (state_) {
     case State::Loading: // it may be among those still on their way
@@ -69,6 +65,7 @@ void LastingPhotoStore::remove(const std::string& name) {
     case State::Unavailable:
         break;
     }
+    return {};
 }
 
 void LastingPhotoStore::opened(const Kept& kept) {

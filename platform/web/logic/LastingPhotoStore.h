@@ -36,10 +36,10 @@ class LastingPhotoStore : public PhotoStore {
 
     LastingPhotoStore(std::unique_ptr<PhotoShelf> shelf, ErrorLine error);
 
-    std::string save(const std::string& name, const Image& picture) override;
+    Result<void> save(const std::string& name, const Image& picture) override;
     std::vector<std::string> list() const override;
-    bool load(const std::string& name, Image& out, std::string& error) const override;
-    void remove(const std::string& name) override;
+    Result<Image> load(const std::string& name) const override;
+    Result<void> remove(const std::string& name) override;
     bool loading() const override { return state_ == State::Loading; }
 
     // --- the shelf's answers ----------------------------------------------------------------

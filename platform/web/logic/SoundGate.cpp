@@ -9,9 +9,11 @@ bool SoundGate::grantsAudio(Event event) {
 SoundGate::Action SoundGate::on(Event event) {
     if (event == Event::Hidden) hidden_ = true;
     if (event == Event::Visible) hidden_ = false;
+    if (event == Event::Covered) covered_ = true;
+    if (event == Event::Uncovered) covered_ = false;
     if (grantsAudio(event) && !hidden_) unlocked_ = true;
 
-    const bool shouldPlay = unlocked_ && !hidden_;
+    const bool shouldPlay = unlocked_ && !hidden_ && !covered_;
     if (shouldPlay == playing_) return Action::None;
     playing_ = shouldPlay;
     return playing_ ? Action::Resume : Action::Suspend;

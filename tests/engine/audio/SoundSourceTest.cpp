@@ -19,6 +19,14 @@ class SoundSourceTest : public EngineTest {
         s.setLoop(loop);
         return s;
     }
+    // What the device was last told for the voice.
+    float heard(platform::VoiceId voice) const {
+        for (auto it = audioDevice.voiceVolumes.rbegin(); it != audioDevice.voiceVolumes.rend(); ++it)
+            if (it->first == voice) return it->second;
+        for (const auto& p : audioDevice.played)
+            if (p.voice == voice) return p.volume;
+        return -1;
+    }
     int lines(LogLevel level) const {
         int n = 0;
         for (const LogLine& line : logLines)
@@ -129,14 +137,42 @@ TEST_F(SoundSourceTest, TheListenerVolumeIsClampedAndGoesToTheDevice) {
     }
 }
 
+// The music and the effects each at the level a grown-up chose, the playing voices at once,
+// and each voice's own volume kept under its bus.
+TEST_F(SoundSourceTest, MusicAndEffectsPlayAtTheirOwnBusLevels) {
+    SoundSource& tune = source("tune", true);
+    tune.setMusic(true);
+    tune.setVolume(0.5f);
+    SoundSource& pop = source("pop", true);
+    world().audio().setBusVolume(AudioBus::Music, 0.4f);
+    tune.play();
+    pop.play();
+    EXPECT_FLOAT_EQ(heard(audioDevice.played[0].voice), 0.2f);
+    EXPECT_FLOAT_EQ(heard(audioDevice.played[1].voice), 1.0f);
+
+    world().audio().setBusVolume(AudioBus::Effects, 0.25f);
+    world().audio().setBusVolume(AudioBus::Music, 2.0f);
+    EXPECT_FLOAT_EQ(world().audio().busVolume(AudioBus::Music), 1.0f) << "clamped";
+    EXPECT_FLOAT_EQ(heard(audioDevice.played[0].voice), 0.5f);
+    EXPECT_FLOAT_EQ(heard(audioDevice.played[1].voice), 0.25f);
+
+    pop.setVolume(0.8f);
+    EXPECT_FLOAT_EQ(heard(audioDevice.played[1].voice), 0.2f);
+    world().audio().setListenerVolume(0);
+    EXPECT_FLOAT_EQ(world().audio().busVolume(AudioBus::Effects), 0.25f)
+        << "the sound toggle leaves the buses";
+}
+
 TEST_F(SoundSourceTest, SourcesLoadFromASceneFile) {
     writeAsset("scenes/Sound.json", R"({"nodes": [{"name": "bg", "components": [
-        {"type": "SoundSource", "clip": "tune", "loop": true, "volume": 0.5, "playOnAwake": true}]}]})");
+        {"type": "SoundSource", "clip": "tune", "loop": true, "volume": 0.5, "playOnAwake": true,
+         "music": true}]}]})");
+    world().audio().setBusVolume(AudioBus::Music, 0.5f);
     ASSERT_TRUE(world().loadSceneNow("Sound"));
     step();
     ASSERT_EQ(audioDevice.played.size(), 1u);
     EXPECT_TRUE(audioDevice.played[0].loop);
-    EXPECT_FLOAT_EQ(audioDevice.played[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(audioDevice.played[0].volume, 0.25f) << "on the music bus";
 }
 
 } // namespace

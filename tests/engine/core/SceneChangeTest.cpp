@@ -52,6 +52,21 @@ TEST_F(SceneChange, ALoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(journal, (Journal{"board.start", "player.start", "board.update", "player.update"}));
 }
 
+struct Round {
+    int dish = 0;
+};
+
+// State that crosses scenes is the world's: kept through a load, fresh in a new world.
+TEST_F(SceneChange, AWorldRecordIsKeptAcrossScenesAndNewInANewWorld) {
+    ASSERT_TRUE(world().loadSceneNow("Menu"));
+    world().record<Round>().dish = 4;
+    ASSERT_TRUE(world().loadSceneNow("Game"));
+    EXPECT_EQ(world().record<Round>().dish, 4);
+    EXPECT_EQ(&world().record<Round>(), &world().record<Round>());
+    EngineFixture other;
+    EXPECT_EQ(other.world().record<Round>().dish, 0);
+}
+
 TEST_F(SceneChange, ALoadAskedBetweenFramesHappensAtTheEndOfTheNextOne) {
     ASSERT_TRUE(world().loadSceneNow("Menu"));
     EXPECT_TRUE(world().loadScene("Game"));

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -255,6 +256,36 @@ TEST(Assets, ABrokenPageIsOneErrorLineNamingTheFileAndTheRestStillDraws) {
     EXPECT_EQ(renderer.made.size(), 1u) << "the sky still loads";
 }
 
+// At start (the page was never there) and later (it went while the game ran): one error line
+// naming the page, its sprites white (no texture), the others drawn as ever.
+TEST(Assets, AMissingPageDrawsItsSpritesWhiteWithOneErrorLineNamingIt) {
+    for (bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "missing at start" : "gone later");
+        EngineFixture fx{[atStart](const std::string& root) {
+            writeGoodAtlas(root);
+            if (atStart) std::filesystem::remove(std::filesystem::path(root) / "atlas0.ppm");
+        }};
+        ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
+        ASSERT_NE(fx.assets.sprite("station/bowl"), nullptr);
+        if (!atStart) std::filesystem::remove(fx.assets.path("atlas0.ppm"));
+        addScenes(fx);
+        TextureRecorder renderer;
+        fx.assets.useRenderer(renderer);
+        SceneRenderer scenes(fx.world(), fx.assets, renderer);
+        ASSERT_TRUE(fx.world().loadSceneNow("Bowl"));
+        fx.world().createNode("sky").addComponent<SpriteRenderer>().setSprite(fx.assets.sprite("bg/sky"));
+        for (int frame = 0; frame < 3; ++frame)
+            scenes.draw();
+        std::vector<std::string> errors;
+        for (const LogLine& line : fx.logLines)
+            if (line.level == LogLevel::Error) errors.push_back(line.text);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(fx.assets.path("atlas0.ppm") + ": ", 0), 0u) << errors[0];
+        EXPECT_EQ(fx.assets.texture(*fx.assets.sprite("station/bowl")), 0u) << "drawn white";
+        EXPECT_EQ(renderer.made.size(), 1u) << "the sky still loads";
+    }
+}
+
 TEST(Assets, TheTierIsTheSmallestWithTheTexelsTheScreenShows) {
     EngineFixture fx{[](const std::string& root) {
         EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.ppm"], "pixelsPerUnit": 200,
@@ -323,8 +354,6 @@ TEST(Assets, BadFilesAreOneErrorNamingTheFileAndThePlace) {
         {"deep", "atlas.json", "{\"pages\": " + std::string(100000, '['),
          "line 1, column 74: nested deeper than 64 levels"},
         {"no pages", "atlas.json", R"({"sprites": {}})", "/: missing \"pages\""},
-        {"missing page image", "atlas.json", R"({"pages": ["gone.png"], "sprites": {}})",
-         "/pages/0: cannot read the page image"},
         {"page index", "atlas.json",
          R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})",
          "/sprites/\"a/b\"/page: expected a page index below 1"},

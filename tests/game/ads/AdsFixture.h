@@ -94,10 +94,7 @@ class AdsFixture {
     EngineFixture engine;
 
   private:
-    static void resetAds() {
-        MobAdsNetwork::instance = nullptr;
-        AdServices::Instance().reset();
-    }
+    static void resetAds() { AdServices::Instance().reset(); }
 
     MobAdsNetwork* facade_ = nullptr;
     FakeNimboNetwork* nimbo_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdServices.h"
+#include "game/ads/MobAdsNetwork.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/TargetSize.h"
 #include "tests/game/ads/AdServicesScope.h"
@@ -131,6 +132,43 @@ TEST(HouseAdsInterstitial, LoadsAsTheFacadeLogsThemAndTheCloseButtonComesAfterIt
     EXPECT_TRUE(fx.game.logged("Interstitial ad1 full screen content closed."));
     fx.game.runFor(1.1);
     EXPECT_EQ(fx.linesWith("Interstitial ad1 loaded with response : "), 2) << "the slot reloaded";
+}
+
+// A child who taps everywhere but the close button is not held on an ad: it ends by itself,
+// as a close would, the rewarded one with its reward once its clip has run out.
+TEST(HouseAdsFullScreen, EndsByItselfAfterAShortWhileAsACloseWould) {
+    struct Case {
+        bool rewarded;
+        double clipSeconds;
+        double endsAt;
+    };
+    for (Case c : {Case{false, 4, 15}, Case{true, 4, 15}, Case{true, 20, 21}}) {
+        AdSettings settings = houseSettings();
+        settings.houseAds.rewardedClipSeconds = c.clipSeconds;
+        HouseAds fx(settings);
+        fx.initializeAndLoad();
+        int rewards = 0, fails = 0;
+        if (c.rewarded)
+            fx.ads.ShowRewardedAd([&] { ++rewards; }, [&] { ++fails; });
+        else
+            fx.ads.ShowInterstitial();
+        ASSERT_EQ(fx.visibleCount("HouseAdScreen"), 1);
+        const double opened = fx.game.world().time();
+        while (fx.game.world().time() - opened < c.endsAt - 0.3) {
+            fx.game.tap(Vec2{-3, -2}); // far from the close button
+            fx.game.runFor(0.2);
+        }
+        EXPECT_EQ(fx.visibleCount("HouseAdScreen"), 1) << c.rewarded << " " << c.clipSeconds;
+        fx.game.runFor(0.6);
+        EXPECT_EQ(fx.visibleCount("HouseAdScreen"), 0) << c.rewarded << " " << c.clipSeconds;
+        EXPECT_TRUE(fx.game.logged("house ads: the full-screen ad ended by itself"));
+        if (c.rewarded) {
+            EXPECT_EQ(rewards, 1);
+            EXPECT_EQ(fails, 0);
+        } else {
+            EXPECT_TRUE(fx.game.logged("Interstitial ad1 full screen content closed."));
+        }
+    }
 }
 
 TEST(HouseAdsInterstitial, TakesEveryTapMeantForTheGameBelow) {

@@ -13,14 +13,14 @@ using Banner = FakeNimboNetwork::BannerState;
 TEST(MobAdsRegistration, FirstFacadeSurvivesAndACopyRemovesItself) {
     AdsFixture fx;
     MobAdsNetwork& first = fx.ads();
-    EXPECT_EQ(MobAdsNetwork::instance, &first);
+    EXPECT_EQ(MobAdsNetwork::instance(fx.engine.world()), &first);
     EXPECT_TRUE(first.node().survivesSceneLoad());
 
     Node& copyNode = fx.engine.world().createNode("AdsManager");
     const NodeId copyId = copyNode.id();
     copyNode.addComponent<MobAdsNetwork>();
     fx.engine.step();
-    EXPECT_EQ(MobAdsNetwork::instance, &first);
+    EXPECT_EQ(MobAdsNetwork::instance(fx.engine.world()), &first);
     EXPECT_EQ(fx.engine.world().findById(copyId), nullptr);
     EXPECT_NE(fx.engine.world().find("AdsManager"), nullptr);
 }
@@ -30,7 +30,7 @@ TEST(MobAdsRegistration, FacadeOfADestroyedObjectIsReplaced) {
     fx.ads().node().destroy();
     fx.engine.step();
     MobAdsNetwork& second = fx.engine.world().createNode("AdsManager").addComponent<MobAdsNetwork>();
-    EXPECT_EQ(MobAdsNetwork::instance, &second);
+    EXPECT_EQ(MobAdsNetwork::instance(fx.engine.world()), &second);
 }
 
 TEST(MobAdsRegistration, NetworksStayUntouchedUntilInitializeAds) {
@@ -136,7 +136,7 @@ TEST(MobAdsInitialize, ReportAfterTheFacadeIsGoneIsDropped) {
     fx.engine.step();
     report();
     fx.engine.step();
-    EXPECT_EQ(MobAdsNetwork::instance, nullptr);
+    EXPECT_EQ(MobAdsNetwork::instance(fx.engine.world()), nullptr);
 }
 
 // --- banners ------------------------------------------------------------------------------

@@ -93,19 +93,19 @@ TEST_F(MakingSceneTest, PiecesHaveTheirLayersTagsAndOneColliderPerLanding) {
 
 TEST_F(MakingSceneTest, UtensilsRestInsideTheTargetAreas) {
     // Where the chains put them: the bowl, the grill's net places and the match box.
-    EXPECT_TRUE(Making_Drag::inWorkArea({-3.21f, -2.72f}));
+    EXPECT_TRUE(station::inWorkArea({-3.21f, -2.72f}));
     for (const char* grill : {"grill1", "grill2", "grill3"}) {
         Vec2 at = node(grill).position().xy();
         for (const char* marker : {"piece1b", "piece2b"})
-            EXPECT_TRUE(Making_Drag::inWorkArea(at + node(grill).findChild(marker)->localPosition().xy()))
+            EXPECT_TRUE(station::inWorkArea(at + node(grill).findChild(marker)->localPosition().xy()))
                 << grill << "/" << marker;
     }
-    EXPECT_TRUE(Making_Drag::inMatchBoxArea({1.17f, 0}));
+    EXPECT_TRUE(station::inMatchBoxArea({1.17f, 0}));
     // And where they start: out of both, so nothing arrives before it is dragged.
     for (const char* tool : {"sauce bottle", "blackpepper", "salt", "stick", "onionPlate"}) {
         Vec2 at = node(tool).position().xy();
-        EXPECT_FALSE(Making_Drag::inWorkArea(at)) << tool;
-        EXPECT_FALSE(Making_Drag::inMatchBoxArea(at)) << tool;
+        EXPECT_FALSE(station::inWorkArea(at)) << tool;
+        EXPECT_FALSE(station::inMatchBoxArea(at)) << tool;
     }
 }
 

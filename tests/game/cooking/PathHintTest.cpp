@@ -114,7 +114,7 @@ TEST_F(PathHintTest, ATapWigglesTheItemAndShowsItsWayAtOnce) {
 TEST_F(PathHintTest, TheStruckMatchKeepsItsTiltWhenPickedUpWhileItWiggles) {
     Node& match = fx.get("stick");
     match.setLocalPosition({3.86f, -3.73f, 0});
-    GameManager::Instance().matchStickCheck = false; // struck: held, it tilts to 60
+    fx.round().matchStickCheck = false; // struck: held, it tilts to 60
     match.addComponent<Making_Drag>();
     fx.step();
     match.addComponent<Wiggle>();
@@ -141,20 +141,15 @@ TEST(PathHintRoutes, EveryDragStageOfADishHasAWayThatEndsOnItsTarget) {
             if (now.item && !(now == last)) {
                 items.push_back(now.item->name());
                 Vec2 end = now.way.back();
-                bool struck = GameManager::Instance().matchStickCheck;
-                switch (Making_Drag::identify(*now.item)) {
-                case Making_Drag::Tool::Match:
-                    EXPECT_TRUE(struck ? Making_Drag::inMatchBoxArea(end) : Making_Drag::inWorkArea(end));
-                    break;
-                case Making_Drag::Tool::RoastedPiece:
-                    EXPECT_EQ(end, fx.get("onionPlate").position().xy());
-                    break;
-                case Making_Drag::Tool::Unknown: // the cheese, along its rail
+                const station::Stage* stage = station::dragStageOf(*now.item, fx.round());
+                if (!stage) // the cheese, along its rail
                     EXPECT_EQ(end, now.item->position().xy());
-                    break;
-                default:
-                    EXPECT_TRUE(Making_Drag::inWorkArea(end)) << now.item->name();
-                }
+                else if (stage->target == station::TargetArea::MatchBoxArea)
+                    EXPECT_TRUE(station::inMatchBoxArea(end));
+                else if (stage->target == station::TargetArea::PlateInsideItem)
+                    EXPECT_EQ(end, fx.get("onionPlate").position().xy());
+                else
+                    EXPECT_TRUE(station::inWorkArea(end)) << now.item->name();
             }
             last = now;
             return player.outcome() != Autoplayer::Outcome::Playing;

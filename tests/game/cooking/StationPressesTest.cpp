@@ -73,11 +73,11 @@ TEST(StationPressesTest, APieceRubbedToTheEndOverTheOtherLeavesItRubbable) {
     fx.release();
     scrub(fx, second, corner, nearCorner);
     ASSERT_EQ(second.get<BBQDrag>(), nullptr);
-    ASSERT_EQ(Making::piecesCount, 1);
+    ASSERT_EQ(fx.round().piecesCount, 1);
 
     scrub(fx, first, nearCorner, corner);
     EXPECT_EQ(first.get<BBQDrag>(), nullptr) << "the presses went to the finished piece";
-    EXPECT_EQ(Making::piecesCount, 2);
+    EXPECT_EQ(fx.round().piecesCount, 2);
 }
 
 class StationPressesPerDish : public ::testing::TestWithParam<int> {};

@@ -7,6 +7,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -115,8 +116,8 @@ TEST_P(StationRunTest, CooksFromRawPiecesToThePlateInOrder) {
         if (root->name() == "onionPlate") plate = root.get();
     ASSERT_NE(plate, nullptr) << "the plate goes on to the decoration";
     EXPECT_EQ(plate->childCount(), 4u);
-    EXPECT_EQ(LoadingScene::SceneName, "Decor");
-    EXPECT_TRUE(LoadingScene::PreviousScene.empty());
+    EXPECT_EQ(fx.round().SceneName, "Decor");
+    EXPECT_TRUE(fx.round().PreviousScene.empty());
 }
 
 TEST_P(StationRunTest, FinishingALockableDishUnlocksItForGood) {
@@ -137,14 +138,19 @@ TEST_P(StationRunTest, TheRoastedPiecesLieOnTopFromTheGrillToThePlate) {
     expectAboveTheOnions("piece1");
     expectAboveTheOnions("piece2");
 
-    const Vec2 piece = fx.get("piece1").position().xy();
+    // The pieces' drawings overlap on the grill: press piece1 at its end away from piece2.
+    const auto clearOfPiece2 = [&] {
+        const Vec2 one = fx.get("piece1").position().xy(), two = fx.get("piece2").position().xy();
+        return one + (one - two) * (0.6f / std::max((one - two).length(), 1e-3f));
+    };
+    const Vec2 piece = clearOfPiece2();
     fx.pressAndMove(piece, piece + Vec2{0.4f, 0.3f}, 5);
     fx.release();
     fx.runFor(1);
     expectAboveTheOnions("piece1");
 
     Node& plate = fx.get("onionPlate");
-    fx.pressAndMove(fx.get("piece1").position().xy(), plate.position().xy());
+    fx.pressAndMove(clearOfPiece2(), plate.position().xy());
     fx.release();
     ASSERT_EQ(fx.get("piece1").parent(), &plate);
     fx.runFor(1);

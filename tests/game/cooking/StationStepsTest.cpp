@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
-#include "game/cooking/HomeGlide.h"
 #include "game/cooking/Making_Drag.h"
 #include "tests/game/GameFixture.h"
 
@@ -60,10 +59,12 @@ class StationStepsTest : public ::testing::Test {
     }
     // The piece as the rubbing stage has it: inside its rectangle, with a rubbing controller
     // and no tool drag controller.
+    // The other piece is laid aside, clear of this one's drawing, which takes the presses.
     void rubOnly(Node& piece) {
         if (auto* drag = piece.get<Making_Drag>()) drag->remove();
         piece.setLocalPosition({0, 0.5f, 0});
         piece.addComponent<BBQDrag>();
+        fx.get(piece.name() == "piece1" ? "piece2" : "piece1").setLocalPosition({6, 0.5f, 0});
     }
     // A drag controller put on a tool by hand, as the step before it would.
     void makeDraggable(const char* name) {
@@ -118,7 +119,7 @@ TEST_F(StationStepsTest, ADishOfZeroLaysOutNothingButTheBowlStillComes) {
     EXPECT_EQ(alpha(fx.get("pointer")), 1.0f);
 }
 
-TEST_F(StationStepsTest, APieceLetGoEarlyGlidesHomeWithASoftSound) {
+TEST_F(StationStepsTest, APieceLetGoEarlyIsHomeAtOnceWithASoftSound) {
     openStation();
     Node& piece = fx.get("piece1");
     Vec3 home = piece.localPosition();
@@ -126,29 +127,16 @@ TEST_F(StationStepsTest, APieceLetGoEarlyGlidesHomeWithASoftSound) {
     fx.pressAndMove(at("piece1"), away);
     EXPECT_EQ(layerOf(piece), "dragLayer");
     fx.release();
-    // Layers and hint pointers at once; the piece on its way, with its sound.
+    EXPECT_EQ(piece.localPosition(), home);
     EXPECT_EQ(layerOf(piece), "Default");
     EXPECT_EQ(alpha(fx.get("pointer")), 1.0f);
     EXPECT_TRUE(fx.get("slide home").get<SoundSource>()->isPlaying());
-    float left = (piece.localPosition() - home).length();
-    EXPECT_GT(left, 0.5f);
-    EXPECT_LT(left, (Vec2{-1.5f, 1.0f}).length());
-    fx.runFor(station::kHomeGlideSeconds);
-    EXPECT_EQ(piece.localPosition(), home);
     EXPECT_NE(piece.get<Making_Drag>(), nullptr) << "it can be tried again";
-}
-
-TEST_F(StationStepsTest, APieceCaughtOnItsWayHomeStaysWithTheFinger) {
-    openStation();
+    // Pressed again at once, it follows the finger from home.
     Vec2 start = at("piece1");
-    fx.pressAndMove(start, start + Vec2{-1.5f, 1.0f});
-    fx.release();
-    fx.step(3);
-    Vec2 caught = at("piece1");
-    fx.pressAndMove(caught, caught + Vec2{0, 1}, 5);
-    fx.runFor(station::kHomeGlideSeconds);
-    EXPECT_NEAR(at("piece1").x, caught.x, 1e-4);
-    EXPECT_NEAR(at("piece1").y, caught.y + 1, 1e-4);
+    fx.pressAndMove(start, start + Vec2{0, 1}, 5);
+    EXPECT_NEAR(at("piece1").x, start.x, 1e-4);
+    EXPECT_NEAR(at("piece1").y, start.y + 1, 1e-4);
 }
 
 TEST_F(StationStepsTest, APieceArrivesWhileTheFingerIsStillDown) {
@@ -184,7 +172,7 @@ TEST_F(StationStepsTest, BothPiecesInTheBowlOpenTheSauceCover2Point4SecondsLater
     Button& cover = *fx.get("saucecover").get<Button>();
     fx.runUntil([&] { return cover.enabled(); }, 5);
     EXPECT_NEAR(fx.world().time() - arrived, 2.4, kFrame + 1e-6);
-    EXPECT_FALSE(GameManager::Instance().checkGrillPieces);
+    EXPECT_FALSE(fx.round().checkGrillPieces);
     EXPECT_EQ(alpha(fx.get("pointer2")), 1.0f);
 }
 
@@ -216,8 +204,8 @@ TEST_F(StationStepsTest, TheTargetAreasLeaveTheirEdgesOut) {
         {{1, 0.93f}, false, false},   {{1, -1.08f}, false, false},  {{1, -1.0799f}, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Making_Drag::inWorkArea(c.p), c.work) << c.p.x << ", " << c.p.y;
-        EXPECT_EQ(Making_Drag::inMatchBoxArea(c.p), c.matchBox) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(station::inWorkArea(c.p), c.work) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(station::inMatchBoxArea(c.p), c.matchBox) << c.p.x << ", " << c.p.y;
     }
 }
 
@@ -230,13 +218,12 @@ TEST_F(StationStepsTest, TheMatchTiltsWhileHeldAndStrikesOnlyOnTheBox) {
     EXPECT_EQ(match.localRotation().z, 60.0f);
     fx.release();
     EXPECT_EQ(match.localRotation().z, 0.0f) << "not struck yet: it straightens";
-    fx.runFor(station::kHomeGlideSeconds);
     // Across the work area first: nothing; then onto the box: struck.
     fx.pressAndMove(at("stick"), {-3, -2});
     EXPECT_NE(match.get<Making_Drag>(), nullptr);
     double struck = dragUntil({-3, -2}, {1.1f, -0.1f}, [&] { return match.get<Making_Drag>() == nullptr; });
     ASSERT_GT(struck, 0);
-    EXPECT_FALSE(GameManager::Instance().matchStickCheck);
+    EXPECT_FALSE(fx.round().matchStickCheck);
     fx.release();
     // The strike chain gives it a new controller 2 s after it began.
     ASSERT_TRUE(fx.runUntil([&] { return match.get<Making_Drag>() != nullptr; }, 4));
@@ -284,7 +271,7 @@ TEST_F(StationStepsTest, RubbingTakesTenMovementsAndCountsThePieceOnTheEleventh)
     // A movement counts every second drag frame: ten raise the coating, the eleventh ends.
     EXPECT_EQ(frames, 22);
     EXPECT_FLOAT_EQ(alpha(*piece.child(0)), 1.0f);
-    EXPECT_EQ(Making::piecesCount, 1);
+    EXPECT_EQ(fx.round().piecesCount, 1);
     EXPECT_TRUE(fx.logged("placement count1"));
 }
 
@@ -332,9 +319,9 @@ TEST_F(StationStepsTest, GratingShrinksTheBlockInEightyOneSteps) {
 }
 
 TEST_F(StationStepsTest, ACountLeftByAnEarlierVisitDoesNotEndTheRubbing) {
-    Making::piecesCount = 2;
+    fx.round().piecesCount = 2;
     openStation();
-    EXPECT_EQ(Making::piecesCount, 0);
+    EXPECT_EQ(fx.round().piecesCount, 0);
     EXPECT_FALSE(fx.making().mixingDone());
     EXPECT_FALSE(fx.logged("mixing done"));
 }
@@ -352,7 +339,7 @@ TEST_F(StationStepsTest, TheNextButtonStoresTheUnlockOfLockableDishesAndHandsOff
         if (key) {
             EXPECT_EQ(run.prefs.getInt(key), 1) << "dish " << dish;
         }
-        EXPECT_EQ(LoadingScene::SceneName, "Decor");
+        EXPECT_EQ(run.round().SceneName, "Decor");
         EXPECT_TRUE(run.find("onionPlate")->survivesSceneLoad());
     }
 }
@@ -360,7 +347,7 @@ TEST_F(StationStepsTest, TheNextButtonStoresTheUnlockOfLockableDishesAndHandsOff
 TEST_F(StationStepsTest, HomeLeavesForTheMainMenuWithoutKeepingThePlate) {
     openStation();
     fx.making().homeBtn();
-    EXPECT_EQ(LoadingScene::SceneName, "MainMenu");
+    EXPECT_EQ(fx.round().SceneName, "MainMenu");
     EXPECT_FALSE(fx.get("onionPlate").survivesSceneLoad());
     EXPECT_TRUE(fx.prefs.all().empty());
 }

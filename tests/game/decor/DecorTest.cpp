@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
 #include "tests/game/GameFixture.h"
 
@@ -231,18 +232,18 @@ TEST_F(DecorTest, ReplayHandsOffToTheDishSelection) {
     openDecor();
     finishDecorating();
     press("replay button");
-    EXPECT_EQ(LoadingScene::SceneName, "Selection");
+    EXPECT_EQ(fx.round().SceneName, "Selection");
     EXPECT_EQ(fx.world().currentSceneName(), "LoadingScene");
-    EXPECT_TRUE(LoadingScene::PreviousScene.empty()) << "so the loading screen asks for an interstitial";
+    EXPECT_TRUE(fx.round().PreviousScene.empty()) << "so the loading screen asks for an interstitial";
 }
 
 TEST_F(DecorTest, HomeHandsOffToTheMainMenu) {
     openDecor();
     finishDecorating();
     press("home button");
-    EXPECT_EQ(LoadingScene::SceneName, "MainMenu");
+    EXPECT_EQ(fx.round().SceneName, "MainMenu");
     EXPECT_EQ(fx.world().currentSceneName(), "LoadingScene");
-    EXPECT_TRUE(LoadingScene::PreviousScene.empty());
+    EXPECT_TRUE(fx.round().PreviousScene.empty());
 }
 
 TEST_F(DecorTest, ReplayAndHomeCannotBePressedBeforeTheyHaveGrown) {
@@ -252,7 +253,7 @@ TEST_F(DecorTest, ReplayAndHomeCannotBePressedBeforeTheyHaveGrown) {
     press("done button");
     fx.tap(replayAt);
     EXPECT_EQ(fx.world().currentSceneName(), "Decor");
-    EXPECT_TRUE(LoadingScene::SceneName.empty());
+    EXPECT_TRUE(fx.round().SceneName.empty());
 }
 
 TEST_F(DecorTest, ThePlateIsTakenOverByTheTable) {
@@ -317,19 +318,19 @@ TEST_F(DecorTest, TheOpenSettingsPanelKeepsTheTableStill) {
 
 TEST_F(DecorTest, TheBannerIsHidden) {
     openDecor();
-    ASSERT_NE(MobAdsNetwork::instance, nullptr);
-    EXPECT_EQ(MobAdsNetwork::instance->statusOfBanner, BannerStatus::Hide);
+    ASSERT_NE(MobAdsNetwork::instance(fx.world()), nullptr);
+    EXPECT_EQ(MobAdsNetwork::instance(fx.world())->statusOfBanner, BannerStatus::Hide);
 }
 
 // Opened on its own (no cooking before it) the table is dressed without a dish.
 TEST_F(DecorTest, WithoutAPlateTheSceneStillDecoratesAndLeaves) {
     openDecor(false);
     EXPECT_EQ(anyNode("onionPlate"), nullptr);
-    EXPECT_EQ(MobAdsNetwork::instance->statusOfBanner, BannerStatus::Hide);
+    EXPECT_EQ(MobAdsNetwork::instance(fx.world())->statusOfBanner, BannerStatus::Hide);
     finishDecorating();
     EXPECT_TRUE(anyNode("iconad")->activeSelf());
     press("replay button");
-    EXPECT_EQ(LoadingScene::SceneName, "Selection");
+    EXPECT_EQ(fx.round().SceneName, "Selection");
 }
 
 TEST_F(DecorTest, AReplayedVisitStartsUndecorated) {

@@ -24,7 +24,7 @@ TEST_F(BackKeyTest, OnlyTheMenuAndTheSelectionAnswerTheBackKey) {
         SCOPED_TRACE(c.scene);
         test::GameFixture run;
         run.prefs.setInt("PrivacyPanelShownOnce", 1);
-        LoadingScene::SceneName = "Selection";
+        run.round().SceneName = "Selection";
         ASSERT_TRUE(run.startScene(c.scene, 1));
         run.runFor(0.5);
         run.pressBack();

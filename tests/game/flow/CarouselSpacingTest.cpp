@@ -66,7 +66,7 @@ TEST(CarouselSpacingScene, ANewScreenShapeRespacesTheCardsAndKeepsTheMiddleDish)
     EXPECT_NEAR(fx.get("Corn").position().x, list.x, 0.05f) << "the middle dish moved";
     EXPECT_NEAR(fx.get("dishScroll").get<ScrollBar>()->value(), 0.4f, 1e-3f);
     fx.tap("Corn");
-    EXPECT_EQ(GameManager::Instance().SelectionButton, 3);
+    EXPECT_EQ(fx.round().SelectionButton, 3);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/flow/ConcentAndPolicy.h"
 #include "game/flow/ExitDialog.h"
 #include "game/flow/GrownUpCheck.h"
+#include "game/flow/LoadingScene.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/PageLinks.h"
 #include "game/flow/SelectionController.h"
@@ -32,9 +33,9 @@ TEST_F(FlowScenesTest, EveryFlowSceneCarriesTheAdFacadeAndTheMusicAtItsRoots) {
     for (const char* scene : {"MainMenu", "LoadingScene", "Selection", "Making"}) {
         test::GameFixture run;
         ASSERT_TRUE(run.startScene(scene)) << scene;
-        ASSERT_NE(MobAdsNetwork::instance, nullptr) << scene;
-        EXPECT_EQ(MobAdsNetwork::instance->node().parent(), nullptr) << scene;
-        BgSoundController* music = BgSoundController::Instance();
+        ASSERT_NE(MobAdsNetwork::instance(run.world()), nullptr) << scene;
+        EXPECT_EQ(MobAdsNetwork::instance(run.world())->node().parent(), nullptr) << scene;
+        BgSoundController* music = BgSoundController::Instance(run.world());
         ASSERT_NE(music, nullptr) << scene;
         EXPECT_TRUE(music->node().survivesSceneLoad()) << scene;
         SoundSource* tune = music->node().get<SoundSource>();
@@ -68,13 +69,13 @@ TEST_F(FlowScenesTest, MainMenuButtonsPanelsAndTheExitPopupAreWhereTheScriptsLoo
 TEST_F(FlowScenesTest, ThePrivacyNoticeSaysWhatIsKeptThatThereAreAdsAndWhereToReadMore) {
     load("MainMenu");
     const std::string notice = node("notice").get<Text>()->text();
-    for (const char* said : {"sound setting", "read this note", "answer", "dishes you unlocked",
+    for (const char* said : {"sound and play settings", "read this note", "answer", "dishes you unlocked",
                              "pictures of the last plates", "ads", "web page"})
         EXPECT_NE(notice.find(said), std::string::npos) << said;
 }
 
 TEST_F(FlowScenesTest, TheLoadingSceneOpensWithBothDisplaysInactive) {
-    LoadingScene::SceneName = "MainMenu";
+    fx.round().SceneName = "MainMenu";
     load("LoadingScene");
     const LoadingScene& loading = *node("LoadingScene").get<LoadingScene>();
     ASSERT_TRUE(loading.laodingAd);

@@ -62,8 +62,9 @@ class FlowTest : public ::testing::Test {
         return *button;
     }
     MobAdsNetwork& ads() const {
-        if (!MobAdsNetwork::instance) throw std::runtime_error("no ad facade");
-        return *MobAdsNetwork::instance;
+        MobAdsNetwork* facade = MobAdsNetwork::instance(fx.world());
+        if (!facade) throw std::runtime_error("no ad facade");
+        return *facade;
     }
     // Runs until the current scene is `name`; false after `maxSeconds`.
     bool runUntilScene(const std::string& name, double maxSeconds = 10) {

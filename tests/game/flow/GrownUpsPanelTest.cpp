@@ -122,7 +122,7 @@ TEST_F(GrownUpsPanelTest, TheNoticeNamesEveryKeptPreferenceAndWhatTheGameDoesNot
     for (const std::string& page : panel().noticePages)
         notice += fx.world().assets().strings().text(page) + "\n";
     // What the game stores (docs/flow.md), in the notice's words.
-    for (const char* said : {"sound is on or off", "read the privacy note", "answer about ads",
+    for (const char* said : {"the sound and the play settings", "read the privacy note", "answer about ads",
                              "dishes 4, 5 and 6", "unlock video", "pictures of the last 12 plates",
                              // and what it does not do
                              "nothing\nidentifies your child or this device", "sends nothing",

@@ -1,6 +1,8 @@
 // The hand-off through the loading scene: which display shows, with and without internet and
 // from the main menu or elsewhere, the three seconds to the target, and the direct hop of
 // GoToNextSceneDirect.
+#include "game/flow/LoadingScene.h"
+
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GoToNextSceneDirect.h"
 #include "tests/game/flow/FlowTest.h"
@@ -26,7 +28,7 @@ class LoadingSceneTest : public test::FlowTest {
     // Hands off as a caller does, and runs the frame in which the loading scene comes up and
     // the one in which it starts.
     void handOff(const std::string& previous) {
-        LoadingScene::PreviousScene = previous;
+        fx.round().PreviousScene = previous;
         LoadingScene::handOff(fx.world(), "Target");
         fx.step();
         ASSERT_EQ(fx.world().currentSceneName(), "LoadingScene");
@@ -52,8 +54,8 @@ TEST_F(LoadingSceneTest, TheDisplayAndTheInterstitialDependOnTheInternetAndOnWho
         test::FakeAdNetworks networks;
         run.device.online = c.online;
         run.world().registerScene("Target", [](World& w) { w.createNode("target"); });
-        LoadingScene::PreviousScene = c.previous;
-        LoadingScene::SceneName = "Target";
+        run.round().PreviousScene = c.previous;
+        run.round().SceneName = "Target";
         ASSERT_TRUE(run.startScene("LoadingScene"));
         run.step();
         std::string where = std::string("from \"") + c.previous + "\", " + (c.online ? "online" : "offline");
@@ -77,14 +79,14 @@ TEST_F(LoadingSceneTest, TheTargetOpensThreeSecondsAfterTheLoadingSceneStartedAn
     ASSERT_EQ(fx.world().currentSceneName(), "Target");
     EXPECT_NEAR(fx.world().time() - started, 3.0, kFrame * 1.5);
     EXPECT_EQ(targetLoads, 1);
-    EXPECT_EQ(LoadingScene::PreviousScene, "");
+    EXPECT_EQ(fx.round().PreviousScene, "");
 }
 
 TEST_F(LoadingSceneTest, TheLoadingSceneAsksForTheBannerWhenItStarts) {
     ads().HideBanner();
-    MobAdsNetwork* facade = MobAdsNetwork::instance;
+    MobAdsNetwork* facade = MobAdsNetwork::instance(fx.world());
     handOff("");
-    EXPECT_EQ(MobAdsNetwork::instance, facade) << "the facade survives the hand-off";
+    EXPECT_EQ(MobAdsNetwork::instance(fx.world()), facade) << "the facade survives the hand-off";
     EXPECT_EQ(facade->statusOfBanner, BannerStatus::Show);
 }
 
@@ -117,7 +119,7 @@ TEST(LoadingSceneStart, WithNoSceneNamedItLeadsToTheMainMenuWithNoAdOnTheWay) {
         run.step();
         EXPECT_NE(run.find("loadingPlain"), nullptr);
         EXPECT_EQ(run.find("loadingAd"), nullptr);
-        EXPECT_FALSE(MobAdsNetwork::instance->hasBannerView()) << "no banner";
+        EXPECT_FALSE(MobAdsNetwork::instance(run.world())->hasBannerView()) << "no banner";
 
         EXPECT_TRUE(run.runUntil([&] { return run.world().currentSceneName() == "MainMenu"; }, 3.1));
         EXPECT_EQ(networks.interstitialRequests(), 0);
@@ -157,7 +159,7 @@ TEST_F(GoToNextSceneDirectTest, APressHidesTheListedObjectsAndLoadsTheTargetTwoS
     EXPECT_EQ(fx.find("title"), nullptr);
     ASSERT_TRUE(runUntilScene("Target", 3));
     EXPECT_NEAR(fx.world().time() - pressed, 2.0, kFrame * 1.5);
-    EXPECT_EQ(LoadingScene::SceneName, "") << "no loading screen is involved";
+    EXPECT_EQ(fx.round().SceneName, "") << "no loading screen is involved";
 }
 
 TEST_F(GoToNextSceneDirectTest, PressesDuringTheWaitAreIgnored) {

@@ -68,13 +68,13 @@ TEST_F(MainMenuTest, OkStoresTheAcknowledgementStartsAdsAndPlayLeadsToTheSelecti
 
     fx.tap("play");
     EXPECT_EQ(fx.world().currentSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneName, "Selection");
-    EXPECT_EQ(LoadingScene::PreviousScene, "MainMenu");
+    EXPECT_EQ(fx.round().SceneName, "Selection");
+    EXPECT_EQ(fx.round().PreviousScene, "MainMenu");
     fx.step();
     EXPECT_TRUE(shown("loadingPlain")) << "no ad follows the main menu";
     EXPECT_FALSE(shown("loadingAd"));
     ASSERT_TRUE(runUntilScene("Selection", 4));
-    EXPECT_EQ(LoadingScene::PreviousScene, "");
+    EXPECT_EQ(fx.round().PreviousScene, "");
 }
 
 TEST_F(MainMenuTest, LaterLaunchesStartWithThePanelHiddenAndTheAdsRunning) {
@@ -91,11 +91,11 @@ TEST_F(MainMenuTest, LaterLaunchesStartWithThePanelHiddenAndTheAdsRunning) {
 TEST_F(MainMenuTest, TheMenuAgainAfterInitialisationAsksForTheBannerOnlyAndKeepsTheFacade) {
     laterLaunch();
     ASSERT_TRUE(adsInitialise());
-    MobAdsNetwork* facade = MobAdsNetwork::instance;
+    MobAdsNetwork* facade = MobAdsNetwork::instance(fx.world());
     facade->HideBanner();
     fx.world().loadScene("MainMenu");
     fx.step(2);
-    EXPECT_EQ(MobAdsNetwork::instance, facade) << "the copy in the reloaded menu removed itself";
+    EXPECT_EQ(MobAdsNetwork::instance(fx.world()), facade) << "the copy in the reloaded menu removed itself";
     EXPECT_TRUE(facade->initialized);
     EXPECT_EQ(facade->statusOfBanner, BannerStatus::Show);
 }
@@ -149,7 +149,7 @@ TEST_F(MainMenuTest, TheConsentButtonsStoreTheAnswerAndPutTheQuestionAway) {
 }
 
 TEST_F(MainMenuTest, TheMenuStartResetsTheSharedStateForANewDish) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = fx.round();
     game.SelectionButton = 5;
     game.matchStickCheck = game.checkGrillPieces = game.grillCheese = true;
     launch();

@@ -2,6 +2,7 @@
 // above a line about decorating, instead of the pan and a line about firing up the grill.
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
+#include "game/flow/LoadingScene.h"
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>

@@ -142,12 +142,12 @@ TEST_F(SelectionTest, PressingTheMiddleDishStoresItPlaysTheClickAndHandsOffToThe
     fx.runFor(0.5);
     const std::size_t soundsBefore = fx.audioDevice.played.size();
     fx.tap("Corn");
-    EXPECT_EQ(GameManager::Instance().SelectionButton, 3);
+    EXPECT_EQ(fx.round().SelectionButton, 3);
     EXPECT_TRUE(fx.logged("Button pressed"));
     EXPECT_GT(fx.audioDevice.played.size(), soundsBefore) << "button_press plays";
     EXPECT_EQ(fx.world().currentSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneName, "Making");
-    EXPECT_EQ(LoadingScene::PreviousScene, "") << "so the loading scene asks for an interstitial";
+    EXPECT_EQ(fx.round().SceneName, "Making");
+    EXPECT_EQ(fx.round().PreviousScene, "") << "so the loading scene asks for an interstitial";
 }
 
 TEST_F(SelectionTest, ASideDishCannotBePressed) {
@@ -156,14 +156,14 @@ TEST_F(SelectionTest, ASideDishCannotBePressed) {
     fx.tap(dish(1).position().xy());
     fx.step();
     EXPECT_EQ(fx.world().currentSceneName(), "Selection");
-    EXPECT_EQ(GameManager::Instance().SelectionButton, 0);
+    EXPECT_EQ(fx.round().SelectionButton, 0);
 }
 
 TEST_F(SelectionTest, TheBackKeyGoesStraightToTheMainMenu) {
     open();
     fx.pressBack();
     EXPECT_EQ(fx.world().currentSceneName(), "MainMenu");
-    EXPECT_EQ(LoadingScene::SceneName, "") << "no loading screen";
+    EXPECT_EQ(fx.round().SceneName, "") << "no loading screen";
 }
 
 // --- locks --------------------------------------------------------------------------------------
@@ -220,7 +220,7 @@ TEST_F(SelectionTest, AnEarnedRewardRemovesTheLockForGoodAndTheDishShinesInTheMi
     EXPECT_TRUE(pressable(3));
     EXPECT_TRUE(shining(3));
     fx.tap("Fish");
-    EXPECT_EQ(GameManager::Instance().SelectionButton, 4);
+    EXPECT_EQ(fx.round().SelectionButton, 4);
 }
 
 TEST_F(SelectionTest, WhenNoVideoCanBeShownTheNoticeShowsForHalfASecondAndTheDishStaysLocked) {
@@ -260,7 +260,7 @@ TEST_F(SelectionTest, OpenSettingsFreezeScalingAndSnappingButNotTheBackKey) {
     fx.runFor(0.5);
     fx.tap("settingsGear");
     ASSERT_TRUE(shown("settingsPanel"));
-    EXPECT_FALSE(SelectionScene::selectionUpdateCheck);
+    EXPECT_FALSE(fx.round().selectionUpdateCheck);
     holdAt(0.63f);
     fx.release();
     const std::vector<float> frozen = scales();
@@ -270,7 +270,7 @@ TEST_F(SelectionTest, OpenSettingsFreezeScalingAndSnappingButNotTheBackKey) {
 
     fx.tap("settingsGear");
     EXPECT_FALSE(shown("settingsPanel"));
-    EXPECT_TRUE(SelectionScene::selectionUpdateCheck);
+    EXPECT_TRUE(fx.round().selectionUpdateCheck);
     holdAt(0.63f);
     fx.release();
     fx.runFor(2);

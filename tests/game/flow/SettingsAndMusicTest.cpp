@@ -78,8 +78,8 @@ TEST_F(SettingsTest, HomeGoesThroughTheLoadingSceneWithAnAdRequestToTheMainMenu)
     fx.tap("settingsGear");
     fx.tap("settingsHome");
     EXPECT_EQ(fx.world().currentSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneName, "MainMenu");
-    EXPECT_EQ(LoadingScene::PreviousScene, "");
+    EXPECT_EQ(fx.round().SceneName, "MainMenu");
+    EXPECT_EQ(fx.round().PreviousScene, "");
     fx.step();
     EXPECT_TRUE(shown("loadingAd"));
     EXPECT_TRUE(runUntilScene("MainMenu", 4));
@@ -111,7 +111,7 @@ class MusicTest : public test::FlowTest {
             [&](Node& node) { n += node.get<BgSoundController>() && !node.destroyPending(); });
         return n;
     }
-    SoundSource& tune() const { return *BgSoundController::Instance()->node().get<SoundSource>(); }
+    SoundSource& tune() const { return *BgSoundController::Instance(fx.world())->node().get<SoundSource>(); }
     std::size_t loopsStarted() const {
         std::size_t n = 0;
         for (const auto& played : fx.audioDevice.played)
@@ -124,7 +124,7 @@ TEST_F(MusicTest, OneTunePlaysOnThroughEveryHandOffWithoutRestarting) {
     fx.prefs.setInt("PrivacyPanelShownOnce", 1);
     ASSERT_TRUE(fx.startScene("MainMenu"));
     fx.step();
-    BgSoundController* first = BgSoundController::Instance();
+    BgSoundController* first = BgSoundController::Instance(fx.world());
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(tune().isPlaying());
     EXPECT_TRUE(tune().loop());
@@ -137,7 +137,7 @@ TEST_F(MusicTest, OneTunePlaysOnThroughEveryHandOffWithoutRestarting) {
     fx.step(2);
     ASSERT_EQ(fx.world().currentSceneName(), "MainMenu");
 
-    EXPECT_EQ(BgSoundController::Instance(), first);
+    EXPECT_EQ(BgSoundController::Instance(fx.world()), first);
     EXPECT_EQ(musicObjects(), 1);
     EXPECT_TRUE(tune().isPlaying());
     EXPECT_EQ(loopsStarted(), 1u) << "the copies that came with each scene never played";

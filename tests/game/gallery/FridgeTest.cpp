@@ -51,7 +51,7 @@ class FridgeTest : public ::testing::Test {
 TEST_F(FridgeTest, ThePhotosHangNewestFirstAndABrokenOneIsLeftOffWithAnErrorLine) {
     PlateGallery gallery(photos);
     for (int width : {10, 20, 30, 40})
-        ASSERT_EQ(gallery.add(photoOfWidth(width)), "");
+        ASSERT_TRUE(gallery.add(photoOfWidth(width)));
     folder.write("plates/plate-000002.png", "scribbles");
     openFridge();
     EXPECT_EQ(fridge().photoCount(), 3u);
@@ -69,7 +69,7 @@ TEST_F(FridgeTest, ThePhotosHangNewestFirstAndABrokenOneIsLeftOffWithAnErrorLine
 TEST_F(FridgeTest, ATapShowsOnePhotoLargeAndCloseABesideTapOrTheBackKeyPutItBack) {
     PlateGallery gallery(photos);
     for (int width : {10, 20, 30})
-        ASSERT_EQ(gallery.add(photoOfWidth(width)), "");
+        ASSERT_TRUE(gallery.add(photoOfWidth(width)));
     openFridge();
     fx.tap("magnet2");
     ASSERT_TRUE(shown("bigView"));

@@ -45,9 +45,9 @@ TEST_F(PlateCameraTest, DoneKeepsAPictureOfTheDecoratedTableWithAFlashAndTheShut
     const std::vector<std::string> kept = PlateGallery(photos).newestFirst();
     ASSERT_EQ(kept, std::vector<std::string>{"plate-000001"});
     EXPECT_TRUE(fx.logged("plate photo plate-000001 kept for the fridge"));
-    platform::Image photo;
-    std::string error;
-    ASSERT_TRUE(photos.load(kept[0], photo, error)) << error;
+    Result<platform::Image> loaded = photos.load(kept[0]);
+    ASSERT_TRUE(loaded) << loaded.error().describe();
+    const platform::Image& photo = *loaded;
     EXPECT_EQ(photo.width, 640);
     EXPECT_EQ(photo.height, 400) << "as wide for its height as the fridge's magnets";
     // The art, not a blank: the cloth, the mat, the glass and the bowls in many colours.

@@ -122,6 +122,37 @@ TEST_F(SdlEvents, ClosingTheWindowIsQuit) {
     EXPECT_TRUE(source.poll().quit);
 }
 
+// 3,000 clicks in a burst once made the back key act 94 s later and a closed window wait as
+// long. Now a few taps are kept, one press or release a frame, and the rest are dropped.
+TEST_F(SdlEvents, AStormOfClicksIsBoundedAndBackAndQuitNeverWaitBehindIt) {
+    for (int i = 0; i < 3000; ++i) {
+        mouseButton(true, i % 900, 40);
+        mouseMove(i % 900 + 1, 41);
+        mouseButton(false, i % 900 + 1, 41);
+    }
+    key(SDLK_ESCAPE);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    push(close);
+    const InputFrame first = source.poll();
+    EXPECT_TRUE(first.backPressed);
+    EXPECT_TRUE(first.quit);
+    EXPECT_TRUE(first.pointerDown) << "the first click is kept";
+    int frames = 1, presses = 1;
+    bool down = true;
+    while (frames < 100) {
+        const InputFrame frame = source.poll();
+        ++frames;
+        if (frame.pointerDown && !down) ++presses;
+        if (!frame.pointerDown && !down) break;
+        down = frame.pointerDown;
+    }
+    EXPECT_EQ(presses, platform::SdlEventSource::kMostPendingChanges / 2);
+    EXPECT_LE(frames, platform::SdlEventSource::kMostPendingChanges + 2) << "drained in a few frames";
+    mouseButton(true, 500, 60);
+    EXPECT_TRUE(source.poll().pointerDown) << "a click after the storm comes at once";
+}
+
 } // namespace
 } // namespace lg::test
 

@@ -87,5 +87,16 @@ TEST_F(SilentAudio, TheRecordingSaysWhatWouldHaveBeenHeardAndWhen) {
     EXPECT_EQ(plays[0].time, 2.0);
 }
 
+TEST_F(SilentAudio, TheRecordingKeepsTheLatestWindowOnly) {
+    const std::size_t window = platform::RecordingAudioDevice::kWindow;
+    for (std::size_t i = 0; i < window + 10; ++i) {
+        now = static_cast<double>(i);
+        device.play(quarter, false, 1);
+    }
+    ASSERT_EQ(device.events().size(), window);
+    EXPECT_EQ(device.events().front().time, 10.0);
+    EXPECT_EQ(device.events().back().time, static_cast<double>(window + 9));
+}
+
 } // namespace
 } // namespace lg::test

@@ -37,10 +37,9 @@ struct Visit {
     // The shelf answers with what it holds.
     void shelfOpens() { contents.store->opened(contents.kept); }
     Image loaded(const std::string& name) {
-        Image out;
-        std::string error;
-        EXPECT_TRUE(store.load(name, out, error)) << error;
-        return out;
+        Result<Image> out = store.load(name);
+        EXPECT_TRUE(out) << out.error().describe();
+        return out ? *out : Image{};
     }
 
     std::vector<std::string> errors;
@@ -65,16 +64,13 @@ TEST(LastingPhotoStore, TheNextVisitFindsTheLastTwelvePlatesWholeUnderTheirFileN
         first.shelfOpens();
         PlateGallery gallery(first.store);
         for (int n = 1; n <= 13; ++n)
-            ASSERT_EQ(gallery.add(picture(n, static_cast<std::uint8_t>(n * 10))), "");
+            ASSERT_TRUE(gallery.add(picture(n, static_cast<std::uint8_t>(n * 10))));
         EXPECT_EQ(first.errors, std::vector<std::string>{});
     }
     ASSERT_EQ(shelf.kept.size(), 12u);
     EXPECT_EQ(shelf.kept.count("plate-000013.png"), 1u);
     EXPECT_EQ(shelf.kept.count("plate-000001.png"), 0u) << "the oldest beyond twelve is let go";
-    Image fromShelf;
-    std::string error;
-    ASSERT_TRUE(platform::decodePng(shelf.kept["plate-000007.png"], fromShelf, error))
-        << "the shelf holds PNG bytes";
+    EXPECT_TRUE(platform::decodePng(shelf.kept["plate-000007.png"])) << "the shelf holds PNG bytes";
 
     Visit second(shelf);
     EXPECT_TRUE(second.store.loading());
@@ -93,9 +89,9 @@ TEST(LastingPhotoStore, ChangesMadeWhileLoadingWaitAndWinOverWhatWasKept) {
                   {"plate-000002.png", platform::encodePng(picture(2, 2))},
                   {"plate-000003.png", platform::encodePng(picture(3, 3))}};
     Visit visit(shelf);
-    ASSERT_EQ(visit.store.save("plate-000003", picture(30, 30)), "");
-    ASSERT_EQ(visit.store.save("plate-000004", picture(4, 4)), "");
-    visit.store.remove("plate-000001");
+    ASSERT_TRUE(visit.store.save("plate-000003", picture(30, 30)).ok());
+    ASSERT_TRUE(visit.store.save("plate-000004", picture(4, 4)).ok());
+    EXPECT_TRUE(visit.store.remove("plate-000001").ok());
     EXPECT_EQ(visit.store.list(), plateNames(3, 4)) << "this visit's photos are there at once";
     EXPECT_TRUE(shelf.calls.empty()) << "nothing reaches the shelf before it answers";
 
@@ -105,8 +101,8 @@ TEST(LastingPhotoStore, ChangesMadeWhileLoadingWaitAndWinOverWhatWasKept) {
     EXPECT_EQ(shelf.calls, (std::vector<std::string>{"erase plate-000001.png", "put plate-000003.png",
                                                      "put plate-000004.png"}));
 
-    visit.store.remove("plate-000002");
-    ASSERT_EQ(visit.store.save("plate-000005", picture(5, 5)), "");
+    EXPECT_TRUE(visit.store.remove("plate-000002").ok());
+    ASSERT_TRUE(visit.store.save("plate-000005", picture(5, 5)).ok());
     EXPECT_EQ(std::vector<std::string>(shelf.calls.end() - 2, shelf.calls.end()),
               (std::vector<std::string>{"erase plate-000002.png", "put plate-000005.png"}))
         << "once open, each change goes on at once";
@@ -123,13 +119,14 @@ TEST(LastingPhotoStore, ABrokenOrStrangeEntryOnTheShelfIsNeverAPhotoOfOurs) {
     Visit visit(shelf);
     visit.shelfOpens();
     EXPECT_EQ(visit.store.list(), plateNames(1, 2));
-    Image out;
-    std::string error;
-    EXPECT_FALSE(visit.store.load("plate-000001", out, error));
-    EXPECT_EQ(error.rfind("plate-000001.png: ", 0), 0u) << error;
-    EXPECT_FALSE(visit.store.load("plate-000009", out, error));
-    EXPECT_EQ(visit.store.save("../prefs", picture(2, 2)), "\"../prefs\" is not a picture name");
-    EXPECT_NE(visit.store.save("plate-000009", Image{}), "");
+    Result<Image> broken = visit.store.load("plate-000001");
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error().file, "plate-000001.png");
+    EXPECT_FALSE(visit.store.load("plate-000009"));
+    Result<void> refused = visit.store.save("../prefs", picture(2, 2));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().describe(), "\"../prefs\" is not a picture name");
+    EXPECT_FALSE(visit.store.save("plate-000009", Image{}).ok());
     EXPECT_EQ(visit.store.list(), plateNames(1, 2)) << "a refused save keeps nothing";
 }
 
@@ -139,11 +136,11 @@ TEST(LastingPhotoStore, AShelfThatFailsCostsOneErrorLineAndThePhotosLastForThisV
     FakePhotoShelf::Contents shelf;
     {
         Visit visit(shelf);
-        ASSERT_EQ(visit.store.save("plate-000001", picture(1, 1)), "");
+        ASSERT_TRUE(visit.store.save("plate-000001", picture(1, 1)).ok());
         shelf.store->unavailable("SecurityError: the operation is insecure");
         EXPECT_FALSE(visit.store.loading()) << "the fridge stops waiting";
-        ASSERT_EQ(visit.store.save("plate-000002", picture(2, 2)), "");
-        visit.store.remove("plate-000001");
+        ASSERT_TRUE(visit.store.save("plate-000002", picture(2, 2)).ok());
+        EXPECT_TRUE(visit.store.remove("plate-000001").ok());
         shelf.store->opened({{"plate-000007.png", platform::encodePng(picture(7, 7))}});
         EXPECT_EQ(visit.store.list(), plateNames(2, 2)) << "a late answer changes nothing";
         EXPECT_TRUE(shelf.calls.empty());
@@ -155,11 +152,11 @@ TEST(LastingPhotoStore, AShelfThatFailsCostsOneErrorLineAndThePhotosLastForThisV
     {
         Visit visit(shelf);
         visit.shelfOpens();
-        ASSERT_EQ(visit.store.save("plate-000001", picture(1, 1)), "");
+        ASSERT_TRUE(visit.store.save("plate-000001", picture(1, 1)).ok());
         shelf.store->refused("plate-000001.png", "QuotaExceededError: the quota has been exceeded");
         EXPECT_EQ(visit.loaded("plate-000001").rgba, picture(1, 1).rgba)
             << "a refused photo is still on the fridge";
-        visit.store.remove("plate-000001");
+        EXPECT_TRUE(visit.store.remove("plate-000001").ok());
         shelf.store->refused("plate-000001.png", "InvalidStateError: the database is closing");
         EXPECT_EQ(visit.errors, (std::vector<std::string>{
                                     "the page's photo store refused plate-000001.png: QuotaExceededError: "

@@ -28,6 +28,21 @@ TEST(WebPointer, AQuickTapIsHeldForOneFrameAndReleasedInTheNext) {
     expectFrame(pointer.poll(800, 400), {false, 102, 51}, "afterwards");
 }
 
+TEST(WebPointer, ACancelledTouchLetsGoOutsideTheScreenSoItIsNoTap) {
+    WebPointer pointer;
+    pointer.touchStart(4, 100, 50);
+    pointer.touchCancel(9); // another finger's cancel changes nothing
+    expectFrame(pointer.poll(800, 400), {true, 100, 50}, "pressed");
+    pointer.touchCancel(4);
+    pointer.touchEnd(4, 100, 50); // a late lift of the same touch is no second release
+    const InputFrame cancelled = pointer.poll(800, 400);
+    EXPECT_FALSE(cancelled.pointerDown);
+    EXPECT_TRUE(cancelled.pointerX < -800 && cancelled.pointerY < -400)
+        << cancelled.pointerX << ", " << cancelled.pointerY;
+    pointer.touchStart(5, 300, 200);
+    expectFrame(pointer.poll(800, 400), {true, 300, 200}, "the next touch presses as usual");
+}
+
 TEST(WebPointer, MovesBetweenPressAndReleaseArriveInTheirFrames) {
     WebPointer pointer;
     pointer.touchStart(1, 10, 10);
@@ -92,6 +107,35 @@ TEST(WebPointer, BackIsTrueOnlyInTheFrameItCameAndTheScreenSizeFollows) {
     EXPECT_FALSE(second.backPressed);
     EXPECT_EQ(second.screenWidth, 400);
     EXPECT_EQ(second.screenHeight, 800);
+}
+
+// 1,000 clicks in a burst once made the back key wait 20 s behind them. Now a storm keeps a
+// few taps, each pressed for one frame and released in the next, and back comes at once.
+TEST(WebPointer, AStormOfTapsIsBoundedAndBackNeverWaitsBehindIt) {
+    WebPointer pointer;
+    for (int i = 0; i < 1000; ++i) {
+        pointer.mouseDown(static_cast<float>(i), 5);
+        pointer.mouseMove(static_cast<float>(i) + 0.5f, 5);
+        pointer.mouseUp(static_cast<float>(i) + 0.5f, 6);
+    }
+    pointer.back();
+    InputFrame first = pointer.poll(800, 400);
+    EXPECT_TRUE(first.backPressed) << "back in the very next frame";
+    expectFrame(first, {true, 0.5f, 5}, "the first tap pressed");
+    int presses = 1;
+    bool down = true;
+    int frames = 1;
+    for (; frames < 100; ++frames) {
+        const InputFrame frame = pointer.poll(800, 400);
+        EXPECT_FALSE(frame.backPressed);
+        if (frame.pointerDown && !down) ++presses;
+        if (frame.pointerDown == down && !frame.pointerDown) break;
+        down = frame.pointerDown;
+    }
+    EXPECT_EQ(presses, WebPointer::kMostPendingChanges / 2) << "the rest of the storm is dropped";
+    EXPECT_LE(frames, WebPointer::kMostPendingChanges + 1) << "the queue drains in a few frames";
+    pointer.mouseDown(300, 30);
+    expectFrame(pointer.poll(800, 400), {true, 300, 30}, "a press after the storm comes at once");
 }
 
 } // namespace

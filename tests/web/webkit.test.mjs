@@ -1,0 +1,4 @@
+// The core browser tests in WebKitGTK (engine-suite.mjs).
+import {coreSuite} from './engine-suite.mjs';
+
+coreSuite('webkit');

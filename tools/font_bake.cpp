@@ -1,12 +1,13 @@
 // Bakes the game's font: every character of the string tables (and printable ASCII) into one
 // signed-distance glyph atlas, so the game reads a small checked file and parses no font.
-//   font_bake --strings DIR --out FILE FONT...
+//   font_bake --strings DIR --out FILE [--em PIXELS] [--spread PIXELS] [--width PIXELS] FONT...
 // Each character comes from the first FONT that has it: the cartoon font first, then the
 // fallbacks for the alphabets and scripts it lacks.
 
 #include "tools/CommandArgs.h"
 #include "tools/FontBaker.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -55,6 +56,14 @@ int main(int argc, char** argv) {
 
     lg::tools::FontBakeOptions options;
     options.fonts = args.words();
+    // Smaller settings make the fuzz target's seeds.
+    try {
+        if (args.has("--em")) options.pixelsPerEm = std::stof(args.value("--em"));
+        if (args.has("--spread")) options.spreadPixels = std::stoi(args.value("--spread"));
+        if (args.has("--width")) options.atlasWidth = std::stoi(args.value("--width"));
+    } catch (const std::exception&) {
+        return fail("--em, --spread and --width take numbers");
+    }
     std::vector<std::uint8_t> bytes;
     lg::tools::FontBakeReport report;
     if (!lg::tools::bakeFont(options, lg::tools::charactersOf(texts), bytes, report, error)) {

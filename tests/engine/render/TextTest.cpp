@@ -239,3 +239,47 @@ TEST(TextScene, AnUnknownAlignmentIsAnErrorAndCentres) {
 
 } // namespace
 } // namespace lg::test
+
+namespace lg::test {
+namespace {
+
+// Lines in a box: wrapped at spaces and between Chinese or Japanese characters (never before
+// their closing marks), shrunk when they cannot wrap, and told apart from what cannot fit.
+TEST_F(TextTest, AnyTextWrapsAndShrinksIntoItsBox) {
+    Text& t = label("one two three", 1);
+    const float wideWidth = t.measure(*font).x;
+    t.setBox({wideWidth * 0.7f, 3.5f});
+    Text::Fit fit = t.fit(*font);
+    ASSERT_TRUE(fit.fits);
+    EXPECT_EQ(fit.fontSize, 1);
+    ASSERT_EQ(fit.lines.size(), 2u);
+    EXPECT_EQ(fit.lines[0], U"one two");
+    EXPECT_EQ(fit.lines[1], U"three");
+
+    t.setText("\xe6\x96\x99\xe7\x90\x86\xe3\x82\x92\xe3\x81\x88\xe3\x82\x89\xe3\x82\x93\xe3\x81\xa7\xe3\x81"
+              "\xad\xe3\x80\x82");
+    t.setBox({font->glyph(U'\u6599').advance * 4.5f, 3.5f}); // room for four and a half
+    fit = t.fit(*font);
+    ASSERT_TRUE(fit.fits);
+    ASSERT_EQ(fit.lines.size(), 3u);
+    EXPECT_EQ(fit.lines[0].size(), 4u);
+    EXPECT_EQ(fit.lines[2], U"\u306d\u3002") << "the full stop never starts a line";
+
+    // Too low for a second line: one line, smaller.
+    t.setText("one two three");
+    t.setBox({wideWidth * 0.8f, 1.2f});
+    fit = t.fit(*font);
+    ASSERT_TRUE(fit.fits);
+    EXPECT_EQ(fit.lines.size(), 1u);
+    EXPECT_LT(fit.fontSize, 0.81f);
+    EXPECT_GE(fit.fontSize, Text::kMinFitScale);
+    EXPECT_NEAR(t.measure(*font).x, wideWidth * fit.fontSize, 1e-3);
+
+    t.setBox({wideWidth * 0.3f, 1.2f});
+    fit = t.fit(*font);
+    EXPECT_FALSE(fit.fits) << "not even at the smallest size";
+    EXPECT_FLOAT_EQ(fit.fontSize, Text::kMinFitScale);
+}
+
+} // namespace
+} // namespace lg::test

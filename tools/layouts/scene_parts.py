@@ -70,12 +70,10 @@ def call(target, component, method, arg=None):
     return b
 
 
-# The room for the word on a pill (ui/pill_*, 2.8 x 1.1).
-PILL_LABEL_BOX = [2.4, 0.95]
-
-
 def label(key, size, order, color=WHITE):
-    return node('label', [0, 0.04], [words(key, size, PILL_LABEL_BOX, color, 'UI', order, outline=0.07)])
+    # The room for the word on a pill (ui/pill_*, 2.8 x 1.1): one line, which shrinks to fit.
+    box = [2.4, min(0.95, size * 1.6)]
+    return node('label', [0, 0.04], [words(key, size, box, color, 'UI', order, outline=0.07)])
 
 
 def pill(name, pos, colour, key, on_click, order, scale=1.0, size=0.5):

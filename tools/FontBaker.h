@@ -11,8 +11,8 @@ namespace lg::tools {
 // order of preference: each character comes from the first font that has it.
 struct FontBakeOptions {
     std::vector<std::string> fonts; // the first sets the line metrics
-    float pixelsPerEm = 48;         // ascent to descent of the first font, in atlas pixels
-    int spreadPixels = 6;           // how far the distance reaches beyond the edge
+    float pixelsPerEm = 36;         // ascent to descent of the first font, in atlas pixels
+    int spreadPixels = 4;           // how far the distance reaches beyond the edge
     int atlasWidth = 2048;
 };
 

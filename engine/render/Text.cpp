@@ -54,14 +54,30 @@ bool canBreakBefore(const std::u32string& line, std::size_t i) {
     return breaksAnywhere(line[i]) || breaksAnywhere(line[i - 1]);
 }
 
+// The spaces that line a list item's next lines up under its words: "  - the sound" goes on
+// under "the", as near as spaces come.
+std::u32string hangingIndent(const Font& font, const std::u32string& paragraph) {
+    const std::size_t bullet = paragraph.find_first_not_of(U' ');
+    if (bullet == std::u32string::npos || bullet + 1 >= paragraph.size() ||
+        std::u32string_view(U"-\u00b7\u30fb\u2022").find(paragraph[bullet]) == std::u32string_view::npos)
+        return {};
+    const std::size_t words = paragraph.find_first_not_of(U' ', bullet + 1);
+    const float space = font.glyph(U' ').advance;
+    if (words == std::u32string::npos || space <= 0) return {};
+    return std::u32string(
+        static_cast<std::size_t>(lineAdvance(font, paragraph.substr(0, words)) / space + 0.5f), U' ');
+}
+
 // One paragraph in lines no wider than `width` (font-size units) where it can break; a word
-// wider than that stays whole on its line.
+// wider than that stays whole on its line. The lines after a list item's first are indented.
 void wrapInto(const Font& font, const std::u32string& paragraph, float width,
               std::vector<std::u32string>& out) {
+    const std::u32string indent = hangingIndent(font, paragraph);
     std::u32string rest = paragraph;
+    std::size_t start = 1; // no break before this: the indent's spaces are not a place to break
     while (lineAdvance(font, rest) > width) {
         std::size_t cut = 0;
-        for (std::size_t i = 1; i < rest.size(); ++i) {
+        for (std::size_t i = start; i < rest.size(); ++i) {
             if (!canBreakBefore(rest, i)) continue;
             std::u32string head = rest.substr(0, i);
             while (!head.empty() && head.back() == U' ')
@@ -74,7 +90,8 @@ void wrapInto(const Font& font, const std::u32string& paragraph, float width,
         while (!head.empty() && head.back() == U' ')
             head.pop_back();
         out.push_back(std::move(head));
-        rest.erase(0, cut);
+        rest = indent + rest.substr(cut);
+        start = indent.size() + 1;
     }
     out.push_back(std::move(rest));
 }

@@ -68,11 +68,11 @@ std::unique_ptr<platform::PhotoStore> WebHost::photoStore(std::function<void(con
 
 namespace {
 
-// The browser's languages, most wanted first, one per line.
+// The browser's languages, most wanted first, with commas between (no tag has one).
 EM_JS(char*, browserLanguages, (), {
     var list =
-        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
-    return allocateUTF8(list.join('\n'));
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return allocateUTF8(list.join(","));
 });
 
 } // namespace
@@ -82,7 +82,7 @@ std::string WebHost::systemLanguage() const {
     std::vector<std::string> requested;
     std::string line;
     for (const char* c = list; *c; ++c) {
-        if (*c != '\n') {
+        if (*c != ',') {
             line += *c;
             continue;
         }

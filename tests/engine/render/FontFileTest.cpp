@@ -3,6 +3,7 @@
 
 #include "engine/render/FontFile.h"
 
+#include "engine/core/Files.h"
 #include "engine/render/Font.h"
 #include "tools/FontBaker.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,34 @@ TEST(FontFile, AFieldOutOfPlaceIsAnErrorThatSaysWhat) {
         EXPECT_NE(font.error().what.find(c.said), std::string::npos)
             << c.what << ": " << font.error().describe();
     }
+}
+
+// As a broken download or a curious hand leaves it: a few bytes changed anywhere in the game's
+// own font read as a font or as an error, never a crash (the old run-time bake segfaulted).
+TEST(FontFile, TheGamesFontWithAFewBytesChangedNeverCrashesTheReader) {
+    Result<std::string> built = readWholeFile(std::string(LG_ASSET_DIR) + "/fonts/glyphs.lgf");
+    ASSERT_TRUE(built) << built.error().describe();
+    const std::vector<std::uint8_t> whole(built->begin(), built->end());
+    std::mt19937 random(21);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> bytes = whole;
+        // Mostly in the header and glyph records, where a byte means most.
+        const std::size_t reach = round % 2 ? bytes.size() : std::min<std::size_t>(bytes.size(), 40000);
+        for (int k = 0; k < 4; ++k)
+            bytes[random() % reach] = static_cast<std::uint8_t>(random());
+        Result<std::unique_ptr<Font>> font = read(bytes);
+        if (!font) {
+            ++refused;
+            EXPECT_FALSE(font.error().what.empty());
+            continue;
+        }
+        for (char32_t c : {U'?', U'A', U'\u6599'}) {
+            const Glyph& g = font.value()->glyph(c);
+            EXPECT_TRUE(g.u0 >= 0 && g.u1 <= 1 && g.v0 >= 0 && g.v1 <= 1);
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(FontFile, AFontWithoutTheQuestionMarkIsRefused) {

@@ -17,6 +17,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/Monkey.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LanguageChoice.h"
 #include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
 #include "platform/headless/FilePrefs.h"
@@ -249,7 +250,7 @@ bool App::loadAssets() {
     for (const std::string& error : assets_->takeImageErrors())
         log_.error(error);
     // While the window opens; a headless run draws no text.
-    if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
+    if (!options_.headless || options_.takesScreenshot()) assets_->readFontSoon();
     return true;
 }
 
@@ -272,6 +273,8 @@ void App::makeWorld() {
                                                     registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
+    LanguageChoice::apply(*world_,
+                          LanguageChoice::startLanguage(*world_, options_.language, host_->systemLanguage()));
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
     // Art at the size this screen shows it.

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/core/InQuotes.h"
+#include "engine/core/Language.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,6 +76,18 @@ std::string setRounds(AppOptions& o, const std::string& value) {
     return {};
 }
 
+std::string setLanguage(AppOptions& o, const std::string& value) {
+    std::optional<std::string> tag = languages::match(value);
+    if (!tag) {
+        std::string shipped;
+        for (const Language& language : languages::all())
+            shipped += (shipped.empty() ? "" : ", ") + std::string(language.tag);
+        return "--lang: \"" + value + "\" is not a language of the game (" + shipped + ")";
+    }
+    o.language = *tag;
+    return {};
+}
+
 std::string setText(std::string& target, const char* flag, const std::string& value) {
     if (value.empty()) return std::string(flag) + ": the value is empty";
     target = value;
@@ -145,6 +158,8 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
          [](AppOptions& o, const std::string& v) { return setRounds(o, v); }},
         {"--assets", "DIR", "the built asset folder (default: the one of this build)",
          [](AppOptions& o, const std::string& v) { return setText(o.assetsDir, "--assets", v); }},
+        {"--lang", "TAG", "the language of the game's words (default: the one chosen, else the system's)",
+         [](AppOptions& o, const std::string& v) { return setLanguage(o, v); }},
     };
     return table;
 }

@@ -39,6 +39,7 @@
 #include "game/flow/GoToNextSceneDirect.h"
 #include "game/flow/GrownUpCheck.h"
 #include "game/flow/GrownUpsPanel.h"
+#include "game/flow/LanguageChoice.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/PlateShowcase.h"
@@ -87,6 +88,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<settingPanel>();
     registry.add<GrownUpCheck>();
     registry.add<GrownUpsPanel>();
+    registry.add<LanguageChoice>();
     registry.add<AccessPanel>();
     registry.add<BgSoundController>();
     registry.add<TimeHandler>();

@@ -61,6 +61,11 @@ class Renderer {
     virtual ~Renderer() = default;
     // `rgba` is premultiplied by its alpha (the asset build does that once), top row first.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) = 0;
+    // A signed-distance texture (the glyph atlas): the edge is where alpha crosses one half,
+    // and a batch of it draws sharp at any size. A renderer without that draws it as it is.
+    virtual TextureId createDistanceFieldTexture(int width, int height, const std::uint8_t* rgba) {
+        return createTexture(width, height, rgba, false);
+    }
     virtual void destroyTexture(TextureId id) = 0;
     // One frame: quads are already sorted back to front. uvOffset of a batch's texture is
     // applied by the caller through the vertices.

@@ -30,6 +30,8 @@ class WebHost : public AppHost {
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
     std::string audioWarning() const override;
+    // From navigator.languages.
+    std::string systemLanguage() const override;
     void useLog(Log& log) override;
     bool canDraw() override;
     platform::ImageShelf* imageShelf() override;

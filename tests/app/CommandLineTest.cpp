@@ -56,6 +56,10 @@ TEST(CommandLine, GoodArgumentListsSetTheirOptions) {
         {{"--size", "800x600"},
          [](const AppOptions& o) { return o.width == 800 && o.height == 600; },
          "size"},
+        {{"--lang", "ja"}, [](const AppOptions& o) { return o.language == "ja"; }, "lang"},
+        {{"--lang", "pt_BR.UTF-8"},
+         [](const AppOptions& o) { return o.language == "pt-BR"; },
+         "lang as a locale"},
         {{"--size", "16x8192"},
          [](const AppOptions& o) { return o.width == 16 && o.height == 8192; },
          "size limits"},
@@ -122,6 +126,7 @@ TEST(CommandLine, BadArgumentListsAreRefusedWithAMessageNamingTheProblem) {
         {{"--autoplay", "--stubborn", "--switch"}, "--stubborn does not go with --switch"},
         {{"--monkey", "--autoplay"}, "--monkey does not go with --autoplay"},
         {{"--monkey", "--screenshot", "a.png"}, "--monkey does not go with --screenshot"},
+        {{"--lang", "sv"}, "--lang: \"sv\" is not a language of the game (en, es,"},
     };
     for (const BadCase& c : cases) {
         auto result = CommandLine::parse(c.args);

@@ -103,20 +103,21 @@ TEST(Assets, UploadGivesSpritesTheirPagesAndRepeatingOnesTheirOwnTexture) {
     EXPECT_EQ(fx.assets.sprite("bg/sky")->texture, 2u);
 }
 
-// An engine whose asset folder holds the game's font, copied from the system's fonts.
+// The game's baked font, from the built asset folder.
+const std::string kBuiltFont = std::string(LG_ASSET_DIR) + "/" + Assets::kFontFile;
+
+// An engine whose asset folder holds the game's font.
 class AssetsWithFont : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-        if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
         std::filesystem::create_directories(fx.assets.path("fonts"));
-        std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+        std::filesystem::copy_file(kBuiltFont, fx.assets.path(Assets::kFontFile));
     }
 
     EngineFixture fx;
 };
 
-TEST_F(AssetsWithFont, UploadBakesTheFontWhenItIsThere) {
+TEST_F(AssetsWithFont, UploadReadsTheFontWhenItIsThere) {
     TextureRecorder renderer;
     ASSERT_TRUE(fx.assets.uploadTextures(renderer));
     ASSERT_EQ(renderer.made.size(), 1u);
@@ -124,15 +125,15 @@ TEST_F(AssetsWithFont, UploadBakesTheFontWhenItIsThere) {
     EXPECT_EQ(fx.assets.font()->texture(), 1u);
 }
 
-TEST_F(AssetsWithFont, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
-    fx.assets.bakeFontSoon();
+TEST_F(AssetsWithFont, AFontReadOnAWorkerThreadIsTheOneDrawingGets) {
+    fx.assets.readFontSoon();
     const Font* font = fx.assets.font();
     ASSERT_NE(font, nullptr) << fx.assets.fontError();
     EXPECT_TRUE(font->glyph(U'A').visible());
-    EXPECT_EQ(fx.assets.font(), font) << "baked once";
+    EXPECT_EQ(fx.assets.font(), font) << "read once";
 
     EngineFixture without;
-    without.assets.bakeFontSoon();
+    without.assets.readFontSoon();
     EXPECT_EQ(without.assets.font(), nullptr);
     EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos)
         << without.assets.fontError();
@@ -216,11 +217,9 @@ TEST(Assets, TexturesTheDeviceLostLoadAgainInTheNextFrameWithoutFreeingTheGoneId
 }
 
 TEST(Assets, TheFontUploadsAgainWhenTheDeviceLostItsTextures) {
-    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
     EngineFixture fx;
     std::filesystem::create_directories(fx.assets.path("fonts"));
-    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    std::filesystem::copy_file(kBuiltFont, fx.assets.path(Assets::kFontFile));
     TextureRecorder renderer;
     fx.assets.useRenderer(renderer);
     ASSERT_EQ(renderer.made.size(), 1u);

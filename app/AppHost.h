@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Language.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -40,6 +41,9 @@ class AppHost {
     virtual platform::ImageShelf* imageShelf() { return nullptr; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
+    // The shipped language closest to what the system asks for: on the desktop the POSIX
+    // locale variables, in a browser its languages.
+    virtual std::string systemLanguage() const { return languages::fromEnvironment(); }
 };
 
 } // namespace lg

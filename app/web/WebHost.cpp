@@ -1,12 +1,16 @@
 #include "app/web/WebHost.h"
 
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "platform/web/IndexedDbShelf.h"
 #include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
 
+#include <cstdlib>
 #include <emscripten.h>
+#include <string>
+#include <vector>
 
 namespace lg {
 
@@ -71,13 +75,41 @@ std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
 }
 
-std::unique_ptr<PrefsBackend> WebHost::preferenceBackend() {
+std::unique_ptr<platform::PrefsBackend> WebHost::preferenceBackend() {
     return std::make_unique<platform::LocalStoragePrefs>();
 }
 
 std::unique_ptr<platform::PhotoStore> WebHost::photoStore(std::function<void(const std::string&)> errorLine) {
     return std::make_unique<platform::LastingPhotoStore>(std::make_unique<platform::IndexedDbShelf>(),
                                                          std::move(errorLine));
+}
+
+namespace {
+
+// The browser's languages, most wanted first, with commas between (no tag has one).
+EM_JS(char*, browserLanguages, (), {
+    var list =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return allocateUTF8(list.join(","));
+});
+
+} // namespace
+
+std::string WebHost::systemLanguage() const {
+    char* list = browserLanguages();
+    std::vector<std::string> requested;
+    std::string line;
+    for (const char* c = list; *c; ++c) {
+        if (*c != ',') {
+            line += *c;
+            continue;
+        }
+        requested.push_back(line);
+        line.clear();
+    }
+    requested.push_back(line);
+    std::free(list);
+    return languages::firstMatch(requested);
 }
 
 } // namespace lg

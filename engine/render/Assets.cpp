@@ -2,13 +2,13 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
+#include "engine/core/Language.h"
 #include "platform/PngHeader.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-// Pages are PNG (the tests' are PNM): no other decoder is compiled in to be fed a bad file.
+// Pages are PNG: no other decoder is compiled in to be fed a bad file.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_PNM
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -408,19 +408,11 @@ Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file->data());
     const int size = static_cast<int>(std::min<std::size_t>(file->size(), std::numeric_limits<int>::max()));
-    // A page is at most 4096 px a side; a file that claims far more, or whose chunks run past
-    // its end, is broken, and decoding it would cost gigabytes.
+    // A page is a PNG of at most 4096 px a side; a file that claims far more, or whose chunks
+    // run past its end, is broken, and decoding it would cost gigabytes.
     constexpr std::int64_t kMostPixels = 4096LL * 4096;
-    if (platform::png::isPng(bytes, file->size())) {
-        if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels);
-            !checked) {
-            decoded.error = path + ": " + checked.error().what;
-            return decoded;
-        }
-    } else if (stbi_info_from_memory(bytes, size, &decoded.width, &decoded.height, &decoded.channels) &&
-               static_cast<std::int64_t>(decoded.width) * decoded.height > kMostPixels) {
-        decoded.error = path + ": an image of " + std::to_string(decoded.width) + "x" +
-                        std::to_string(decoded.height) + " pixels is too big for a page";
+    if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels); !checked) {
+        decoded.error = path + ": " + checked.error().what;
         return decoded;
     }
     decoded.pixels.reset(
@@ -537,10 +529,10 @@ void Assets::removeTextureListener(int id) {
 }
 
 void Assets::uploadFont() {
-    if (const Font* baked = font(); baked && baked->texture() == 0) {
-        std::vector<std::uint8_t> rgba = baked->atlasRgba();
+    if (const Font* read = font(); read && read->texture() == 0) {
+        std::vector<std::uint8_t> rgba = read->atlasRgba();
         font_->setTexture(
-            renderer_->createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
+            renderer_->createDistanceFieldTexture(read->atlasWidth(), read->atlasHeight(), rgba.data()));
     }
 }
 
@@ -569,27 +561,61 @@ std::size_t Assets::residentImages() const {
         std::count_if(images_.begin(), images_.end(), [](const Image& image) { return image.texture != 0; }));
 }
 
-void Assets::bakeFontSoon() {
-    if (!kThreads || fontTried_ || fontBaking_.valid()) return;
-    fontBaking_ = std::async(std::launch::async, [file = path(kFontFile)] {
-        BakedFont baked;
-        baked.font = Font::load(file, baked.error);
-        return baked;
-    });
+Assets::ReadFont Assets::readFont(const std::string& path) {
+    Result<std::unique_ptr<Font>> font = Font::load(path);
+    if (!font) return {nullptr, font.error().describe()};
+    return {std::move(font.value()), {}};
+}
+
+void Assets::readFontSoon() {
+    if (!kThreads || fontTried_ || fontReading_.valid()) return;
+    fontReading_ = std::async(std::launch::async, [file = path(kFontFile)] { return readFont(file); });
 }
 
 const Font* Assets::font() {
-    if (fontBaking_.valid()) {
-        BakedFont baked = fontBaking_.get();
-        font_ = std::move(baked.font);
-        fontError_ = std::move(baked.error);
+    if (fontReading_.valid()) {
+        ReadFont read = fontReading_.get();
+        font_ = std::move(read.font);
+        fontError_ = std::move(read.error);
         fontTried_ = true;
     }
     if (!fontTried_) {
         fontTried_ = true;
-        font_ = Font::load(path(kFontFile), fontError_);
+        ReadFont read = readFont(path(kFontFile));
+        font_ = std::move(read.font);
+        fontError_ = std::move(read.error);
     }
     return font_.get();
+}
+
+Result<StringTable> Assets::readTable(const std::string& tag) const {
+    const std::string file = path(std::string(kStringsFolder) + "/" + tag + ".json");
+    Result<std::string> text = readWholeFile(file);
+    if (!text) return text.error();
+    return StringTable::parse(text.value(), file, tag);
+}
+
+const StringTable& Assets::strings() {
+    if (!strings_) {
+        Result<StringTable> english = readTable(languages::kFallback);
+        StringTable table = english ? std::move(english.value()) : StringTable{};
+        english_ = std::make_shared<const StringTable>(table);
+        strings_ = std::move(table);
+    }
+    return *strings_;
+}
+
+Result<void> Assets::setLanguage(const std::string& tag) {
+    strings();
+    if (tag == languages::kFallback) {
+        strings_ = *english_;
+        return {};
+    }
+    Result<StringTable> table = readTable(tag);
+    if (!table) return table.error();
+    table->setFallback(english_);
+    strings_ = std::move(table.value());
+    return {};
 }
 
 } // namespace lg

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/StringTable.h"
 #include "engine/render/Font.h"
 #include "engine/render/Materials.h"
 #include "engine/render/Sprite.h"
@@ -12,14 +13,16 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lg {
 
-// The built asset folder: the packed sprite atlas, sorting layers (project.json), sound and
-// font files. Sprite metadata loads without a GPU; textures upload when a renderer is given.
+// The built asset folder: the packed sprite atlas, sorting layers (project.json), sound files,
+// the string tables (strings/TAG.json) and the baked font. Sprite metadata loads without a GPU; textures
+// upload when a renderer is given.
 //
 // atlas.json, written by the atlas packer:
 //   {"pages": ["atlas0.png", ...], "pixelsPerUnit": 200, "premultiplied": true,
@@ -39,7 +42,8 @@ namespace lg {
 // shows, and releaseUnused() frees those the next scene no longer draws.
 class Assets {
   public:
-    static constexpr const char* kFontFile = "fonts/ComicNeue-Bold.otf";
+    static constexpr const char* kFontFile = "fonts/glyphs.lgf";
+    static constexpr const char* kStringsFolder = "strings";
     struct PageSize {
         int width = 0, height = 0;
     };
@@ -113,13 +117,20 @@ class Assets {
     Materials& materials() { return materials_; }
     const Materials& materials() const { return materials_; }
 
-    // The text font, baked on first use; nullptr when its file cannot be used (fontError()
+    // The text font, read on first use; nullptr when its file cannot be used (fontError()
     // then says why).
     const Font* font();
-    // Starts baking the font on a worker thread (where the platform has threads), so it is
+    // Starts reading the font on a worker thread (where the platform has threads), so it is
     // ready by the time the window is; font() waits for it.
-    void bakeFontSoon();
+    void readFontSoon();
     const std::string& fontError() const { return fontError_; }
+
+    // The words of the current language (English until setLanguage), with English beneath
+    // for any key it lacks. A missing or broken table leaves the keys showing.
+    const StringTable& strings();
+    // Reads strings/TAG.json; on an error the language stays as it was.
+    Result<void> setLanguage(const std::string& tag);
+    const std::string& language() { return strings().language(); }
 
   private:
     struct Tier {
@@ -157,10 +168,12 @@ class Assets {
         int width = 0, height = 0, channels = 0;
         std::string error;
     };
-    struct BakedFont {
+    struct ReadFont {
         std::unique_ptr<Font> font;
         std::string error;
     };
+    static ReadFont readFont(const std::string& path);
+    Result<StringTable> readTable(const std::string& tag) const;
     static Decoded decode(const std::string& path, bool premultiplied);
     bool upload(Image& image, const Decoded& decoded);
     void setTexture(Image& image, platform::TextureId id);
@@ -184,9 +197,11 @@ class Assets {
     float pixelsPerUnit_ = 200;
     Materials materials_;
     std::unique_ptr<Font> font_;
-    std::future<BakedFont> fontBaking_;
+    std::future<ReadFont> fontReading_;
     std::string fontError_;
     bool fontTried_ = false;
+    std::optional<StringTable> strings_;
+    std::shared_ptr<const StringTable> english_;
 };
 
 } // namespace lg

@@ -140,6 +140,9 @@ Vec2 ParticleSystem::emissionOffset() {
 }
 
 void ParticleSystem::emit(int count) {
+    shareCarry_ += static_cast<float>(count) * world().particleShare();
+    count = static_cast<int>(shareCarry_ + 1e-4f);
+    shareCarry_ = std::max(0.0f, shareCarry_ - static_cast<float>(count));
     Affine m = node().worldMatrix();
     float baseAngle = direction + node().rotationZ();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {

@@ -276,14 +276,15 @@ describe('layout', () => {
     await page.setViewportSize({width: 390, height: 844});
     await page.waitForTimeout(500);
     assert.equal(await page.isVisible('#turn img'), true);
-    const upright = await page.evaluate(() => ({w: document.getElementById('canvas').width,
-                                                 h: document.getElementById('canvas').height}));
-    assert.deepEqual(upright, {w: 390 * 3, h: 844 * 3}, 'the canvas follows the rotation');
     await page.screenshot({path: join(shotDir, 'phone-390x844@3.png')});
 
-    await page.setViewportSize({width: 844, height: 390});
+    // Back sideways on a wider phone: the canvas follows the new size.
+    await page.setViewportSize({width: 915, height: 412});
     await page.waitForTimeout(500);
     assert.equal(await page.isVisible('#turn'), false);
+    const canvasSize = await page.evaluate(() => ({w: document.getElementById('canvas').width,
+                                                   h: document.getElementById('canvas').height}));
+    assert.deepEqual(canvasSize, {w: 915 * 3, h: 412 * 3}, 'the canvas follows the screen');
     assert.deepEqual(said.errors, []);
     await context.close();
   });

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneSource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,6 +118,10 @@ class World {
     [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
     [[nodiscard]] bool insideFrame() const { return inFrame_; }
 
+    // The share (0..1) of their particles that effects emit: fewer on a calm screen.
+    void setParticleShare(float share) { particleShare_ = std::clamp(share, 0.0f, 1.0f); }
+    float particleShare() const { return particleShare_; }
+
     // --- subsystems and services -----------------------------------------------------------
     [[nodiscard]] Log& log() const { return services_.log; }
     [[nodiscard]] Prefs& prefs() const { return services_.prefs; }
@@ -164,6 +169,7 @@ class World {
     void destroyAllNodes();
 
   private:
+    float particleShare_ = 1;
     friend class Component;
     // Holds busyDepth_ up for a scope.
     class BusyScope {

@@ -26,7 +26,7 @@ class StationPlayer : public ScenePlayer {
     [[nodiscard]] int stage() const { return stage_; }
     [[nodiscard]] std::string stageText() const override;
     // True once the next button has been pressed and released.
-    [[nodiscard]] bool finished() const { return nextReleased_; }
+    [[nodiscard]] bool through() const override { return nextReleased_; }
 
   private:
     bool tapNextButton(World& world, Finger& finger);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Way.h"
 
 #include <vector>
 
@@ -31,9 +32,5 @@ struct HintRoute {
 [[nodiscard]] HintRoute waitingRoute(World& world, const Making& station);
 // The route of that item; empty when it does not wait to be moved.
 [[nodiscard]] HintRoute routeOf(World& world, const Making& station, Node& item);
-
-// The way's length and the point at `fraction` (0 to 1) of it.
-[[nodiscard]] float wayLength(const std::vector<Vec2>& way);
-[[nodiscard]] Vec2 pointAlong(const std::vector<Vec2>& way, float fraction);
 
 } // namespace lg

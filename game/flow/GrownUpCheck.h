@@ -15,6 +15,7 @@
 
 namespace lg {
 
+class StringTable;
 class World;
 
 // The grown-up check in front of everything a child must not do alone: every link out of
@@ -34,8 +35,9 @@ class GrownUpCheck : public GrownUpGate {
     static constexpr int kMissesBeforeHold = 3;
     static constexpr double kHoldSeconds = 60;
 
-    // "seven, two, nine"
-    [[nodiscard]] static std::string inWords(const std::array<int, kDigits>& digits);
+    // "seven, two, nine", in the table's number words: never digits, which a child who
+    // cannot read yet could match to the keys.
+    [[nodiscard]] static std::string inWords(const StringTable& strings, const std::array<int, kDigits>& digits);
     // Whether the scene's own back-key rules see this frame's back key: not when it did not
     // go down, nor when a grown-up check was up, which the key closes with nothing done.
     [[nodiscard]] static bool backKeyForScene(World& world);

@@ -6,6 +6,7 @@
 #include "engine/render/Snapshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 
@@ -52,7 +53,8 @@ void PlateCamera::flashAndClick() {
     if (auto* shutter = node().get<SoundSource>()) shutter->play();
     Node* white = flash.get();
     auto* sprite = white ? white->get<SpriteRenderer>() : nullptr;
-    if (!sprite) return;
+    // A calm screen does not flash; the shutter's click alone tells the photo was taken.
+    if (!sprite || AccessOptions::current(world()).calmScreen) return;
     sprite->setColor({1, 1, 1, kFlashAlpha});
     tween::fade(*white, 0, kFlashSeconds).ease(Ease::OutQuad);
 }

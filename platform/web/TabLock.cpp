@@ -12,12 +12,16 @@ TabLock::Action stopGame;
 
 // The page's side, kept on Module.lgTab. A page that reloads to play here again says so in
 // sessionStorage, so that it asks for the lock instead of giving way to the tab that has it.
+// Messages on the channel "littlegrill": "hand-over" (play here, please), and for browsers
+// without Web Locks also "who-plays", answered by the playing tab's "playing", and that tab's
+// "let-go" once it has stopped and its writes are done.
 EM_JS(void, tabClaim, (), {
     var tab = Module['lgTab'] = {playing : false, played : false, release : null};
     var body = document.body;
     var lockName = 'littlegrill';
     var againKey = 'littlegrill.playHere';
     var patienceMs = 4000;
+    var answerMs = 300;
 
     var asked = false;
     try {
@@ -33,12 +37,18 @@ EM_JS(void, tabClaim, (), {
         }
         location.replace(location.pathname);
     };
-    if (!navigator.locks) {
+    var channel = typeof BroadcastChannel == 'function' ? new BroadcastChannel(lockName) : null;
+    if (!navigator.locks && !channel) {
         Module['_lg_web_tab_start']();
         return;
     }
-    var channel = typeof BroadcastChannel == 'function' ? new BroadcastChannel(lockName) : null;
 
+    var start = function(release) {
+        body.classList.remove('elsewhere');
+        tab.release = release;
+        tab.playing = true;
+        Module['_lg_web_tab_start']();
+    };
     var stopHere = function() {
         if (!tab.playing) return;
         tab.playing = false;
@@ -68,17 +78,14 @@ EM_JS(void, tabClaim, (), {
             done();
         }
     };
+
+    // With Web Locks the browser keeps the one holder.
     var hold = function(lock) {
         if (!lock) {
             body.classList.add('elsewhere');
             return;
         }
-        body.classList.remove('elsewhere');
-        return new Promise(function(release) {
-            tab.release = release;
-            tab.playing = true;
-            Module['_lg_web_tab_start']();
-        });
+        return new Promise(start);
     };
     // The lock was taken from this tab (or, when it was not playing, a wait for it given up):
     // it must not write again.
@@ -86,7 +93,7 @@ EM_JS(void, tabClaim, (), {
         tab.release = null;
         stopHere();
     };
-    var claim = function(ask) {
+    var claimLock = function(ask) {
         if (!ask) {
             navigator.locks.request(lockName, {ifAvailable : true}, hold).catch(lost);
             return;
@@ -104,12 +111,52 @@ EM_JS(void, tabClaim, (), {
         };
         navigator.locks.request(lockName, {signal : waiting.signal}, granted).catch(lost);
     };
-    var asksToLetGo = function(message) {
-        if (message.data != 'hand-over' || !tab.playing) return;
-        stopHere();
-        tab.letGo();
+
+    // Without them (a page that is no secure context) the tabs ask each other.
+    var heard = {};
+    var letGoByMessage = function() {
+        channel.postMessage('let-go');
     };
-    if (channel) channel.onmessage = asksToLetGo;
+    var claimByAsking = function(ask) {
+        heard = {};
+        var started = false;
+        var startOnce = function() {
+            if (started) return;
+            started = true;
+            heard = {};
+            start(letGoByMessage);
+        };
+        channel.postMessage(ask ? 'hand-over' : 'who-plays');
+        var answered = function() {
+            if (!heard.playing || heard.letGo) {
+                startOnce();
+                return;
+            }
+            if (!ask) {
+                body.classList.add('elsewhere');
+                return;
+            }
+            heard.waiting = startOnce;
+            setTimeout(startOnce, patienceMs);
+        };
+        setTimeout(answered, answerMs);
+    };
+
+    var onMessage = function(message) {
+        if (message.data == 'who-plays' && tab.playing) channel.postMessage('playing');
+        if (message.data == 'hand-over' && tab.playing) {
+            channel.postMessage('playing');
+            stopHere();
+            tab.letGo();
+        }
+        if (message.data == 'playing') heard.playing = true;
+        if (message.data == 'let-go') {
+            heard.letGo = true;
+            if (heard.waiting) heard.waiting();
+        }
+    };
+    if (channel) channel.onmessage = onMessage;
+    var claim = navigator.locks ? claimLock : claimByAsking;
     var playHere = function() {
         if (tab.played) {
             Module['lgPlayHereAgain']();

@@ -12,7 +12,9 @@ namespace lg::platform {
 // its last photo writes finish and releases the lock) and starts the game here once it has.
 // A tab that does not answer within a few seconds (frozen in the background) has the lock
 // taken from it, and stops as soon as it runs again. Without Web Locks (an old browser, or a
-// page on plain http from another machine) the game starts at once.
+// page on plain http from another machine, which is no secure context) the tabs ask each
+// other over the channel instead: a new tab plays unless a playing tab answers within a
+// moment. With neither, the game starts at once.
 class TabLock {
   public:
     using Action = std::function<void()>;

@@ -237,12 +237,13 @@ describe('offline', () => {
     const {page, said} = await openPage(context);
     await page.goto(ownServer.url + '?scene=Demo&seed=3');
     await firstFrame(page);
+    // The worker has everything once the page's downloads are through and it kept them.
+    await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
     const names = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
       while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
       const current = (await caches.keys()).filter((n) => n.startsWith('littlegrill-') && n !== 'littlegrill-0123456789abcdef');
       const cache = await caches.open(current[0]);
-      if (!(await cache.match('littlegrill.data'))) throw new Error('the bundle is not cached');
+      if (!(await cache.match(delivery.game.data))) throw new Error('the bundle is not cached');
       return caches.keys();
     });
     assert.equal(names.length, 2, names.join(', '));
@@ -275,14 +276,15 @@ describe('layout', () => {
     await page.setViewportSize({width: 390, height: 844});
     await page.waitForTimeout(500);
     assert.equal(await page.isVisible('#turn img'), true);
-    const upright = await page.evaluate(() => ({w: document.getElementById('canvas').width,
-                                                 h: document.getElementById('canvas').height}));
-    assert.deepEqual(upright, {w: 390 * 3, h: 844 * 3}, 'the canvas follows the rotation');
     await page.screenshot({path: join(shotDir, 'phone-390x844@3.png')});
 
-    await page.setViewportSize({width: 844, height: 390});
+    // Back sideways on a wider phone: the canvas follows the new size.
+    await page.setViewportSize({width: 915, height: 412});
     await page.waitForTimeout(500);
     assert.equal(await page.isVisible('#turn'), false);
+    const canvasSize = await page.evaluate(() => ({w: document.getElementById('canvas').width,
+                                                   h: document.getElementById('canvas').height}));
+    assert.deepEqual(canvasSize, {w: 915 * 3, h: 412 * 3}, 'the canvas follows the screen');
     assert.deepEqual(said.errors, []);
     await context.close();
   });

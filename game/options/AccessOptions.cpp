@@ -1,8 +1,9 @@
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -38,9 +39,11 @@ AccessOptions AccessOptions::current(const World& world) {
     return read(world.prefs(), world.device().prefersReducedMotion());
 }
 
-void AccessOptions::applyVolumes(World& world) const {
+void AccessOptions::apply(World& world) const {
     world.audio().setBusVolume(AudioBus::Music, musicGain());
     world.audio().setBusVolume(AudioBus::Effects, effectsGain());
+    world.input().setDragSlop(forgivingDrag ? kForgivingSlop : 0.0f);
+    world.setParticleShare(calmScreen ? kCalmParticleShare : 1.0f);
 }
 
 AccessOptions AccessOptions::clamped() const {

@@ -44,8 +44,14 @@ struct AccessOptions {
     // The same options with every value brought into range.
     AccessOptions clamped() const;
 
-    // Sets the music and effects buses to these volumes.
-    void applyVolumes(World& world) const;
+    // How far a finger may wander and still hold still, with the forgiving drag (units).
+    static constexpr float kForgivingSlop = 0.3f;
+    // The share of their particles that effects emit on a calm screen.
+    static constexpr float kCalmParticleShare = 0.3f;
+
+    // Puts the options that act on the engine in force: the music and effects volumes, the
+    // drag slop and the particles' share.
+    void apply(World& world) const;
 
     float musicGain() const { return static_cast<float>(musicVolume) / kMaxVolume; }
     float effectsGain() const { return static_cast<float>(effectsVolume) / kMaxVolume; }

@@ -4,13 +4,15 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace lg {
 
 class World;
 
-// The built-in player's finger: a queue of strokes, played one frame at a time through the
-// engine's scripted pointer, so every touch goes through the same dispatch as a real one.
+// A scripted finger (the built-in player's, and the gestures a switch or key sets off): a queue
+// of strokes, played one frame at a time through the input's scripted pointer, so every touch
+// goes through the same dispatch as a real one.
 class Finger {
   public:
     // Where the finger is on frame i of a stroke (0-based), in world units.
@@ -31,11 +33,15 @@ class Finger {
     void clear() { strokes_.clear(); }
     // Plays this frame of the current stroke; lifts the finger when there is none.
     void advance(World& world);
+    // Gives the pointer back to the platform (the finger stays lifted).
+    void release(World& world);
 
     // Ready-made gestures.
     void tap(Vec2 at);
     // Press at `from`, move to `to` over `seconds`, hold a moment, lift.
     void drag(Vec2 from, Vec2 to, float seconds);
+    // Press at the way's start, move along it over `seconds` at an even pace, hold, lift.
+    void follow(std::vector<Vec2> way, float seconds);
     // Press at `at`, move to and fro about it (`swing` each way, `hertz` swings a second)
     // until `done` or `maxSeconds`, lift.
     void rub(Vec2 at, Vec2 swing, float hertz, float maxSeconds, Until done);

@@ -1,5 +1,6 @@
-#include "game/autoplay/Finger.h"
+#include "engine/input/Finger.h"
 
+#include "engine/core/Way.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -41,6 +42,13 @@ void Finger::advance(World& world) {
     world.input().setScriptedPointer(Input::ScriptedPointer{down_, world.camera().worldToScreen(position_)});
 }
 
+void Finger::release(World& world) {
+    strokes_.clear();
+    frame_ = 0;
+    down_ = false;
+    world.input().setScriptedPointer(std::nullopt);
+}
+
 void Finger::hold(Vec2 at, bool down, int frames) {
     add({[at](int) { return at; }, down, frames, {}});
 }
@@ -56,6 +64,23 @@ void Finger::drag(Vec2 from, Vec2 to, float seconds) {
     hold(from, false, 2);
     hold(from, true, 4);
     add({[from, to, frames](int i) { return from + (to - from) * smoothStep(float(i + 1) / float(frames)); },
+         true,
+         frames,
+         {}});
+    hold(to, true, 6);
+    hold(to, false, 3);
+}
+
+void Finger::follow(std::vector<Vec2> way, float seconds) {
+    if (way.empty()) return;
+    const int frames = framesFor(seconds);
+    const Vec2 from = way.front();
+    const Vec2 to = way.back();
+    hold(from, false, 2);
+    hold(from, true, 4);
+    add({[way = std::move(way), frames](int i) {
+             return pointAlong(way, smoothStep(float(i + 1) / float(frames)));
+         },
          true,
          frames,
          {}});

@@ -12,13 +12,17 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
+#include "game/access/SwitchControl.h"
 #include "game/ads/AdServices.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/Monkey.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LanguageChoice.h"
 #include "game/flow/PageLinks.h"
 #include "platform/headless/FilePhotoStore.h"
+#include "platform/headless/FilePrefs.h"
 #include "platform/headless/MemoryPhotoStore.h"
+#include "platform/headless/MemoryPrefs.h"
 
 #if LG_HAVE_DESKTOP
 #include "app/DesktopHost.h"
@@ -70,16 +74,18 @@ std::string joined(const std::vector<std::string>& names) {
 // anything shows.
 bool configureSettings(const std::string& assetRoot, const std::string& overridePath, Log& log) {
     const std::string base = assetRoot + "/" + PageLinks::kSettingsFile;
-    AdSettings settings;
-    PageLinks pages;
-    for (const std::string& error :
-         {AdSettings::load(base, overridePath, settings), PageLinks::load(base, overridePath, pages)})
-        if (!error.empty()) {
-            log.error(error);
-            return false;
-        }
-    AdServices::Instance().settings = std::move(settings);
-    PageLinks::given() = std::move(pages);
+    Result<AdSettings> settings = AdSettings::load(base, overridePath);
+    if (!settings) {
+        log.error(settings.error().describe());
+        return false;
+    }
+    Result<PageLinks> pages = PageLinks::load(base, overridePath);
+    if (!pages) {
+        log.error(pages.error().describe());
+        return false;
+    }
+    AdServices::Instance().settings = std::move(*settings);
+    PageLinks::given() = std::move(*pages);
     return true;
 }
 
@@ -144,6 +150,7 @@ std::optional<int> App::start() {
         return kExitFailure;
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
+    assets_->useImageShelf(host_->imageShelf());
     makeWorld();
     if (!loadFirstScene()) return kExitFailure;
     if (options_.takesScreenshot()) return takeScreenshot();
@@ -155,6 +162,16 @@ bool App::advance(double delta) {
     return !timeIsUp() && frame(delta);
 }
 
+bool App::artArriving() const {
+    return assets_ && assets_->anyArriving();
+}
+
+void App::startSwitchControl() {
+    Node& control = world_->createNode("SwitchControl");
+    control.markSurvivesSceneLoad();
+    control.addComponent<SwitchControl>().switchForced = options_.switchPlay;
+}
+
 void App::startAutoplay() {
     Node& player = world_->createNode("Autoplayer");
     player.markSurvivesSceneLoad();
@@ -162,6 +179,7 @@ void App::startAutoplay() {
     autoplayer.dish = options_.dish.value_or(1);
     autoplayer.rounds = options_.rounds;
     autoplayer.stubborn = options_.stubborn;
+    autoplayer.bySwitch = options_.switchPlay;
     autoplayer.seed = runSeed_;
     autoplayer_ = &autoplayer;
 }
@@ -232,7 +250,7 @@ bool App::loadAssets() {
     for (const std::string& error : assets_->takeImageErrors())
         log_.error(error);
     // While the window opens; a headless run draws no text.
-    if (!options_.headless || options_.takesScreenshot()) assets_->bakeFontSoon();
+    if (!options_.headless || options_.takesScreenshot()) assets_->readFontSoon();
     return true;
 }
 
@@ -255,32 +273,35 @@ void App::makeWorld() {
                                                     registry_, &host_->renderer(), photos_.get()});
     log_.setClock([this] { return world_->time(); });
     host_->useGameClock([this] { return world_->time(); });
+    LanguageChoice::apply(*world_,
+                          LanguageChoice::startLanguage(*world_, options_.language, host_->systemLanguage()));
     // The first frame's input sets it again; a screenshot at 0 s needs it before any frame.
     world_->camera().setScreenSize(options_.width, options_.height);
     // Art at the size this screen shows it.
-    assets_->chooseTier(static_cast<float>(options_.height) / (2 * world_->camera().screenHalfHeight()));
+    const int artHeight = host_->artScreenHeight() > 0 ? host_->artScreenHeight() : options_.height;
+    assets_->chooseTier(static_cast<float>(artHeight) / (2 * world_->camera().screenHalfHeight()));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
 }
 
-std::unique_ptr<PrefsBackend> App::prefsBackend() {
+std::unique_ptr<platform::PrefsBackend> App::prefsBackend() {
     if (!options_.prefsPath.empty()) {
         prefsPath_ = options_.prefsPath;
-        return Prefs::fileBackend(prefsPath_);
+        return platform::filePrefs(prefsPath_);
     }
     // Test and screenshot runs must not touch the player's own settings.
-    if (fixedSteps()) return Prefs::memoryBackend();
+    if (fixedSteps()) return platform::memoryPrefs();
 #ifdef __EMSCRIPTEN__
     return WebHost::preferenceBackend();
 #endif
 #if LG_HAVE_DESKTOP
     if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
         prefsPath_ = path;
-        return Prefs::fileBackend(path);
+        return platform::filePrefs(path);
     }
 #endif
     log_.warning("there is no folder for the game's settings; they last for this run only");
-    return Prefs::memoryBackend();
+    return platform::memoryPrefs();
 }
 
 std::unique_ptr<platform::PhotoStore> App::photoStore() {
@@ -328,6 +349,7 @@ bool App::loadFirstScene() {
     if (!world_->loadSceneNow(name)) return false;
     // A scene that fails to load later sends the child back to the main menu.
     if (world_->sceneExists("MainMenu")) world_->setFallbackScene("MainMenu");
+    startSwitchControl();
     if (options_.autoplay) startAutoplay();
     if (options_.monkey) startMonkey();
     return true;

@@ -20,7 +20,6 @@ class Autoplayer;
 class Monkey;
 class NoLinkDevice;
 class Prefs;
-class PrefsBackend;
 class SceneRenderer;
 class World;
 
@@ -51,6 +50,8 @@ class App {
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
     bool advance(double delta);
+    // True while art the last frame wanted was still on its way (a page's first frames).
+    bool artArriving() const;
     int exitCode();
 
   private:
@@ -62,7 +63,7 @@ class App {
     bool loadAssets();
     void makeWorld();
     bool loadFirstScene();
-    std::unique_ptr<PrefsBackend> prefsBackend();
+    std::unique_ptr<platform::PrefsBackend> prefsBackend();
     // Beside the preference file when there is one, the page's IndexedDB in a browser, else
     // in memory for this run.
     std::unique_ptr<platform::PhotoStore> photoStore();
@@ -76,6 +77,8 @@ class App {
     bool timeIsUp() const;
     int takeScreenshot();
     void startAutoplay();
+    // Keys, gamepads and one switch, on every run.
+    void startSwitchControl();
     void startMonkey();
     // 0 once the built-in player is through (or when it does not play).
     int autoplayExitCode();

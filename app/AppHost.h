@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Language.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -33,8 +34,16 @@ class AppHost {
     // picture over the game): the world then waits, as it does while a page is hidden and
     // gets no frames.
     virtual bool canDraw() { return true; }
+    // The screen's height in pixels when the art should be picked for it from the start rather
+    // than for the window's first size; 0 leaves that to the window (see App::makeWorld).
+    virtual int artScreenHeight() const { return 0; }
+    // Where art arrives after the start (a page downloading it); nullptr: files only.
+    virtual platform::ImageShelf* imageShelf() { return nullptr; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
+    // The shipped language closest to what the system asks for: on the desktop the POSIX
+    // locale variables, in a browser its languages.
+    virtual std::string systemLanguage() const { return languages::fromEnvironment(); }
 };
 
 } // namespace lg

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/core/InQuotes.h"
+#include "engine/core/Language.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,6 +76,18 @@ std::string setRounds(AppOptions& o, const std::string& value) {
     return {};
 }
 
+std::string setLanguage(AppOptions& o, const std::string& value) {
+    std::optional<std::string> tag = languages::match(value);
+    if (!tag) {
+        std::string shipped;
+        for (const Language& language : languages::all())
+            shipped += (shipped.empty() ? "" : ", ") + std::string(language.tag);
+        return "--lang: \"" + value + "\" is not a language of the game (" + shipped + ")";
+    }
+    o.language = *tag;
+    return {};
+}
+
 std::string setText(std::string& target, const char* flag, const std::string& value) {
     if (value.empty()) return std::string(flag) + ": the value is empty";
     target = value;
@@ -133,12 +146,20 @@ const std::vector<CommandLine::Flag>& CommandLine::flags() {
              o.monkey = true;
              return std::string();
          }},
+        {"--switch", nullptr,
+         "play by one switch: the highlight steps on by itself (with --autoplay: the player uses one key)",
+         [](AppOptions& o, const std::string&) {
+             o.switchPlay = true;
+             return std::string();
+         }},
         {"--dish", "N", "the dish to cook, 1 to 6, or 0 for none (the built-in player picks it)",
          [](AppOptions& o, const std::string& v) { return setDish(o, v); }},
         {"--rounds", "K", "how many rounds of the whole road the built-in player plays (default 1)",
          [](AppOptions& o, const std::string& v) { return setRounds(o, v); }},
         {"--assets", "DIR", "the built asset folder (default: the one of this build)",
          [](AppOptions& o, const std::string& v) { return setText(o.assetsDir, "--assets", v); }},
+        {"--lang", "TAG", "the language of the game's words (default: the one chosen, else the system's)",
+         [](AppOptions& o, const std::string& v) { return setLanguage(o, v); }},
     };
     return table;
 }
@@ -162,6 +183,8 @@ std::string CommandLine::checkCombination(const AppOptions& options) {
     if (options.monkey && options.autoplay)
         return "--monkey does not go with --autoplay: one child at a time";
     if (options.monkey && options.takesScreenshot()) return "--monkey does not go with --screenshot";
+    if (options.stubborn && options.switchPlay)
+        return "--stubborn does not go with --switch: the switch player makes no mistakes";
     return {};
 }
 

@@ -24,9 +24,11 @@ struct AppOptions {
     int height = 720;
     std::optional<double> quitAfter; // game seconds
     std::string assetsDir;           // empty: the folder compiled into the binary
+    std::string language;            // a shipped language's tag; empty: the stored or the system's
     bool autoplay = false;           // the built-in player plays
     bool stubborn = false;           // ... making a child's mistakes at every station stage first
     bool monkey = false;             // a random child plays, seeded by `seed`
+    bool switchPlay = false;         // one-switch play whatever the preference says
     std::optional<int> dish;         // the dish it cooks (first)
     int rounds = 1;                  // rounds of the whole road it plays
 

@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/world/EngineWorld.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/MemoryPrefs.h"
 #include "platform/headless/SilentAudioDevice.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ namespace lg::bench {
 struct BenchWorld {
     static constexpr double kFrame = 1.0 / 60.0;
 
-    BenchWorld() : prefs(Prefs::memoryBackend(), log), assets(LG_ASSET_DIR) {
+    BenchWorld() : prefs(platform::memoryPrefs(), log), assets(LG_ASSET_DIR) {
         registerEngineComponents(registry);
         world =
             std::make_unique<EngineWorld>(WorldServices{log, prefs, random, device, audio, assets, registry});

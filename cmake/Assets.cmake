@@ -1,5 +1,5 @@
-# Builds the runtime asset folder: rasterised and packed art, synthesised sounds, the font,
-# scene files and project settings. Everything comes from the repo; nothing is downloaded.
+# Builds the runtime asset folder: rasterised and packed art, synthesised sounds, the string
+# tables and the glyphs baked from them, scene files and project settings. Everything comes from the repo; nothing is downloaded.
 # Each step re-runs only when its inputs change: one rasterisation per SVG, one packing of the
 # whole atlas, one synthesis of all sounds, one copy per plain file.
 set(LG_ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
@@ -25,6 +25,19 @@ if(NOT LG_ESPEAK)
   message(FATAL_ERROR "espeak-ng is missing, so the voice cues cannot be recorded. "
                       "Run scripts/setup.sh (it installs espeak-ng).")
 endif()
+
+# The fallbacks for what the cartoon font (assets/fonts) lacks, from Debian's font packages:
+# Comfortaa (rounded like it) for Cyrillic and the Turkish letters, WenQuanYi Micro Hei for
+# Japanese, Chinese and Korean.
+set(LG_FALLBACK_FONTS
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+foreach(font ${LG_FALLBACK_FONTS})
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing, so the glyphs of some languages cannot be baked. "
+                        "Run scripts/setup.sh (it installs fonts-comfortaa and fonts-wqy-microhei).")
+  endif()
+endforeach()
 
 # Copies each file of `files` (absolute paths below `from`) to the same place below `to`;
 # appends the copies to the list variable named `out_list`.
@@ -92,18 +105,46 @@ function(lg_sound_rules out_list)
   set(${out_list} ${${out_list}} ${manifest} PARENT_SCOPE)
 endfunction()
 
+# The string tables, copied, and the glyph atlas baked from them (fonts/glyphs.lgf) with the
+# licences of the fonts it draws from. Appends the outputs to the list variable `out_list`.
+function(lg_text_rules out_list)
+  file(GLOB tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/*.json)
+  set(cartoon ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf)
+  set(baked ${LG_ASSET_OUT}/fonts/glyphs.lgf)
+  add_custom_command(OUTPUT ${baked}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LG_ASSET_OUT}/fonts
+    COMMAND font_bake --strings ${PROJECT_SOURCE_DIR}/assets/strings --out ${baked} ${cartoon} ${LG_FALLBACK_FONTS}
+    DEPENDS ${tables} ${cartoon} ${LG_FALLBACK_FONTS} font_bake
+    COMMENT "Baking the glyphs of every language"
+    VERBATIM)
+  set(outputs ${${out_list}} ${baked})
+  foreach(licence comfortaa:Comfortaa wqy-microhei:WenQuanYi-Micro-Hei)
+    string(REPLACE ":" ";" parts ${licence})
+    list(GET parts 0 package)
+    list(GET parts 1 name)
+    set(copy ${LG_ASSET_OUT}/fonts/${name}-copyright.txt)
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/fonts-${package}/copyright ${copy}
+      DEPENDS /usr/share/doc/fonts-${package}/copyright
+      VERBATIM)
+    list(APPEND outputs ${copy})
+  endforeach()
+  lg_copy_assets(${PROJECT_SOURCE_DIR}/assets ${LG_ASSET_OUT} outputs ${tables})
+  set(${out_list} ${outputs} PARENT_SCOPE)
+endfunction()
+
 # Defines `lg_assets`, which brings the whole asset folder up to date. Called from
 # tools/CMakeLists.txt once the tools exist.
 function(lg_asset_pipeline)
   set(asset_files)
   lg_art_rules(asset_files)
   lg_sound_rules(asset_files)
+  lg_text_rules(asset_files)
   file(GLOB_RECURSE scenes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/scenes/*.json)
   lg_copy_assets(${PROJECT_SOURCE_DIR}/assets ${LG_ASSET_OUT} asset_files
     ${scenes}
     ${PROJECT_SOURCE_DIR}/assets/project.json
     ${PROJECT_SOURCE_DIR}/assets/settings.json
-    ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf
     ${PROJECT_SOURCE_DIR}/assets/fonts/OFL.txt)
   add_custom_target(lg_assets DEPENDS ${asset_files})
 endfunction()

@@ -30,11 +30,23 @@ set(LG_WEB_CXX_FLAGS
   -include ${PROJECT_SOURCE_DIR}/platform/web/LibcxxCompat.h)
 
 file(GLOB_RECURSE LG_WEB_SOURCES CONFIGURE_DEPENDS
-  engine/*.cpp game/*.cpp platform/headless/*.cpp platform/gles/*.cpp platform/web/*.cpp app/*.cpp)
+  engine/*.cpp game/*.cpp platform/SmallFile.cpp platform/headless/*.cpp platform/gles/*.cpp platform/web/*.cpp
+  app/*.cpp)
 list(FILTER LG_WEB_SOURCES EXCLUDE REGEX ".*/app/(main|DesktopHost)\\.cpp$")
 list(APPEND LG_WEB_SOURCES ${PROJECT_SOURCE_DIR}/platform/desktop/OpenAlAudio.cpp)
 
+# The atlas with its page sizes, for a bundle without the images.
+find_program(LG_NODE node REQUIRED)
+set(LG_WEB_STAGE ${CMAKE_BINARY_DIR}/stage)
+add_custom_command(OUTPUT ${LG_WEB_STAGE}/atlas.json
+  COMMAND ${LG_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs stage ${LG_WEB_ASSETS} ${LG_WEB_STAGE}
+  DEPENDS ${LG_WEB_ASSETS}/atlas.json ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs
+  COMMENT "Listing the atlas page sizes for the web bundle"
+  VERBATIM)
+add_custom_target(lg_web_stage DEPENDS ${LG_WEB_STAGE}/atlas.json)
+
 add_executable(littlegrill ${LG_WEB_SOURCES})
+add_dependencies(littlegrill lg_web_stage)
 target_include_directories(littlegrill PRIVATE ${PROJECT_SOURCE_DIR})
 target_include_directories(littlegrill SYSTEM PRIVATE ${LG_WEB_INCLUDE} /usr/include/stb)
 target_compile_options(littlegrill PRIVATE ${LG_WEB_CXX_FLAGS})
@@ -45,23 +57,34 @@ target_link_options(littlegrill PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
   # The photo store's JavaScript hands picture bytes over in memory it allocates.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  "--preload-file=${LG_WEB_ASSETS}@/assets"
-  # Phones download the small art only; the game draws with the sizes it finds.
-  "--exclude-file=${LG_WEB_ASSETS}/2x")
+  -sEXPORTED_RUNTIME_METHODS=FS
+  # Only what the first frame needs is in the bundle; the page downloads the art and the
+  # sounds after it (scripts/web-pack.mjs, web/delivery.js).
+  "--preload-file=${LG_WEB_STAGE}/atlas.json@/assets/atlas.json"
+  "--preload-file=${LG_WEB_ASSETS}/project.json@/assets/project.json"
+  "--preload-file=${LG_WEB_ASSETS}/settings.json@/assets/settings.json"
+  "--preload-file=${LG_WEB_ASSETS}/sounds/manifest.json@/assets/sounds/manifest.json"
+  "--preload-file=${LG_WEB_ASSETS}/scenes@/assets/scenes"
+  "--preload-file=${LG_WEB_ASSETS}/fonts@/assets/fonts")
 # Any change to the packed folder repacks the bundle.
 file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
 set_target_properties(littlegrill PROPERTIES
-  SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${LG_WEB_OUT} LINK_DEPENDS "${LG_WEB_ASSET_FILES}")
+  SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linked
+  LINK_DEPENDS "${LG_WEB_ASSET_FILES};${LG_WEB_STAGE}/atlas.json")
 
-# The page around the bundle: index.html, the manifest, the icons and the service worker,
-# whose cache name carries a hash of the bundle so a new build replaces the old cache.
+# The page around the bundle: the manifest, the icons and pictures (cmake/WebPage.cmake), then
+# the delivery: hashed names, the page with its download plan, the service worker and the
+# precompressed twins (scripts/web-pack.mjs).
 find_program(LG_RSVG_CONVERT rsvg-convert REQUIRED)
 file(GLOB LG_WEB_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(OUTPUT ${LG_WEB_OUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUT=${LG_WEB_OUT} -DRSVG=${LG_RSVG_CONVERT}
           -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS littlegrill ${LG_WEB_PAGE_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  COMMENT "Writing the page, its icons and the service worker"
+  COMMAND ${LG_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs page ${PROJECT_SOURCE_DIR} ${LG_WEB_ASSETS}
+          ${CMAKE_BINARY_DIR}/linked ${LG_WEB_OUT}
+  DEPENDS littlegrill ${LG_WEB_PAGE_FILES} ${LG_WEB_ASSET_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+          ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs
+  COMMENT "Writing the page, its icons, its download plan and the service worker"
   VERBATIM)
 add_custom_target(lg_web_page ALL DEPENDS ${LG_WEB_OUT}/sw.js)
 

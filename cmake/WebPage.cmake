@@ -1,9 +1,9 @@
-# Writes the page around the web bundle into OUT: index.html, the manifest, the pictures,
-# the 192 and 512 px maskable icons (the game's own art on a full-bleed background), and the
-# service worker, whose cache is named after a hash of everything it caches.
+# Writes the pictures around the web bundle into OUT: the manifest, the turn-the-phone and
+# goodbye pictures, and the 192 and 512 px maskable icons (the game's own art on a full-bleed
+# background). scripts/web-pack.mjs writes the page and the service worker after it.
 # cmake -DSOURCE=<repo> -DOUT=<build/web> -DRSVG=<rsvg-convert> -P WebPage.cmake
 set(page ${SOURCE}/web)
-foreach(name index.html manifest.webmanifest turn-phone.svg goodbye.svg)
+foreach(name manifest.webmanifest turn-phone.svg goodbye.svg)
   configure_file(${page}/${name} ${OUT}/${name} COPYONLY)
 endforeach()
 
@@ -29,20 +29,3 @@ foreach(size 192 512)
 endforeach()
 file(REMOVE ${OUT}/icon.svg)
 
-# Everything the game needs to start with no network, in the order the page asks for it.
-set(cached index.html manifest.webmanifest littlegrill.js littlegrill.wasm littlegrill.data
-           turn-phone.svg goodbye.svg icon-192.png icon-512.png)
-set(hashes "")
-set(list "")
-foreach(name IN LISTS cached)
-  if(NOT EXISTS ${OUT}/${name})
-    message(FATAL_ERROR "${OUT}/${name} is missing; the service worker could not cache it")
-  endif()
-  file(SHA256 ${OUT}/${name} hash)
-  string(APPEND hashes "${hash}")
-  string(APPEND list "  './${name}',\n")
-endforeach()
-string(SHA256 version "${hashes}")
-string(SUBSTRING "${version}" 0 16 LG_BUNDLE_VERSION)
-set(LG_BUNDLE_FILES "${list}")
-configure_file(${page}/sw.js.in ${OUT}/sw.js @ONLY)

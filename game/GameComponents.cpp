@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/access/SwitchControl.h"
 #include "game/ads/AdsCallingScript.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/autoplay/Autoplayer.h"
@@ -8,6 +9,7 @@
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
 #include "game/cooking/Drag.h"
+#include "game/cooking/GestureHint.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/Making_Drag.h"
 #include "game/cooking/PathHint.h"
@@ -37,6 +39,7 @@
 #include "game/flow/GoToNextSceneDirect.h"
 #include "game/flow/GrownUpCheck.h"
 #include "game/flow/GrownUpsPanel.h"
+#include "game/flow/LanguageChoice.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/PlateShowcase.h"
@@ -60,6 +63,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<AdsCallingScript>();
     registry.add<AdPreview>();
     registry.add<Autoplayer>();
+    registry.add<SwitchControl>();
     registry.add<Monkey>();
     registry.add<Making>();
     registry.add<Making_Drag>();
@@ -67,6 +71,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<CheeseDrag>();
     registry.add<Drag>();
     registry.add<PathHint>();
+    registry.add<GestureHint>();
     registry.add<Wiggle>();
     registry.add<LoadingScene>();
     registry.add<PlateShowcase>();
@@ -83,6 +88,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<settingPanel>();
     registry.add<GrownUpCheck>();
     registry.add<GrownUpsPanel>();
+    registry.add<LanguageChoice>();
     registry.add<AccessPanel>();
     registry.add<BgSoundController>();
     registry.add<TimeHandler>();

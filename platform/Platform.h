@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ class Renderer {
     virtual ~Renderer() = default;
     // `rgba` is premultiplied by its alpha (the asset build does that once), top row first.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) = 0;
+    // A signed-distance texture (the glyph atlas): the edge is where alpha crosses one half,
+    // and a batch of it draws sharp at any size. A renderer without that draws it as it is.
+    virtual TextureId createDistanceFieldTexture(int width, int height, const std::uint8_t* rgba) {
+        return createTexture(width, height, rgba, false);
+    }
     virtual void destroyTexture(TextureId id) = 0;
     // One frame: quads are already sorted back to front. uvOffset of a batch's texture is
     // applied by the caller through the vertices.
@@ -79,6 +85,29 @@ class Renderer {
     // context lost and restored). The ids handed out before are gone: what is drawn after
     // must be uploaded again.
     virtual std::uint32_t textureGeneration() const { return 0; }
+};
+
+// Files of the asset folder that reach the game after it started: a page downloads its art and
+// sounds in the background and has the browser decode the images. A sound is a file once it is
+// here; an image is decoded outside the game. Desktop and headless builds have none: their
+// files are all there at once.
+class ImageShelf {
+  public:
+    enum class State {
+        Unknown, // not the shelf's: read the file
+        Coming,  // still downloading
+        Arrived, // downloaded, not decoded yet
+        Ready,   // decoded: upload() makes its texture
+        Failed,  // will not come; lastError() says why
+    };
+    virtual ~ImageShelf() = default;
+    // `path` is the image's path in the asset folder, as Assets names it.
+    virtual State state(const std::string& path) const = 0;
+    // Puts the image first in line for downloading and decoding.
+    virtual void hurry(const std::string& path) = 0;
+    // The texture of a Ready image (0 when the GPU refuses it); the shelf lets go of its pixels.
+    virtual TextureId upload(const std::string& path, bool repeat) = 0;
+    virtual std::string lastError(const std::string& path) const = 0;
 };
 
 // ---- sound ----------------------------------------------------------------------------
@@ -144,7 +173,36 @@ class PhotoStore {
     virtual bool loading() const { return false; }
 };
 
+// ---- the player's preferences --------------------------------------------------------------
+
+// Where the preference store keeps its text: a file on the desktop, localStorage in a
+// browser, memory in tests. The file backend writes atomically (temporary file in the same
+// folder, write, fsync, rename, fsync of the folder) so a crash leaves the old or the new
+// store, never half of one.
+class PrefsBackend {
+  public:
+    virtual ~PrefsBackend() = default;
+    // nullopt when nothing is stored yet, or when the store could not be read (failure()
+    // then says why).
+    virtual std::optional<std::string> read() = 0;
+    virtual bool write(const std::string& contents) = 0;
+    // Keeps a store that could not be parsed beside the original, never replacing an earlier
+    // copy. Returns where it went, or nullopt (failure() says why).
+    virtual std::optional<std::string> keepCorrupt(const std::string& contents) = 0;
+    virtual std::string describe() const = 0; // a path or "memory", for messages
+    // Why the last read, write or keep failed; empty when it did not.
+    virtual std::string failure() const = 0;
+};
+
 // ---- input and the frame clock ------------------------------------------------------------
+
+// The keys the game is played with besides the pointer: the arrows (a gamepad's pad or stick)
+// move the highlight, Choose (Space, Enter, a gamepad's A, a one-button switch) presses what
+// the highlight is on. Back is the back key of the frame below.
+enum class NavKey : std::uint8_t { Up, Down, Left, Right, Choose };
+constexpr std::uint8_t navKeyBit(NavKey key) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(key));
+}
 
 struct InputFrame {
     bool pointerDown = false;         // mouse button or first touch held
@@ -152,6 +210,8 @@ struct InputFrame {
     bool backPressed = false;         // went down during this frame
     bool quit = false;                // window closed
     int screenWidth = 0, screenHeight = 0;
+    std::uint8_t keysHeld = 0;    // navKeyBit()s held at the end of the frame
+    std::uint8_t keysPressed = 0; // navKeyBit()s that went down during the frame, held or not
 };
 
 class EventSource {

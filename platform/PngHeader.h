@@ -51,7 +51,10 @@ inline Result<PngSize> checkPng(const std::uint8_t* bytes, std::size_t size, std
     for (std::size_t at = 8; at + 12 <= size;) {
         const std::int64_t length = png::bigEndian(bytes + at);
         if (length > static_cast<std::int64_t>(size - at - 12)) break;
-        if (std::string(reinterpret_cast<const char*>(bytes + at + 4), 4) == "IEND") return found;
+        const std::string kind(reinterpret_cast<const char*>(bytes + at + 4), 4);
+        if (kind == "IEND") return found;
+        // No encoder writes an empty one, and the decoder copies from nowhere for it.
+        if (kind == "IDAT" && length == 0) break;
         at += 12 + static_cast<std::size_t>(length);
     }
     return Error{{}, {}, "the PNG picture is cut short or broken (a chunk runs past the end)"};

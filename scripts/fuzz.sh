@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a given time: scripts/fuzz.sh TARGET SECONDS
-#   TARGET: scene, settings, prefs_text, atlas, sound, png or page
+#   TARGET: scene, settings, prefs_text, atlas, sound, png, page or font
 # Starts from the committed seeds (tests/fuzz/corpus/TARGET) and a working corpus of its own
 # (build/fuzz/corpus/TARGET, kept between runs). An input that fails is written to
 # build/fuzz/artifacts/TARGET/; once the fault is mended, copy it into tests/fuzz/crashes/TARGET/
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets="scene settings prefs_text atlas sound png page"
+targets="scene settings prefs_text atlas sound png page font"
 if [ $# -ne 2 ] || [[ " $targets " != *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS   (TARGET: ${targets// /, })" >&2
   exit 2

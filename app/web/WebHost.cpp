@@ -1,12 +1,28 @@
 #include "app/web/WebHost.h"
 
+#include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "platform/headless/SilentAudioDevice.h"
 #include "platform/web/IndexedDbShelf.h"
 #include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
 
+#include <cstdlib>
+#include <emscripten.h>
+#include <string>
+#include <vector>
+
 namespace lg {
+
+namespace {
+
+// The page's download plan says whether the sharper art comes first (a dense screen whose
+// files are already kept, or a scene opened directly): then the screen's pixel height, else 0.
+EM_JS(int, sharpStartHeight, (), {
+    return Module['artStartsSharp'] ? Math.round(Math.min(innerWidth, innerHeight) * (devicePixelRatio || 1)) : 0;
+});
+
+} // namespace
 
 WebHost::WebHost() : platform_(std::make_unique<platform::WebPlatform>()) {}
 
@@ -47,17 +63,53 @@ bool WebHost::canDraw() {
     return platform_->canDraw();
 }
 
+platform::ImageShelf* WebHost::imageShelf() {
+    return platform_->imageShelf();
+}
+
+int WebHost::artScreenHeight() const {
+    return sharpStartHeight();
+}
+
 std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
 }
 
-std::unique_ptr<PrefsBackend> WebHost::preferenceBackend() {
+std::unique_ptr<platform::PrefsBackend> WebHost::preferenceBackend() {
     return std::make_unique<platform::LocalStoragePrefs>();
 }
 
 std::unique_ptr<platform::PhotoStore> WebHost::photoStore(std::function<void(const std::string&)> errorLine) {
     return std::make_unique<platform::LastingPhotoStore>(std::make_unique<platform::IndexedDbShelf>(),
                                                          std::move(errorLine));
+}
+
+namespace {
+
+// The browser's languages, most wanted first, with commas between (no tag has one).
+EM_JS(char*, browserLanguages, (), {
+    var list =
+        navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return allocateUTF8(list.join(","));
+});
+
+} // namespace
+
+std::string WebHost::systemLanguage() const {
+    char* list = browserLanguages();
+    std::vector<std::string> requested;
+    std::string line;
+    for (const char* c = list; *c; ++c) {
+        if (*c != ',') {
+            line += *c;
+            continue;
+        }
+        requested.push_back(line);
+        line.clear();
+    }
+    requested.push_back(line);
+    std::free(list);
+    return languages::firstMatch(requested);
 }
 
 } // namespace lg

@@ -30,10 +30,14 @@ class WebHost : public AppHost {
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
     std::string audioWarning() const override;
+    // From navigator.languages.
+    std::string systemLanguage() const override;
     void useLog(Log& log) override;
     bool canDraw() override;
+    platform::ImageShelf* imageShelf() override;
+    int artScreenHeight() const override;
 
-    static std::unique_ptr<PrefsBackend> preferenceBackend();
+    static std::unique_ptr<platform::PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses
     // is said through `errorLine`.
     static std::unique_ptr<platform::PhotoStore>

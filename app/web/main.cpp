@@ -43,7 +43,11 @@ EM_JS(void, showGoodbye, (int exitCode), {
 
 // Once the first frame is drawn: the page drops its loading picture, and the time since
 // navigation is kept for the benchmark.
-EM_JS(void, markFirstFrame, (), { document.body.dataset.firstFrame = String(performance.now()); });
+// The page script then fetches the rest of the game in the background.
+EM_JS(void, markFirstFrame, (), {
+    document.body.dataset.firstFrame = String(performance.now());
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
 
 struct PageRun {
     std::unique_ptr<lg::App> app;
@@ -63,9 +67,15 @@ void end(int exitCode) {
 
 EM_BOOL onAnimationFrame(double now, void*) {
     if (!run) return EM_FALSE; // another tab took over
-    if (run->app->advance(run->clock.step(now))) {
-        if (!run->drawn) markFirstFrame();
-        run->drawn = true;
+    // Until the first scene's art is all here the game's clock stands still, so nothing of the
+    // menu plays out under the loading picture; the first frame is the first complete one.
+    double delta = run->clock.step(now);
+    if (!run->drawn && run->app->artArriving()) delta = 0;
+    if (run->app->advance(delta)) {
+        if (!run->drawn && !run->app->artArriving()) {
+            markFirstFrame();
+            run->drawn = true;
+        }
         return EM_TRUE;
     }
     end(run->app->exitCode());

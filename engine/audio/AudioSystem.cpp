@@ -14,6 +14,8 @@ AudioSystem::AudioSystem(platform::AudioDevice& device, Assets& assets, Log& log
 platform::ClipId AudioSystem::clip(const std::string& name) {
     if (auto known = clips_.find(name); known != clips_.end()) return known->second;
     std::string path = clipPath(name);
+    // Still downloading: silent this time, asked for again the next.
+    if (assets_.fileArriving(assets_.path("sounds/" + name + ".ogg"))) return 0;
     platform::ClipId id = device_.loadClip(path);
     if (id == 0) {
         // Remembered as 0, so a broken clip is reported once and then stays quiet.

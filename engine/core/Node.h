@@ -25,54 +25,54 @@ class Node {
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    NodeId id() const { return id_; }
-    World& world() const { return *world_; }
+    [[nodiscard]] NodeId id() const { return id_; }
+    [[nodiscard]] World& world() const { return *world_; }
 
-    const std::string& name() const { return name_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
     // Own flag, and the flag combined with every parent's.
-    bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    [[nodiscard]] bool activeSelf() const { return active_; }
+    [[nodiscard]] bool activeInHierarchy() const;
     void setActive(bool active);
 
     // --- hierarchy -------------------------------------------------------------------
-    Node* parent() const { return parent_; }
+    [[nodiscard]] Node* parent() const { return parent_; }
     // Children still include nodes whose destruction is pending until the end of the frame.
-    std::size_t childCount() const { return children_.size(); }
-    Node* child(std::size_t index) const;
+    [[nodiscard]] std::size_t childCount() const { return children_.size(); }
+    [[nodiscard]] Node* child(std::size_t index) const;
     // Creates a new node as the last child.
     Node& createChild(std::string name);
     // Moves this node under newParent (nullptr: a root of the list it lives in now).
     // keepWorld keeps the world position, rotation and scale.
     void setParent(Node* newParent, bool keepWorld = true);
     // First direct child with that name (active or not).
-    Node* findChild(std::string_view name) const;
+    [[nodiscard]] Node* findChild(std::string_view name) const;
     // "a/b/c" below this node, any active state.
-    Node* findPath(std::string_view path) const;
+    [[nodiscard]] Node* findPath(std::string_view path) const;
     // Index among the parent's (or root list's) children.
-    std::size_t siblingIndex() const;
-    bool isAncestorOf(const Node& other) const;
+    [[nodiscard]] std::size_t siblingIndex() const;
+    [[nodiscard]] bool isAncestorOf(const Node& other) const;
 
     // --- transform ---------------------------------------------------------------------
     // Rotation is Euler degrees; z turns about the screen axis (counter-clockwise).
-    const Vec3& localPosition() const { return localPosition_; }
+    [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    const Vec3& localRotation() const { return localRotation_; }
+    [[nodiscard]] const Vec3& localRotation() const { return localRotation_; }
     void setLocalRotation(Vec3 eulerDeg) { localRotation_ = eulerDeg; }
-    const Vec3& localScale() const { return localScale_; }
+    [[nodiscard]] const Vec3& localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
 
-    Vec3 position() const; // world
+    [[nodiscard]] Vec3 position() const; // world
     void setPosition(Vec3 world);
-    float rotationZ() const; // world angle about the screen axis, degrees
+    [[nodiscard]] float rotationZ() const; // world angle about the screen axis, degrees
     void setRotationZ(float worldDeg);
-    Vec2 lossyScale() const; // world scale (x, y)
+    [[nodiscard]] Vec2 lossyScale() const; // world scale (x, y)
 
-    Affine localMatrix() const;
-    Affine worldMatrix() const;
+    [[nodiscard]] Affine localMatrix() const;
+    [[nodiscard]] Affine worldMatrix() const;
 
     // --- components ----------------------------------------------------------------------
     template <class T, class... Args> T& addComponent(Args&&... args) {
@@ -89,9 +89,9 @@ class Node {
         return nullptr;
     }
     // Every live component, in the order they were added.
-    std::vector<Component*> components() const;
+    [[nodiscard]] std::vector<Component*> components() const;
     // The live component with that id, or nullptr.
-    Component* componentById(ComponentId id) const;
+    [[nodiscard]] Component* componentById(ComponentId id) const;
     // Takes effect at the end of the frame; from now on the component gets no events.
     void removeComponent(Component& component);
 
@@ -99,17 +99,17 @@ class Node {
     // Takes effect at the end of the frame, for this node and everything below it.
     void destroy();
     // True from destroy() of this node or of any ancestor until the end of the frame.
-    bool destroyPending() const;
+    [[nodiscard]] bool destroyPending() const;
     // Moves the node (a root, or it is detached first) to the list that outlives scene loads.
     void markSurvivesSceneLoad();
-    bool survivesSceneLoad() const;
+    [[nodiscard]] bool survivesSceneLoad() const;
 
   private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
-    static bool isLive(const Component& c);
+    [[nodiscard]] static bool isLive(const Component& c);
     // The list that owns this node: the parent's children or a root list of the world.
-    std::vector<std::unique_ptr<Node>>& ownerList() const;
+    [[nodiscard]] std::vector<std::unique_ptr<Node>>& ownerList() const;
     std::unique_ptr<Node> detach();
     void moveTo(Node* newParent, std::vector<std::unique_ptr<Node>>& list, bool keepWorld);
 

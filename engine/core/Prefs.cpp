@@ -14,7 +14,8 @@ std::string placeOf(const PrefsText::Error& error) {
 
 } // namespace
 
-Prefs::Prefs(std::unique_ptr<PrefsBackend> backend, Log& log) : backend_(std::move(backend)), log_(log) {
+Prefs::Prefs(std::unique_ptr<platform::PrefsBackend> backend, Log& log)
+    : backend_(std::move(backend)), log_(log) {
     load();
 }
 
@@ -74,10 +75,6 @@ void Prefs::save() {
         log_.error(backend_->describe() + ": cannot save the preferences (" + backend_->failure() +
                    "); changes last until the game closes");
     writeFailing_ = true;
-}
-
-std::unique_ptr<PrefsBackend> Prefs::memoryBackend() {
-    return std::make_unique<MemoryPrefsBackend>();
 }
 
 } // namespace lg

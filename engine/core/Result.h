@@ -27,17 +27,17 @@ template <class T> class [[nodiscard]] Result {
     Result(T value) : state_(std::move(value)) {}     // NOLINT(google-explicit-constructor)
     Result(Error error) : state_(std::move(error)) {} // NOLINT(google-explicit-constructor)
 
-    bool ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return ok(); }
+    [[nodiscard]] bool ok() const { return state_.index() == 0; }
+    [[nodiscard]] explicit operator bool() const { return ok(); }
     // Only when ok().
     T& value() { return std::get<0>(state_); }
-    const T& value() const { return std::get<0>(state_); }
+    [[nodiscard]] const T& value() const { return std::get<0>(state_); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
     T& operator*() { return value(); }
     const T& operator*() const { return value(); }
     // Only when not ok().
-    const Error& error() const { return std::get<1>(state_); }
+    [[nodiscard]] const Error& error() const { return std::get<1>(state_); }
 
   private:
     std::variant<T, Error> state_;
@@ -49,9 +49,9 @@ template <> class [[nodiscard]] Result<void> {
     Result() = default;
     Result(Error error) : error_(std::move(error)), failed_(true) {} // NOLINT(google-explicit-constructor)
 
-    bool ok() const { return !failed_; }
-    explicit operator bool() const { return ok(); }
-    const Error& error() const { return error_; }
+    [[nodiscard]] bool ok() const { return !failed_; }
+    [[nodiscard]] explicit operator bool() const { return ok(); }
+    [[nodiscard]] const Error& error() const { return error_; }
 
   private:
     Error error_;

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneSource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,12 +72,12 @@ class World {
     Node& createNode(std::string name);
     // Depth-first in child order over the active nodes of the current scene, then of the
     // surviving nodes. Inactive nodes (and nodes below them) are not found.
-    Node* find(std::string_view name) const;
+    [[nodiscard]] Node* find(std::string_view name) const;
     // The first node, in the order find() searches, for which wanted() holds.
-    Node* findFirst(const std::function<bool(const Node&)>& wanted) const;
-    Node* findById(NodeId id) const;
-    const std::vector<std::unique_ptr<Node>>& sceneRoots() const { return sceneRoots_; }
-    const std::vector<std::unique_ptr<Node>>& survivingRoots() const { return survivingRoots_; }
+    [[nodiscard]] Node* findFirst(const std::function<bool(const Node&)>& wanted) const;
+    [[nodiscard]] Node* findById(NodeId id) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Node>>& sceneRoots() const { return sceneRoots_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Node>>& survivingRoots() const { return survivingRoots_; }
     // Calls fn for every node (active or not) in tree order: scene roots, then survivors.
     void forEachNode(const std::function<void(Node&)>& fn) const;
 
@@ -84,7 +85,7 @@ class World {
     // Programmatic scenes (tests, tools) take precedence over scene files of the same name.
     using SceneBuilder = SceneSource::Builder;
     void registerScene(std::string name, SceneBuilder builder);
-    bool sceneExists(const std::string& name) const;
+    [[nodiscard]] bool sceneExists(const std::string& name) const;
     // Replaces the current scene at the end of this frame. An unknown name logs an error
     // and changes nothing (returns false). A scene file that fails to load logs the file
     // and place at the end of the frame and keeps the current scene.
@@ -97,11 +98,11 @@ class World {
     // through; empty (the default): the current scene stays.
     void setFallbackScene(std::string name) { fallbackScene_ = std::move(name); }
     // The fall-back scene itself failed to load: there is nowhere left for the game to go.
-    bool stranded() const { return stranded_; }
+    [[nodiscard]] bool stranded() const { return stranded_; }
     // The last scene that was asked for and did not load (empty while none failed).
-    const std::string& lastFailedScene() const { return lastFailedScene_; }
-    const std::string& currentSceneName() const { return currentScene_; }
-    const std::string& pendingSceneName() const { return pendingScene_; }
+    [[nodiscard]] const std::string& lastFailedScene() const { return lastFailedScene_; }
+    [[nodiscard]] const std::string& currentSceneName() const { return currentScene_; }
+    [[nodiscard]] const std::string& pendingSceneName() const { return pendingScene_; }
 
     // --- records that outlive scenes ---------------------------------------------------------
     // The world's one record of type T (a default-constructible struct of the game's), made
@@ -112,26 +113,30 @@ class World {
     // --- frame ---------------------------------------------------------------------------
     // Runs one frame of `delta` seconds (capped at 0.1).
     void step(double delta);
-    double time() const { return time_; }      // game seconds since start
-    float deltaTime() const { return delta_; } // this frame's duration
-    std::uint64_t frameCount() const { return frame_; }
-    bool insideFrame() const { return inFrame_; }
+    [[nodiscard]] double time() const { return time_; }      // game seconds since start
+    [[nodiscard]] float deltaTime() const { return delta_; } // this frame's duration
+    [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
+    [[nodiscard]] bool insideFrame() const { return inFrame_; }
+
+    // The share (0..1) of their particles that effects emit: fewer on a calm screen.
+    void setParticleShare(float share) { particleShare_ = std::clamp(share, 0.0f, 1.0f); }
+    float particleShare() const { return particleShare_; }
 
     // --- subsystems and services -----------------------------------------------------------
-    Log& log() const { return services_.log; }
-    Prefs& prefs() const { return services_.prefs; }
-    Random& random() const { return services_.random; }
-    platform::Device& device() const { return services_.device; }
-    Assets& assets() const { return services_.assets; }
-    ComponentRegistry& registry() const { return services_.registry; }
-    platform::Renderer* renderer() const { return services_.renderer; }
-    platform::PhotoStore* photos() const { return services_.photos; }
-    Scheduler& scheduler() const { return *scheduler_; }
-    MainThreadQueue& mainThread() const { return *mainThread_; }
-    virtual TweenManager& tweens() const = 0;
-    virtual Input& input() const = 0;
-    virtual Camera& camera() const = 0;
-    virtual AudioSystem& audio() const = 0;
+    [[nodiscard]] Log& log() const { return services_.log; }
+    [[nodiscard]] Prefs& prefs() const { return services_.prefs; }
+    [[nodiscard]] Random& random() const { return services_.random; }
+    [[nodiscard]] platform::Device& device() const { return services_.device; }
+    [[nodiscard]] Assets& assets() const { return services_.assets; }
+    [[nodiscard]] ComponentRegistry& registry() const { return services_.registry; }
+    [[nodiscard]] platform::Renderer* renderer() const { return services_.renderer; }
+    [[nodiscard]] platform::PhotoStore* photos() const { return services_.photos; }
+    [[nodiscard]] Scheduler& scheduler() const { return *scheduler_; }
+    [[nodiscard]] MainThreadQueue& mainThread() const { return *mainThread_; }
+    [[nodiscard]] virtual TweenManager& tweens() const = 0;
+    [[nodiscard]] virtual Input& input() const = 0;
+    [[nodiscard]] virtual Camera& camera() const = 0;
+    [[nodiscard]] virtual AudioSystem& audio() const = 0;
 
     // --- used by Node and Component -------------------------------------------------------
     NodeId allocateNodeId() { return nextNodeId_++; }
@@ -148,7 +153,7 @@ class World {
     // Called when a node leaves the active hierarchy.
     void disableComponents(Node& root);
     // While a scene is being built, new components wait for wakeComponents.
-    bool buildingScene() const { return buildingScene_; }
+    [[nodiscard]] bool buildingScene() const { return buildingScene_; }
     // Keeps routines that were stopped while running until the end of the frame.
     void retireRoutines(std::vector<Routine> routines);
 
@@ -159,11 +164,12 @@ class World {
     virtual void dispatchPointer() = 0;
     virtual void advanceTweens() = 0;
     // Scenes that are not registered in code.
-    virtual const SceneSource& sceneFiles() const = 0;
+    [[nodiscard]] virtual const SceneSource& sceneFiles() const = 0;
     // Destroys every node, calling onDestroy(); the subsystems must still be there.
     void destroyAllNodes();
 
   private:
+    float particleShare_ = 1;
     friend class Component;
     // Holds busyDepth_ up for a scope.
     class BusyScope {
@@ -176,7 +182,7 @@ class World {
       private:
         World& world_;
     };
-    static std::vector<Component*> subtreeComponents(const Node& node);
+    [[nodiscard]] static std::vector<Component*> subtreeComponents(const Node& node);
     void runPendingStarts();
     void runUpdates();
     void endOfFrame();
@@ -190,13 +196,14 @@ class World {
     void destroySceneRoots();
     // onDestroy() below the node, then it leaves the tree and is deleted.
     void destroyNow(Node& node);
-    std::vector<NodeId> rootIds(const std::vector<std::unique_ptr<Node>>& roots) const;
+    [[nodiscard]] std::vector<NodeId> rootIds(const std::vector<std::unique_ptr<Node>>& roots) const;
     // The node by id, also while its destruction is pending.
-    Node* lookupNode(NodeId id) const;
+    [[nodiscard]] Node* lookupNode(NodeId id) const;
     // The first active node not pending destruction, in find()'s order, that is wanted.
     template <class Wanted> Node* firstLive(Wanted&& wanted) const;
     // Components of active nodes not pending destruction, in tree order.
-    std::vector<Component*> collectComponents(const std::function<bool(const Component&)>& wanted) const;
+    [[nodiscard]] std::vector<Component*>
+    collectComponents(const std::function<bool(const Component&)>& wanted) const;
 
     WorldServices services_;
     // Before the trees, so that it outlives every node's onDestroy().

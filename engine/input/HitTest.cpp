@@ -68,6 +68,29 @@ bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {
     return !(anyLeft && anyRight);
 }
 
+bool HitTest::landsOn(const World& world, Node& node, Vec2 point) {
+    constexpr float kHair = 0.05f;
+    for (Vec2 d : {Vec2{0, 0}, Vec2{kHair, 0}, Vec2{-kHair, 0}, Vec2{0, kHair}, Vec2{0, -kHair}})
+        if (topmostAt(world, point + d).node != &node) return false;
+    return true;
+}
+
+Vec2 HitTest::pressPointOn(const World& world, Node& node) {
+    const Vec2 pivot = node.position().xy();
+    if (landsOn(world, node, pivot)) return pivot;
+    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
+    if (!sprite) return pivot;
+    const Rect box = sprite->worldBounds();
+    constexpr int kSteps = 8;
+    for (int i = 1; i < kSteps; ++i)
+        for (int j = 1; j < kSteps; ++j) {
+            const Vec2 p{box.minX + box.width() * float(i) / kSteps,
+                         box.minY + box.height() * float(j) / kSteps};
+            if (landsOn(world, node, p)) return p;
+        }
+    return pivot;
+}
+
 bool HitTest::isLiveAndActive(const Node& node) {
     return node.activeInHierarchy() && !node.destroyPending();
 }

@@ -27,6 +27,12 @@ class HitTest {
     static Target targetAt(Node& node, Vec2 point);
     // The sprite's drawn quad (turned and scaled with the node), not its bounding box.
     static bool spriteQuadContains(const SpriteRenderer& sprite, Vec2 point);
+    // A point where a press lands on the node itself, not on something lying over it: its
+    // pivot when free, else the first free point of a grid over its sprite; its pivot when
+    // there is none. A point on the very edge of a collider may fall outside once it has gone
+    // to screen pixels and back, so a free point is free a hair to each side too.
+    static Vec2 pressPointOn(const World& world, Node& node);
+    static bool landsOn(const World& world, Node& node, Vec2 point);
     // Active in the hierarchy and neither it nor a parent is being destroyed.
     static bool isLiveAndActive(const Node& node);
 };

@@ -11,9 +11,15 @@ Input::Input(World& world) : world_(world) {}
 
 void Input::beginFrame() {
     previousDown_ = current_.pointerDown;
+    const std::uint8_t keysBefore = current_.keysHeld;
     current_ = next_;
-    // The platform reports the back key once, in the frame it went down.
+    // The platform reports the back key and key presses once, in the frame they went down.
     next_.backPressed = false;
+    next_.keysPressed = 0;
+    if (scriptedKeys_) {
+        current_.keysHeld = *scriptedKeys_;
+        current_.keysPressed = static_cast<std::uint8_t>(*scriptedKeys_ & ~keysBefore);
+    }
     if (scriptedBack_) current_.backPressed = true;
     scriptedBack_ = false;
     if (scripted_) {
@@ -38,14 +44,22 @@ void Input::dispatchPointer() {
     if (pointerWentDown()) {
         beginGesture();
     } else if (pointerHeld()) {
+        noteTravel();
         sendToTarget(&Component::onPointerDrag);
     } else if (pointerWentUp()) {
+        noteTravel();
         sendToTarget(&Component::onPointerUp);
         endGesture();
     }
 }
 
+void Input::noteTravel() {
+    if ((pointerWorld() - pressWorld_).length() > dragSlop_) travelled_ = true;
+}
+
 void Input::beginGesture() {
+    pressWorld_ = pointerWorld();
+    travelled_ = false;
     HitTest::Target hit = HitTest::topmostAt(world_, pointerWorld());
     target_ = NodeHandle(hit.node);
     targetCollider_ = hit.collider;

@@ -5,14 +5,15 @@
 #include "engine/core/Node.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace lg {
 
 class World;
 
-// The single pointer (mouse or first touch) and the back key, and dispatch of pointer
-// events to the topmost hit target (frame step 3).
+// The single pointer (mouse or first touch), the back key and the navigation keys, and
+// dispatch of pointer events to the topmost hit target (frame step 3).
 class Input {
   public:
     explicit Input(World& world);
@@ -33,7 +34,25 @@ class Input {
     // it is grabbed, and where the thing goes to keep that offset as the pointer moves.
     Vec3 grabOffset(Vec3 position) const;
     Vec2 followingGrab(Vec3 offset) const { return pointerWorld() + offset.xy(); }
+    // The same, for a thing that should not shake with an unsteady finger: it stays where it
+    // was grabbed until the pointer has first gone further than the drag slop from its press.
+    Vec2 steadyGrab(Vec3 offset) const { return (travelled_ ? pointerWorld() : pressWorld_) + offset.xy(); }
+    // How far (world units) a pointer may wander from its press and still count as held
+    // still: a steady grab does not move, and a button takes the release as its click. 0: no
+    // slop (a release must be over the button, a grab follows at once).
+    void setDragSlop(float units) { dragSlop_ = units; }
+    float dragSlop() const { return dragSlop_; }
+    // The pointer has stayed within the drag slop of its press since it went down.
+    bool heldStill() const { return !travelled_; }
+    // Where the pointer went down for the current or last gesture.
+    Vec2 pressWorld() const { return pressWorld_; }
     bool backPressed() const { return current_.backPressed; }
+    // The navigation keys: held now, or gone down during this frame.
+    bool keyHeld(platform::NavKey key) const { return (current_.keysHeld & platform::navKeyBit(key)) != 0; }
+    bool keyPressed(platform::NavKey key) const {
+        return (current_.keysPressed & platform::navKeyBit(key)) != 0;
+    }
+    bool anyKeyPressed() const { return current_.keysPressed != 0; }
 
     // The node of the button pressed last (the input system's selected object).
     Node* selectedObject() const { return selected_.get(); }
@@ -54,11 +73,16 @@ class Input {
     bool scripted() const { return scripted_.has_value(); }
     // A scripted back key press, reported in the coming frame as the platform's would be.
     void pressScriptedBack() { scriptedBack_ = true; }
+    // Scripted navigation keys (the built-in player by switch): while set, the keys held
+    // stand in for the platform's from the next frame on; a key goes down when it first
+    // appears among them.
+    void setScriptedKeys(std::optional<std::uint8_t> held) { scriptedKeys_ = held; }
     bool multiTouch() const { return multiTouch_; }
 
   private:
     void beginGesture();
     void endGesture();
+    void noteTravel();
     void sendToTarget(void (Component::*event)());
     // The target is still there for this gesture: alive, active and, when it was hit
     // through a collider, that collider is still on it and enabled.
@@ -72,8 +96,12 @@ class Input {
     NodeHandle target_;
     ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
+    float dragSlop_ = 0;
+    Vec2 pressWorld_{};
+    bool travelled_ = false;
     std::optional<ScriptedPointer> scripted_;
     bool scriptedBack_ = false;
+    std::optional<std::uint8_t> scriptedKeys_;
 };
 
 } // namespace lg

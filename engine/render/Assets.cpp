@@ -2,13 +2,13 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
+#include "engine/core/Language.h"
 #include "platform/PngHeader.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-// Pages are PNG (the tests' are PNM): no other decoder is compiled in to be fed a bad file.
+// Pages are PNG: no other decoder is compiled in to be fed a bad file.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_PNM
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -172,12 +172,10 @@ void Assets::loadAtlas() {
             premultiplied_ = boolAt(atlas["premultiplied"], "/premultiplied");
         loadTiers(atlas);
         const Json& pages = arrayAt(member(atlas, "/", "pages"), "/pages");
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            images_.push_back(imageOf(stringAt(pages[i], "/pages/" + std::to_string(i)), false));
         std::vector<PageSize> sizes;
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            std::string place = "/pages/" + std::to_string(i);
-            images_.push_back(imageOf(stringAt(pages[i], place), false));
-            sizes.push_back(pageSize(images_.back()));
-        }
+        loadPageSizes(atlas, sizes);
         const Json& sprites = objectAt(member(atlas, "/", "sprites"), "/sprites");
         for (const auto& [name, json] : sprites.items()) {
             std::string place = spritePlace(name);
@@ -230,6 +228,27 @@ void Assets::loadTiers(const Json& atlas) {
     std::stable_sort(tiers_.begin(), tiers_.end(),
                      [](const Tier& a, const Tier& b) { return a.scale < b.scale; });
     tier_ = tiers_.size() - 1;
+}
+
+// The page sizes, from "pageSizes" ([[w, h], ...] at pixelsPerUnit) where the atlas lists
+// them (a page whose images arrive later), else from the images' headers.
+void Assets::loadPageSizes(const Json& atlas, std::vector<PageSize>& sizes) {
+    auto listed = atlas.find("pageSizes");
+    if (listed == atlas.end()) {
+        for (std::size_t i = 0; i < images_.size(); ++i)
+            sizes.push_back(pageSize(images_[i]));
+        return;
+    }
+    const Json& list = arrayAt(*listed, "/pageSizes");
+    if (list.size() != images_.size())
+        throw JsonProblem("/pageSizes", "lists " + std::to_string(list.size()) + " sizes for " +
+                                            std::to_string(images_.size()) + " pages");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string place = "/pageSizes/" + std::to_string(i);
+        if (!list[i].is_array() || list[i].size() != 2) throw JsonProblem(place, "expected [w, h]");
+        sizes.push_back({static_cast<int>(numberAt(list[i][0], place + "/0", 1)),
+                         static_cast<int>(numberAt(list[i][1], place + "/1", 1))});
+    }
 }
 
 Assets::PageSize Assets::pageSize(Image& page) {
@@ -301,13 +320,83 @@ std::string Assets::imagePath(const std::string& file) const {
     return imagePath(file, tier_);
 }
 
-void Assets::chooseTier(float pixelsPerUnit) {
+bool Assets::shipped(std::size_t tier) const {
+    if (images_.empty()) return true;
+    const std::string first = imagePath(images_[0].file, tier);
+    return std::filesystem::exists(first) ||
+           (shelf_ && shelf_->state(first) != platform::ImageShelf::State::Unknown);
+}
+
+std::size_t Assets::tierFor(float pixelsPerUnit) const {
+    std::size_t chosen = tier_;
     for (std::size_t t = 0; t < tiers_.size(); ++t) {
-        if (!images_.empty() && !std::filesystem::exists(imagePath(images_[0].file, t))) continue;
-        tier_ = t; // the largest shipped, when none is enough
+        if (!shipped(t)) continue;
+        chosen = t; // the largest shipped, when none is enough
         // A hair under is still one texel per pixel: the tiers are cut for exact screen sizes.
-        if (pixelsPerUnit_ * tiers_[t].scale >= pixelsPerUnit * 0.99f) return;
+        if (pixelsPerUnit_ * tiers_[t].scale >= pixelsPerUnit * 0.99f) break;
     }
+    return chosen;
+}
+
+void Assets::chooseTier(float pixelsPerUnit) {
+    tier_ = tierFor(pixelsPerUnit);
+}
+
+bool Assets::imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier) {
+    if (!shelf_) return true;
+    bool ready = true;
+    for (const std::string& name : spriteNames) {
+        const Sprite* found = sprite(name);
+        if (!found || found->image < 0) continue;
+        const Image& image = images_[static_cast<std::size_t>(found->image)];
+        if (tier == tier_ && image.texture != 0) continue;
+        const std::string file = imagePath(image.file, tier);
+        const auto state = shelf_->state(file);
+        if (state == platform::ImageShelf::State::Coming || state == platform::ImageShelf::State::Arrived) {
+            shelf_->hurry(file);
+            ready = false;
+        }
+    }
+    return ready;
+}
+
+bool Assets::readyFor(const std::vector<std::string>& spriteNames, float screenPixelsPerUnit) {
+    const std::size_t sharper = tierFor(screenPixelsPerUnit);
+    if (sharper > tier_) {
+        if (!imagesReady(spriteNames, sharper)) return false;
+        switchTier(sharper);
+        return true;
+    }
+    return imagesReady(spriteNames, tier_);
+}
+
+void Assets::switchTier(std::size_t tier) {
+    for (Image& image : images_) {
+        if (image.texture != 0 && renderer_) renderer_->destroyTexture(image.texture);
+        setTexture(image, 0);
+        image.broken = false;
+    }
+    tier_ = tier;
+}
+
+bool Assets::arriving(const Sprite& sprite) const {
+    return sprite.image >= 0 && static_cast<std::size_t>(sprite.image) < images_.size() &&
+           images_[static_cast<std::size_t>(sprite.image)].arriving;
+}
+
+bool Assets::fileArriving(const std::string& path) {
+    if (!shelf_) return false;
+    const auto state = shelf_->state(path);
+    if (state != platform::ImageShelf::State::Coming && state != platform::ImageShelf::State::Arrived)
+        return false;
+    shelf_->hurry(path);
+    return true;
+}
+
+bool Assets::anyArriving() const {
+    return std::any_of(images_.begin(), images_.end(), [this](const Image& image) {
+        return image.arriving && image.lastUse + 1 >= drawFrame_;
+    });
 }
 
 Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
@@ -319,19 +408,11 @@ Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file->data());
     const int size = static_cast<int>(std::min<std::size_t>(file->size(), std::numeric_limits<int>::max()));
-    // A page is at most 4096 px a side; a file that claims far more, or whose chunks run past
-    // its end, is broken, and decoding it would cost gigabytes.
+    // A page is a PNG of at most 4096 px a side; a file that claims far more, or whose chunks
+    // run past its end, is broken, and decoding it would cost gigabytes.
     constexpr std::int64_t kMostPixels = 4096LL * 4096;
-    if (platform::png::isPng(bytes, file->size())) {
-        if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels);
-            !checked) {
-            decoded.error = path + ": " + checked.error().what;
-            return decoded;
-        }
-    } else if (stbi_info_from_memory(bytes, size, &decoded.width, &decoded.height, &decoded.channels) &&
-               static_cast<std::int64_t>(decoded.width) * decoded.height > kMostPixels) {
-        decoded.error = path + ": an image of " + std::to_string(decoded.width) + "x" +
-                        std::to_string(decoded.height) + " pixels is too big for a page";
+    if (Result<platform::PngSize> checked = platform::checkPng(bytes, file->size(), kMostPixels); !checked) {
+        decoded.error = path + ": " + checked.error().what;
         return decoded;
     }
     decoded.pixels.reset(
@@ -372,9 +453,36 @@ bool Assets::loadWanted() {
     if (wanted.empty() || !renderer_) return false;
     // One after the other: decoding them side by side on threads was no quicker for a scene's
     // few images, and each thread kept megabytes of its own allocator pool.
-    for (Image* image : wanted)
-        upload(*image, decode(imagePath(image->file), premultiplied_));
+    for (Image* image : wanted) {
+        if (shelf_ && shelf_->state(imagePath(image->file)) != platform::ImageShelf::State::Unknown)
+            loadFromShelf(*image);
+        else
+            upload(*image, decode(imagePath(image->file), premultiplied_));
+    }
     return true;
+}
+
+void Assets::loadFromShelf(Image& image) {
+    using State = platform::ImageShelf::State;
+    const std::string file = imagePath(image.file);
+    image.arriving = false;
+    switch (shelf_->state(file)) {
+    case State::Ready:
+        if (const platform::TextureId id = shelf_->upload(file, image.repeat)) {
+            setTexture(image, id);
+            return;
+        }
+        image.broken = true;
+        imageErrors_.push_back(file + ": the GPU does not take this image");
+        return;
+    case State::Failed:
+        image.broken = true;
+        imageErrors_.push_back(file + ": " + shelf_->lastError(file));
+        return;
+    default:
+        image.arriving = true;
+        shelf_->hurry(file);
+    }
 }
 
 void Assets::setTexture(Image& image, platform::TextureId id) {
@@ -421,10 +529,10 @@ void Assets::removeTextureListener(int id) {
 }
 
 void Assets::uploadFont() {
-    if (const Font* baked = font(); baked && baked->texture() == 0) {
-        std::vector<std::uint8_t> rgba = baked->atlasRgba();
+    if (const Font* read = font(); read && read->texture() == 0) {
+        std::vector<std::uint8_t> rgba = read->atlasRgba();
         font_->setTexture(
-            renderer_->createTexture(baked->atlasWidth(), baked->atlasHeight(), rgba.data(), false));
+            renderer_->createDistanceFieldTexture(read->atlasWidth(), read->atlasHeight(), rgba.data()));
     }
 }
 
@@ -453,27 +561,61 @@ std::size_t Assets::residentImages() const {
         std::count_if(images_.begin(), images_.end(), [](const Image& image) { return image.texture != 0; }));
 }
 
-void Assets::bakeFontSoon() {
-    if (!kThreads || fontTried_ || fontBaking_.valid()) return;
-    fontBaking_ = std::async(std::launch::async, [file = path(kFontFile)] {
-        BakedFont baked;
-        baked.font = Font::load(file, baked.error);
-        return baked;
-    });
+Assets::ReadFont Assets::readFont(const std::string& path) {
+    Result<std::unique_ptr<Font>> font = Font::load(path);
+    if (!font) return {nullptr, font.error().describe()};
+    return {std::move(font.value()), {}};
+}
+
+void Assets::readFontSoon() {
+    if (!kThreads || fontTried_ || fontReading_.valid()) return;
+    fontReading_ = std::async(std::launch::async, [file = path(kFontFile)] { return readFont(file); });
 }
 
 const Font* Assets::font() {
-    if (fontBaking_.valid()) {
-        BakedFont baked = fontBaking_.get();
-        font_ = std::move(baked.font);
-        fontError_ = std::move(baked.error);
+    if (fontReading_.valid()) {
+        ReadFont read = fontReading_.get();
+        font_ = std::move(read.font);
+        fontError_ = std::move(read.error);
         fontTried_ = true;
     }
     if (!fontTried_) {
         fontTried_ = true;
-        font_ = Font::load(path(kFontFile), fontError_);
+        ReadFont read = readFont(path(kFontFile));
+        font_ = std::move(read.font);
+        fontError_ = std::move(read.error);
     }
     return font_.get();
+}
+
+Result<StringTable> Assets::readTable(const std::string& tag) const {
+    const std::string file = path(std::string(kStringsFolder) + "/" + tag + ".json");
+    Result<std::string> text = readWholeFile(file);
+    if (!text) return text.error();
+    return StringTable::parse(text.value(), file, tag);
+}
+
+const StringTable& Assets::strings() {
+    if (!strings_) {
+        Result<StringTable> english = readTable(languages::kFallback);
+        StringTable table = english ? std::move(english.value()) : StringTable{};
+        english_ = std::make_shared<const StringTable>(table);
+        strings_ = std::move(table);
+    }
+    return *strings_;
+}
+
+Result<void> Assets::setLanguage(const std::string& tag) {
+    strings();
+    if (tag == languages::kFallback) {
+        strings_ = *english_;
+        return {};
+    }
+    Result<StringTable> table = readTable(tag);
+    if (!table) return table.error();
+    table->setFallback(english_);
+    strings_ = std::move(table.value());
+    return {};
 }
 
 } // namespace lg

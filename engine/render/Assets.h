@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/StringTable.h"
 #include "engine/render/Font.h"
 #include "engine/render/Materials.h"
 #include "engine/render/Sprite.h"
@@ -12,14 +13,16 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lg {
 
-// The built asset folder: the packed sprite atlas, sorting layers (project.json), sound and
-// font files. Sprite metadata loads without a GPU; textures upload when a renderer is given.
+// The built asset folder: the packed sprite atlas, sorting layers (project.json), sound files,
+// the string tables (strings/TAG.json) and the baked font. Sprite metadata loads without a GPU; textures
+// upload when a renderer is given.
 //
 // atlas.json, written by the atlas packer:
 //   {"pages": ["atlas0.png", ...], "pixelsPerUnit": 200, "premultiplied": true,
@@ -39,7 +42,8 @@ namespace lg {
 // shows, and releaseUnused() frees those the next scene no longer draws.
 class Assets {
   public:
-    static constexpr const char* kFontFile = "fonts/ComicNeue-Bold.otf";
+    static constexpr const char* kFontFile = "fonts/glyphs.lgf";
+    static constexpr const char* kStringsFolder = "strings";
     struct PageSize {
         int width = 0, height = 0;
     };
@@ -80,8 +84,21 @@ class Assets {
     // its texture id (0 while not resident).
     platform::TextureId texture(const Sprite& sprite);
     // Decodes and uploads the wanted images; true when there were any, so the frame is
-    // collected again with them.
+    // collected again with them (or without those still arriving).
     bool loadWanted();
+    // Where images arrive after the start (a page's downloads); nullptr reads files only.
+    void useImageShelf(platform::ImageShelf* shelf) { shelf_ = shelf; }
+    // True while the sprite's image is on its way: it is left out of the frame, not drawn white.
+    bool arriving(const Sprite& sprite) const;
+    // True while a file of the asset folder (a sound) is still downloading; asks for it first.
+    bool fileArriving(const std::string& path);
+    // True when some image drawn in the last frame was still on its way.
+    bool anyArriving() const;
+    // True when the images of these sprites can be drawn at once; asks for those that cannot.
+    // Where the screen shows more texels per unit than the tier in use has and the shelf has a
+    // sharper tier on its way, the images are waited for in that tier, which is then taken (the
+    // images drawn until then load again from it). Call between scenes.
+    bool readyFor(const std::vector<std::string>& spriteNames, float screenPixelsPerUnit);
     // Frees the images not drawn since `frame` (a value of drawFrame()).
     void releaseUnused(std::uint64_t sinceFrame);
     std::uint64_t drawFrame() const { return drawFrame_; }
@@ -100,13 +117,20 @@ class Assets {
     Materials& materials() { return materials_; }
     const Materials& materials() const { return materials_; }
 
-    // The text font, baked on first use; nullptr when its file cannot be used (fontError()
+    // The text font, read on first use; nullptr when its file cannot be used (fontError()
     // then says why).
     const Font* font();
-    // Starts baking the font on a worker thread (where the platform has threads), so it is
+    // Starts reading the font on a worker thread (where the platform has threads), so it is
     // ready by the time the window is; font() waits for it.
-    void bakeFontSoon();
+    void readFontSoon();
     const std::string& fontError() const { return fontError_; }
+
+    // The words of the current language (English until setLanguage), with English beneath
+    // for any key it lacks. A missing or broken table leaves the keys showing.
+    const StringTable& strings();
+    // Reads strings/TAG.json; on an error the language stays as it was.
+    Result<void> setLanguage(const std::string& tag);
+    const std::string& language() { return strings().language(); }
 
   private:
     struct Tier {
@@ -120,6 +144,7 @@ class Assets {
         platform::TextureId texture = 0;
         bool broken = false;
         bool wanted = false;
+        bool arriving = false;
         std::uint64_t lastUse = 0;
         std::vector<Sprite*> sprites;
     };
@@ -128,6 +153,12 @@ class Assets {
     void loadAtlas();
     void loadTiers(const nlohmann::json& atlas);
     void loadProject();
+    void loadPageSizes(const nlohmann::json& atlas, std::vector<PageSize>& sizes);
+    bool shipped(std::size_t tier) const;
+    std::size_t tierFor(float pixelsPerUnit) const;
+    bool imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier);
+    void switchTier(std::size_t tier);
+    void loadFromShelf(Image& image);
     std::string imagePath(const std::string& file, std::size_t tier) const;
     // The page's size in the packed atlas's pixels; {0, 0} for a page no tier has, which is
     // marked broken, with its error line.
@@ -137,10 +168,12 @@ class Assets {
         int width = 0, height = 0, channels = 0;
         std::string error;
     };
-    struct BakedFont {
+    struct ReadFont {
         std::unique_ptr<Font> font;
         std::string error;
     };
+    static ReadFont readFont(const std::string& path);
+    Result<StringTable> readTable(const std::string& tag) const;
     static Decoded decode(const std::string& path, bool premultiplied);
     bool upload(Image& image, const Decoded& decoded);
     void setTexture(Image& image, platform::TextureId id);
@@ -154,6 +187,7 @@ class Assets {
     std::size_t tier_ = 0;
     bool premultiplied_ = false;
     platform::Renderer* renderer_ = nullptr;
+    platform::ImageShelf* shelf_ = nullptr;
     std::uint32_t textureGeneration_ = 0; // the renderer's, when the ids were handed out
     std::vector<std::pair<int, std::function<void()>>> textureListeners_;
     int nextTextureListener_ = 1;
@@ -163,9 +197,11 @@ class Assets {
     float pixelsPerUnit_ = 200;
     Materials materials_;
     std::unique_ptr<Font> font_;
-    std::future<BakedFont> fontBaking_;
+    std::future<ReadFont> fontReading_;
     std::string fontError_;
     bool fontTried_ = false;
+    std::optional<StringTable> strings_;
+    std::shared_ptr<const StringTable> english_;
 };
 
 } // namespace lg

@@ -1,137 +1,200 @@
 #include "engine/render/Font.h"
 
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
+#include "engine/core/Files.h"
+#include "engine/render/FontFile.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <stb_truetype.h>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <tuple>
 
 namespace lg {
 
 namespace {
 
-// Glyphs are baked this many pixels from ascent to descent: sharp up to about a fifth of
-// a 1440 px tall screen.
-constexpr float kBakePixels = 96;
-constexpr int kAtlasWidth = 2048;
-constexpr int kAtlasHeight = 1024;
-constexpr int kPadding = 4; // keeps neighbours apart in the smaller mip levels
-
-struct CodeRange {
-    char32_t first;
-    int count;
-};
-constexpr CodeRange kRanges[] = {{0x20, 0x7f - 0x20}, {0xa0, 0x100 - 0xa0}};
 constexpr char32_t kFallback = U'?';
+// Font-size units: no glyph of a sane font reaches further than this from its pen.
+constexpr float kMaxLength = 16;
+
+bool sane(float value, float low, float high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
 
 } // namespace
 
-struct Font::Face {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    float unitsToSize = 0; // font units to font-size units
+// Reads the file front to back; each read checks that the bytes are there.
+class Font::Reader {
+  public:
+    Reader(std::span<const std::uint8_t> bytes, const std::string& file) : bytes_(bytes), file_(file) {}
+
+    Result<std::unique_ptr<Font>> read() {
+        std::unique_ptr<Font> font(new Font());
+        if (!readHeader(*font) || !readGlyphs(*font) || !readKerning(*font) || !readAtlas(*font))
+            return *error_;
+        return font;
+    }
+
+  private:
+    bool fail(std::string what) {
+        error_ = Error{file_, "byte " + std::to_string(at_), std::move(what)};
+        return false;
+    }
+    bool take(std::size_t count, const std::uint8_t*& out) {
+        if (bytes_.size() - at_ < count) return fail("the file ends early");
+        out = bytes_.data() + at_;
+        at_ += count;
+        return true;
+    }
+    bool u16(std::uint32_t& v) { return little(2, v); }
+    bool u32(std::uint32_t& v) { return little(4, v); }
+    bool little(int count, std::uint32_t& v) {
+        const std::uint8_t* p = nullptr;
+        if (!take(static_cast<std::size_t>(count), p)) return false;
+        v = 0;
+        for (int i = count - 1; i >= 0; --i)
+            v = (v << 8) | p[i];
+        return true;
+    }
+    bool f32(float& v, float low, float high, const char* what) {
+        std::uint32_t bits = 0;
+        if (!u32(bits)) return false;
+        std::memcpy(&v, &bits, 4);
+        if (!sane(v, low, high)) return fail(std::string(what) + " is out of range");
+        return true;
+    }
+
+    bool readHeader(Font& font) {
+        const std::uint8_t* magic = nullptr;
+        if (!take(sizeof fontFile::kMagic, magic)) return false;
+        if (std::memcmp(magic, fontFile::kMagic, sizeof fontFile::kMagic) != 0)
+            return fail("not a baked font of this game (rebuild the assets)");
+        std::uint32_t width = 0, height = 0;
+        if (!f32(font.ascent_, 0, 2, "the ascent") || !f32(font.lineHeight_, 0.5f, 4, "the line height") ||
+            !f32(font.distanceSpread_, 1e-3f, 1, "the distance spread") || !u32(width) || !u32(height))
+            return false;
+        if (width == 0 || height == 0 || width > fontFile::kMaxAtlasSide || height > fontFile::kMaxAtlasSide)
+            return fail("the atlas is " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels, not 1 to " + std::to_string(fontFile::kMaxAtlasSide) + " a side");
+        font.atlasWidth_ = static_cast<int>(width);
+        font.atlasHeight_ = static_cast<int>(height);
+        return true;
+    }
+
+    bool readGlyphs(Font& font) {
+        std::uint32_t count = 0;
+        if (!u32(count)) return false;
+        if (count == 0 || count > (bytes_.size() - at_) / fontFile::kGlyphRecordBytes)
+            return fail(std::to_string(count) + " glyphs do not fit the file");
+        font.glyphs_.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (!readGlyph(font)) return false;
+        font.fallback_ = font.find(kFallback);
+        if (!font.fallback_) return fail("the font has no '?' glyph");
+        return true;
+    }
+
+    bool readGlyph(Font& font) {
+        std::uint32_t code = 0, left = 0, top = 0, width = 0, height = 0;
+        Glyph g;
+        if (!u32(code) || !f32(g.advance, 0, kMaxLength, "a glyph's advance") ||
+            !f32(g.x0, -kMaxLength, kMaxLength, "a glyph's left edge") ||
+            !f32(g.y0, -kMaxLength, kMaxLength, "a glyph's bottom edge") ||
+            !f32(g.x1, g.x0, kMaxLength, "a glyph's right edge") ||
+            !f32(g.y1, g.y0, kMaxLength, "a glyph's top edge") || !u16(left) || !u16(top) || !u16(width) ||
+            !u16(height))
+            return false;
+        if (code > fontFile::kMaxCodepoint) return fail("U+" + std::to_string(code) + " is not a character");
+        if (!font.glyphs_.empty() && code <= font.glyphs_.back().first)
+            return fail("the glyphs are not in rising order of their characters");
+        if (left + width > static_cast<std::uint32_t>(font.atlasWidth_) ||
+            top + height > static_cast<std::uint32_t>(font.atlasHeight_))
+            return fail("a glyph lies outside the atlas");
+        const auto w = static_cast<float>(font.atlasWidth_), h = static_cast<float>(font.atlasHeight_);
+        g.u0 = static_cast<float>(left) / w;
+        g.u1 = static_cast<float>(left + width) / w;
+        g.v0 = static_cast<float>(top) / h;
+        g.v1 = static_cast<float>(top + height) / h;
+        if (width == 0 || height == 0) g.x1 = g.x0, g.y1 = g.y0; // a blank: nothing to draw
+        font.glyphs_.emplace_back(static_cast<char32_t>(code), g);
+        return true;
+    }
+
+    bool readKerning(Font& font) {
+        std::uint32_t count = 0;
+        if (!u32(count)) return false;
+        if (count > (bytes_.size() - at_) / fontFile::kKerningRecordBytes)
+            return fail(std::to_string(count) + " kerning pairs do not fit the file");
+        font.kerning_.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t left = 0, right = 0;
+            float amount = 0;
+            if (!u32(left) || !u32(right) || !f32(amount, -1, 1, "a kerning amount")) return false;
+            if (!font.find(left) || !font.find(right))
+                return fail("a kerning pair names a character without a glyph");
+            const Kerning pair{left, right, amount};
+            if (!font.kerning_.empty() && std::tie(font.kerning_.back().left, font.kerning_.back().right) >=
+                                              std::tie(pair.left, pair.right))
+                return fail("the kerning pairs are not in rising order");
+            font.kerning_.push_back(pair);
+        }
+        return true;
+    }
+
+    bool readAtlas(Font& font) {
+        const std::size_t size =
+            static_cast<std::size_t>(font.atlasWidth_) * static_cast<std::size_t>(font.atlasHeight_);
+        const std::uint8_t* pixels = nullptr;
+        if (!take(size, pixels)) return false;
+        if (at_ != bytes_.size()) return fail("the file goes on past the atlas");
+        font.distance_.assign(pixels, pixels + size);
+        return true;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+    const std::string& file_;
+    std::size_t at_ = 0;
+    std::optional<Error> error_;
 };
 
-Font::Font() : face_(std::make_unique<Face>()) {}
-Font::~Font() = default;
-
-std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the font file";
-        return nullptr;
-    }
-    std::unique_ptr<Font> font(new Font());
-    font->face_->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const unsigned char* bytes = font->face_->data.data();
-    int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->face_->info, bytes, offset)) {
-        error = path + ": not a font file stb_truetype can read";
-        return nullptr;
-    }
-    std::string bakeError;
-    if (!font->bake(bakeError)) {
-        error = path + ": " + bakeError;
-        return nullptr;
-    }
-    return font;
+Result<std::unique_ptr<Font>> Font::parse(std::span<const std::uint8_t> bytes, const std::string& file) {
+    return Reader(bytes, file).read();
 }
 
-bool Font::bake(std::string& error) {
-    const stbtt_fontinfo& info = face_->info;
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    if (ascent - descent <= 0) {
-        error = "the font has no height";
-        return false;
-    }
-    face_->unitsToSize = 1.0f / static_cast<float>(ascent - descent);
-    ascent_ = static_cast<float>(ascent) * face_->unitsToSize;
-    lineHeight_ = static_cast<float>(ascent - descent + lineGap) * face_->unitsToSize;
+Result<std::unique_ptr<Font>> Font::load(const std::string& path) {
+    Result<std::string> bytes = readWholeFile(path);
+    if (!bytes) return bytes.error();
+    const std::string& data = bytes.value();
+    return parse({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, path);
+}
 
-    atlasWidth_ = kAtlasWidth;
-    atlasHeight_ = kAtlasHeight;
-    coverage_.assign(static_cast<std::size_t>(atlasWidth_) * atlasHeight_, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage_.data(), atlasWidth_, atlasHeight_, 0, kPadding, nullptr)) {
-        error = "cannot start baking the glyphs";
-        return false;
-    }
-    char32_t last = kRanges[std::size(kRanges) - 1].first + kRanges[std::size(kRanges) - 1].count;
-    glyphs_.assign(last, Glyph{});
-    baked_.assign(last, false);
-    bool packed = true;
-    for (const CodeRange& range : kRanges) {
-        std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(range.count));
-        packed = packed && stbtt_PackFontRange(&pack, face_->data.data(), 0, kBakePixels,
-                                               static_cast<int>(range.first), range.count, chars.data());
-        for (int i = 0; i < range.count; ++i) {
-            char32_t code = range.first + static_cast<char32_t>(i);
-            const stbtt_packedchar& c = chars[static_cast<std::size_t>(i)];
-            Glyph& g = glyphs_[code];
-            g.advance = c.xadvance / kBakePixels;
-            g.x0 = c.xoff / kBakePixels;
-            g.x1 = c.xoff2 / kBakePixels;
-            g.y0 = -c.yoff2 / kBakePixels;
-            g.y1 = -c.yoff / kBakePixels;
-            g.u0 = static_cast<float>(c.x0) / static_cast<float>(atlasWidth_);
-            g.u1 = static_cast<float>(c.x1) / static_cast<float>(atlasWidth_);
-            g.v0 = static_cast<float>(c.y0) / static_cast<float>(atlasHeight_);
-            g.v1 = static_cast<float>(c.y1) / static_cast<float>(atlasHeight_);
-            baked_[code] = stbtt_FindGlyphIndex(&info, static_cast<int>(code)) != 0;
-        }
-    }
-    stbtt_PackEnd(&pack);
-    if (!packed) {
-        error = "the glyphs do not fit the glyph atlas";
-        return false;
-    }
-    if (!hasGlyph(kFallback)) {
-        error = "the font has no '?' glyph";
-        return false;
-    }
-    return true;
+const Glyph* Font::find(char32_t codepoint) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                               [](const auto& entry, char32_t code) { return entry.first < code; });
+    return it != glyphs_.end() && it->first == codepoint ? &it->second : nullptr;
 }
 
 bool Font::hasGlyph(char32_t codepoint) const {
-    return codepoint < baked_.size() && baked_[codepoint];
+    return find(codepoint) != nullptr;
 }
 
 const Glyph& Font::glyph(char32_t codepoint) const {
-    return glyphs_[hasGlyph(codepoint) ? codepoint : kFallback];
+    const Glyph* found = find(codepoint);
+    return found ? *found : *fallback_;
 }
 
 float Font::kerning(char32_t left, char32_t right) const {
-    if (!hasGlyph(left) || !hasGlyph(right)) return 0;
-    int units = stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right));
-    return static_cast<float>(units) * face_->unitsToSize;
+    auto it = std::lower_bound(kerning_.begin(), kerning_.end(), std::make_pair(left, right),
+                               [](const Kerning& k, const std::pair<char32_t, char32_t>& key) {
+                                   return std::tie(k.left, k.right) < std::tie(key.first, key.second);
+                               });
+    return it != kerning_.end() && it->left == left && it->right == right ? it->amount : 0;
 }
 
 std::vector<std::uint8_t> Font::atlasRgba() const {
-    std::vector<std::uint8_t> rgba(coverage_.size() * 4);
-    for (std::size_t i = 0; i < coverage_.size(); ++i)
-        std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, coverage_[i]);
+    std::vector<std::uint8_t> rgba(distance_.size() * 4);
+    for (std::size_t i = 0; i < distance_.size(); ++i)
+        std::fill_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, distance_[i]);
     return rgba;
 }
 

@@ -140,6 +140,9 @@ Vec2 ParticleSystem::emissionOffset() {
 }
 
 void ParticleSystem::emit(int count) {
+    shareCarry_ += static_cast<float>(count) * world().particleShare();
+    count = static_cast<int>(shareCarry_ + 1e-4f);
+    shareCarry_ = std::max(0.0f, shareCarry_ - static_cast<float>(count));
     Affine m = node().worldMatrix();
     float baseAngle = direction + node().rotationZ();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
@@ -154,7 +157,11 @@ void ParticleSystem::emit(int count) {
 }
 
 bool ParticleSystem::draw(DrawList& list, const Context& context) const {
-    if (sprite) context.assets.texture(*sprite);
+    if (sprite) {
+        context.assets.texture(*sprite);
+        // Art still downloading is left out rather than drawn as a white box.
+        if (context.assets.arriving(*sprite)) return true;
+    }
     appendQuads(list);
     return true;
 }

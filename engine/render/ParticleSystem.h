@@ -86,6 +86,7 @@ class ParticleSystem : public Drawable {
         float life;
     };
 
+    // Emits its share (World::particleShare) of `count`; the fractions carry over.
     void emit(int count);
     Vec2 emissionOffset();
     void advanceParticles(float dt);
@@ -100,6 +101,7 @@ class ParticleSystem : public Drawable {
     bool emitting_ = false;
     double cycleTime_ = 0;
     float pendingEmission_ = 0; // fraction of a particle carried between frames
+    float shareCarry_ = 0;      // fraction of a particle left over by the particle share
 };
 
 } // namespace lg

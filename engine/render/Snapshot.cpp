@@ -10,16 +10,11 @@
 
 namespace lg {
 
-bool takeSnapshot(World& world, Rect area, int pixelWidth, platform::Image& out, std::string& error) {
+Result<platform::Image> takeSnapshot(World& world, Rect area, int pixelWidth) {
     platform::Renderer* renderer = world.renderer();
-    if (!renderer) {
-        error = "this run has nothing to draw pictures with";
-        return false;
-    }
-    if (area.width() <= 0 || area.height() <= 0 || pixelWidth <= 0) {
-        error = "the picture's area is empty";
-        return false;
-    }
+    if (!renderer) return Error{"", "", "this run has nothing to draw pictures with"};
+    if (area.width() <= 0 || area.height() <= 0 || pixelWidth <= 0)
+        return Error{"", "", "the picture's area is empty"};
     Assets& assets = world.assets();
     // A headless run gives the art no renderer until a picture needs it; then only the images
     // the picture shows load.
@@ -29,10 +24,9 @@ bool takeSnapshot(World& world, Rect area, int pixelWidth, platform::Image& out,
     SceneRenderer scene(world, assets, *renderer);
     scene.collect(list);
     if (assets.loadWanted()) scene.collect(list);
-    if (std::vector<std::string> errors = assets.takeImageErrors(); !errors.empty()) {
-        error = errors.front();
-        return false;
-    }
+    // The image's error names its file and place already.
+    if (std::vector<std::string> errors = assets.takeImageErrors(); !errors.empty())
+        return Error{"", "", errors.front()};
     platform::FrameView view;
     view.pixelWidth = pixelWidth;
     view.pixelHeight = std::max(1, static_cast<int>(std::lround(pixelWidth * area.height() / area.width())));
@@ -42,11 +36,10 @@ bool takeSnapshot(World& world, Rect area, int pixelWidth, platform::Image& out,
     // Planned as a frame is, so the shine bands take their shader.
     BatchPlanner planner;
     planner.plan(list);
-    if (!renderer->drawImage(view, planner.vertices(), planner.batches(), out) || !out.valid()) {
-        error = "the renderer could not draw the picture";
-        return false;
-    }
-    return true;
+    platform::Image picture;
+    if (!renderer->drawImage(view, planner.vertices(), planner.batches(), picture) || !picture.valid())
+        return Error{"", "", "the renderer could not draw the picture"};
+    return picture;
 }
 
 } // namespace lg

@@ -55,7 +55,11 @@ Rect SpriteRenderer::worldBounds() const {
 }
 
 bool SpriteRenderer::draw(DrawList& list, const Context& context) const {
-    if (sprite_) context.assets.texture(*sprite_);
+    if (sprite_) {
+        context.assets.texture(*sprite_);
+        // Art still downloading is left out rather than drawn as a white box.
+        if (context.assets.arriving(*sprite_)) return true;
+    }
     appendQuads(list, context.shine, context.assets.materials().offset(material_));
     return true;
 }

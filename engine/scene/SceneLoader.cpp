@@ -105,7 +105,7 @@ std::string SceneLoader::pathOf(const std::string& name) const {
     return world_.assets().root() + "/scenes/" + name + ".json";
 }
 
-Result<std::shared_ptr<const ParsedScene>> SceneLoader::read(const std::string& name) const {
+Result<std::shared_ptr<const ParsedScene>> SceneLoader::parse(const std::string& name) const {
     if (!isPlainName(name))
         return Error{inQuotes(name), "", "not a scene name (a file name below scenes/, without .json)"};
     std::string path = pathOf(name);
@@ -117,15 +117,8 @@ Result<std::shared_ptr<const ParsedScene>> SceneLoader::read(const std::string& 
     return std::shared_ptr<const ParsedScene>(std::move(*parsed));
 }
 
-std::shared_ptr<const ParsedScene> SceneLoader::parse(const std::string& name, std::string& error) const {
-    Result<std::shared_ptr<const ParsedScene>> scene = read(name);
-    if (scene) return *scene;
-    error = scene.error().describe();
-    return nullptr;
-}
-
 Result<SceneSource::Builder> SceneLoader::prepare(const std::string& name) const {
-    Result<std::shared_ptr<const ParsedScene>> scene = read(name);
+    Result<std::shared_ptr<const ParsedScene>> scene = parse(name);
     if (!scene) return scene.error();
     return Builder([this, parsed = *scene](World&) { instantiate(*parsed); });
 }

@@ -16,18 +16,15 @@ class SceneLoader : public SceneSource {
   public:
     explicit SceneLoader(World& world);
     ~SceneLoader() override;
-    bool exists(const std::string& name) const override;
+    [[nodiscard]] bool exists(const std::string& name) const override;
     // parse(), then a builder that instantiates what was parsed.
-    Result<Builder> prepare(const std::string& name) const override;
-    std::string pathOf(const std::string& name) const;
-    // nullptr and `error` set to "FILE: PLACE: what is wrong" when the file is unusable.
-    std::shared_ptr<const ParsedScene> parse(const std::string& name, std::string& error) const;
+    [[nodiscard]] Result<Builder> prepare(const std::string& name) const override;
+    [[nodiscard]] std::string pathOf(const std::string& name) const;
+    // The checked scene, or an Error naming the file and the place when it is unusable.
+    [[nodiscard]] Result<std::shared_ptr<const ParsedScene>> parse(const std::string& name) const;
     // Builds the parsed scene as new roots of the current scene and fills every field.
     // Does not wake components; the world does that after.
     void instantiate(const ParsedScene& scene) const;
-
-  private:
-    Result<std::shared_ptr<const ParsedScene>> read(const std::string& name) const;
 
     World& world_;
 };

@@ -34,8 +34,15 @@ void Button::onPointerUp() {
 }
 
 // Over what the player sees there: a panel that has come up over the button takes the release.
+// A finger that slipped off but stayed within the drag slop of its press still clicks.
 bool Button::releasedOverThis() const {
-    Node* top = HitTest::topmostAt(world(), world().input().pointerWorld()).node;
+    const Input& input = world().input();
+    if (isTopmostAt(input.pointerWorld())) return true;
+    return input.dragSlop() > 0 && input.heldStill() && isTopmostAt(input.pressWorld());
+}
+
+bool Button::isTopmostAt(Vec2 point) const {
+    Node* top = HitTest::topmostAt(world(), point).node;
     return top && (top == &node() || node().isAncestorOf(*top));
 }
 

@@ -43,6 +43,7 @@ class Button : public Component {
 
   private:
     bool releasedOverThis() const;
+    bool isTopmostAt(Vec2 point) const;
     void showPressed();
     void showReleased();
     void fire(const std::vector<Listener>& listeners);

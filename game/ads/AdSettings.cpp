@@ -2,12 +2,13 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
-#include "engine/core/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <utility>
@@ -259,26 +260,25 @@ void apply(const std::string& text, bool complete, AdSettings& settings) {
     }
 }
 
-std::string applyFile(const std::string& path, bool complete, AdSettings& settings) {
-    const SmallFile file = SmallFile::read(path);
-    if (!file.ok()) return path + ": " + file.problem;
+std::optional<Error> applyFile(const std::string& path, bool complete, AdSettings& settings) {
+    const platform::SmallFile file = platform::SmallFile::read(path);
+    if (!file.ok()) return Error{path, "", file.problem};
     try {
         apply(file.text, complete, settings);
     } catch (const Problem& problem) {
-        return path + ": " + problem.place + ": " + problem.what;
+        return Error{path, problem.place, problem.what};
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
 
-std::string AdSettings::load(const std::string& basePath, const std::string& overridePath, AdSettings& out) {
+Result<AdSettings> AdSettings::load(const std::string& basePath, const std::string& overridePath) {
     AdSettings settings;
-    if (std::string error = applyFile(basePath, true, settings); !error.empty()) return error;
+    if (std::optional<Error> error = applyFile(basePath, true, settings)) return *error;
     if (!overridePath.empty())
-        if (std::string error = applyFile(overridePath, false, settings); !error.empty()) return error;
-    out = std::move(settings);
-    return {};
+        if (std::optional<Error> error = applyFile(overridePath, false, settings)) return *error;
+    return settings;
 }
 
 } // namespace lg

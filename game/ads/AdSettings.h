@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/ads/NimboNetwork.h"
 
 #include <string>
@@ -55,10 +56,10 @@ struct AdSettings : AdNetworkSettings {
     HouseAdSettings houseAds;
 
     // Reads `basePath`, which must give every setting, then `overridePath` (when not empty),
-    // whose keys replace those of the base. Returns "" or the first problem as
-    // "<file>: <place>: <what is wrong>", the place being line:column or a JSON pointer;
-    // `out` is changed only when both files are good. Other top-level keys belong to others.
-    static std::string load(const std::string& basePath, const std::string& overridePath, AdSettings& out);
+    // whose keys replace those of the base. The settings, or the first problem with its file
+    // and place (line:column or a JSON pointer). Other top-level keys belong to others.
+    [[nodiscard]] static Result<AdSettings> load(const std::string& basePath,
+                                                 const std::string& overridePath);
 };
 
 } // namespace lg

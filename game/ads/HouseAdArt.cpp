@@ -65,6 +65,16 @@ Node& label(Node& parent, const std::string& name, Vec2 at, const std::string& t
     return label.node();
 }
 
+// A label of the string tables, in the room `box` it has.
+Node& words(Node& parent, const std::string& name, Vec2 at, const std::string& key, Vec2 box, float size,
+            Color color, int order, TextAlignment alignment = TextAlignment::Center) {
+    Node& node = label(parent, name, at, "", size, color, order, alignment);
+    Text* text = node.get<Text>();
+    text->setBox(box);
+    text->setKey(key);
+    return node;
+}
+
 // The yellow tag every ad carries, centred at `at`.
 void adTag(Node& parent, Vec2 at, float height, int order) {
     Node& tag = rect(parent, "HouseAdTag", at, {height * 1.6f, height}, kTagYellow, order);
@@ -112,18 +122,21 @@ void bannerContents(Node& strip, Vec2 size, int order) {
     if (size.y > h * 1.5f) {
         // A medium rectangle: tag, title and three shapes stacked.
         adTag(strip, {-size.x / 2 + 0.7f, size.y / 2 - 0.5f}, 0.5f, order + 1);
-        label(strip, "HouseAdTitle", {0, size.y / 2 - 1.3f}, "Advertisement", 0.55f, kWhite, order + 1);
+        words(strip, "HouseAdTitle", {0, size.y / 2 - 1.3f}, "ad.title", {size.x - 0.4f, 0.7f}, 0.55f, kWhite,
+              order + 1);
         rect(strip, "HouseAdShape1", {-1.6f, -0.3f}, {1.2f, 1.2f}, kShapeBlue, order + 1);
         rect(strip, "HouseAdShape2", {0, -0.3f}, {1.2f, 1.2f}, kShapeTeal, order + 1);
         rect(strip, "HouseAdShape3", {1.6f, -0.3f}, {1.2f, 1.2f}, kShapePurple, order + 1);
-        label(strip, "HouseAdLine", {0, -size.y / 2 + 0.8f}, "Little Grill house ad", 0.38f, kCard,
+        words(strip, "HouseAdLine", {0, -size.y / 2 + 0.8f}, "ad.line", {size.x - 0.4f, 0.5f}, 0.38f, kCard,
               order + 1);
         return;
     }
     adTag(strip, {-size.x / 2 + 0.6f, 0}, h * 0.5f, order + 1);
-    label(strip, "HouseAdTitle", {-size.x / 2 + 1.2f, 0.14f}, "Advertisement", 0.36f, kWhite, order + 1,
-          TextAlignment::Left);
-    label(strip, "HouseAdLine", {-size.x / 2 + 1.2f, -0.22f}, "Little Grill house ad", 0.26f, kTrack,
+    // The title and line run from beside the tag to the shapes on the right.
+    const float room = size.x - 3.2f;
+    words(strip, "HouseAdTitle", {-size.x / 2 + 1.2f, 0.14f}, "ad.title", {room, 0.4f}, 0.36f, kWhite,
+          order + 1, TextAlignment::Left);
+    words(strip, "HouseAdLine", {-size.x / 2 + 1.2f, -0.22f}, "ad.line", {room, 0.3f}, 0.26f, kTrack,
           order + 1, TextAlignment::Left);
     rect(strip, "HouseAdShape1", {size.x / 2 - 1.6f, 0}, {0.6f, 0.6f}, kShapeBlue, order + 1);
     rect(strip, "HouseAdShape2", {size.x / 2 - 0.9f, 0}, {0.6f, 0.6f}, kShapeTeal, order + 1);
@@ -166,11 +179,12 @@ ScreenParts buildScreen(Node& parent, bool rewarded) {
     rect(root, "HouseAdCardEdge", {0, -0.2f}, {9.2f, 6.4f}, kSlateLight, kScreenOrder + 1);
     rect(root, "HouseAdCard", {0, -0.2f}, {9, 6.2f}, kCard, card);
     adTag(root, {-3.7f, 2.35f}, 0.6f, card + 1);
-    label(root, "HouseAdTitle", {0, 2.3f}, rewarded ? "Rewarded ad" : "Advertisement", 0.7f, kInk, card + 1);
+    words(root, "HouseAdTitle", {0, 2.3f}, rewarded ? "ad.rewardedTitle" : "ad.title", {6.4f, 0.9f}, 0.7f,
+          kInk, card + 1);
     rect(root, "HouseAdShape1", {-2, 0.6f}, {1.5f, 1.5f}, kShapeBlue, card + 1);
     rect(root, "HouseAdShape2", {0, 0.6f}, {1.5f, 1.5f}, kShapeTeal, card + 1);
     rect(root, "HouseAdShape3", {2, 0.6f}, {1.5f, 1.5f}, kShapePurple, card + 1);
-    label(root, "HouseAdLine", {0, -0.85f}, "Little Grill house ad", 0.45f, kSlateLight, card + 1);
+    words(root, "HouseAdLine", {0, -0.85f}, "ad.line", {8.4f, 0.6f}, 0.45f, kSlateLight, card + 1);
 
     if (rewarded) {
         parts.progressWidth = 7;
@@ -181,6 +195,7 @@ ScreenParts buildScreen(Node& parent, bool rewarded) {
     } else {
         parts.countdown = &label(root, "HouseAdCountdown", {0, -2.3f}, "", 0.45f, kInk, card + 1);
     }
+    parts.countdown->get<Text>()->setBox({8.4f, 0.6f});
 
     // A child's target: about 70 dp on a phone.
     Node& close = rect(root, "HouseAdClose", {0, 0}, {1.65f, 1.65f}, kCard, card + 3);

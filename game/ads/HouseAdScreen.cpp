@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 
@@ -17,8 +18,8 @@ namespace {
 // Game time is a sum of 1/60 s steps; this absorbs its rounding.
 constexpr double kSlack = 1e-6;
 
-std::string wholeSeconds(double remaining) {
-    return std::to_string(static_cast<int>(std::ceil(remaining - kSlack)));
+int wholeSeconds(double remaining) {
+    return static_cast<int>(std::ceil(remaining - kSlack));
 }
 
 void setText(Node* node, const std::string& text) {
@@ -60,17 +61,18 @@ void HouseAdScreen::update() {
 void HouseAdScreen::showInterstitialCountdown(double remaining) {
     const bool closable = remaining <= kSlack;
     parts_.closeButton->setActive(closable);
-    setText(parts_.countdown, closable ? "" : "You can close this in " + wholeSeconds(remaining));
+    setText(parts_.countdown,
+            closable ? "" : world().assets().strings().plural("ad.closeIn", wholeSeconds(remaining)));
 }
 
 void HouseAdScreen::showClipProgress(double remaining) {
     const double clip = std::max(setup_.clipSeconds, kSlack);
     houseAdArt::setProgress(parts_, static_cast<float>(std::clamp(1 - remaining / clip, 0.0, 1.0)));
     if (remaining > kSlack) {
-        setText(parts_.countdown, "Reward in " + wholeSeconds(remaining));
+        setText(parts_.countdown, world().assets().strings().plural("ad.rewardIn", wholeSeconds(remaining)));
         return;
     }
-    setText(parts_.countdown, "Reward earned!");
+    setText(parts_.countdown, world().assets().strings().text("ad.rewardEarned"));
     if (rewardGranted_) return;
     rewardGranted_ = true;
     if (auto reward = setup_.onReward) reward();

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
-#include "game/flow/PageLinks.h"
+#include "game/outside/WayOut.h"
 
 namespace lg {
 
@@ -69,11 +69,10 @@ void MobAdsNetwork::registerFacade() {
 
 AdSettings MobAdsNetwork::settingsToUse() {
     if (const auto& given = AdServices::Instance().settings) return *given;
-    AdSettings settings;
-    if (std::string error = AdSettings::load(world().assets().path("settings.json"), "", settings);
-        !error.empty())
-        world().log().error(error + "; no ads will fill");
-    return settings;
+    Result<AdSettings> settings = AdSettings::load(world().assets().path("settings.json"), "");
+    if (settings) return *settings;
+    world().log().error(settings.error().describe() + "; no ads will fill");
+    return {};
 }
 
 // --- initialisation -----------------------------------------------------------------------
@@ -175,7 +174,7 @@ void MobAdsNetwork::hideBannerView(BannerStatus& status, std::unique_ptr<NimboBa
 // --- the rest -----------------------------------------------------------------------------
 
 void MobAdsNetwork::RateUs() {
-    PageLinks::open(world(), "market://details?id=" + PackageName);
+    WayOut::open(world(), "market://details?id=" + PackageName);
 }
 
 void MobAdsNetwork::logThrown(const std::exception& error) {

@@ -36,7 +36,7 @@ class MobAdsNetwork : public Component,
     using Action = std::function<void()>;
 
     // The world's one facade, the one that survives scene loads; nullptr before it wakes.
-    static MobAdsNetwork* instance(World& world);
+    [[nodiscard]] static MobAdsNetwork* instance(World& world);
 
     // --- state ------------------------------------------------------------------------------
     std::string _gameId; // KorvaIdAndroid as handed to the second network
@@ -80,11 +80,11 @@ class MobAdsNetwork : public Component,
     void onDestroy() override;
 
     // What the networks hold for the facade now (tests and the house ads read these).
-    bool hasBannerView() const { return bannerView_ != nullptr; }
-    bool hasCustomBannerView() const { return customBannerView_ != nullptr; }
+    [[nodiscard]] bool hasBannerView() const { return bannerView_ != nullptr; }
+    [[nodiscard]] bool hasCustomBannerView() const { return customBannerView_ != nullptr; }
     // Slot 1 to 3.
-    bool hasInterstitial(int slot) const;
-    bool hasRewardedAd() const { return rewardedAd_ != nullptr; }
+    [[nodiscard]] bool hasInterstitial(int slot) const;
+    [[nodiscard]] bool hasRewardedAd() const { return rewardedAd_ != nullptr; }
 
   private:
     static constexpr int kSlots = 3;
@@ -118,7 +118,7 @@ class MobAdsNetwork : public Component,
     void retryRewardedLoad();
     void showRewarded(std::function<void()> onReward);
     void runSuccessAction();
-    const std::string& interstitialUnit(int slot) const;
+    [[nodiscard]] const std::string& interstitialUnit(int slot) const;
     // Logs what a network call threw, as a plain line.
     void logThrown(const std::exception& error);
 

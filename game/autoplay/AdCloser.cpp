@@ -7,18 +7,13 @@
 
 namespace lg {
 
-namespace {
-
-// A rewarded clip shows how far it has played; a child who wants the reward waits for the end.
-bool rewardedClipStillPlaying(World& world) {
+bool AdCloser::rewardedClipStillPlaying(World& world) {
     Node* fill = world.find("HouseAdProgress");
     Node* track = world.find("HouseAdTrack");
     const SpriteRenderer* filled = fill ? fill->get<SpriteRenderer>() : nullptr;
     const SpriteRenderer* whole = track ? track->get<SpriteRenderer>() : nullptr;
     return filled && whole && filled->size().x < whole->size().x - 1e-3f;
 }
-
-} // namespace
 
 bool AdCloser::planNext(World& world, Finger& finger) {
     // While an ad covers the screen nothing else can be pressed: close it, or wait.

@@ -10,6 +10,8 @@ class AdCloser : public ScenePlayer {
   public:
     bool planNext(World& world, Finger& finger) override;
     std::string stageText() const override { return "an ad on the screen"; }
+    // A rewarded clip shows how far it has played; a child who wants the reward waits for the end.
+    static bool rewardedClipStillPlaying(World& world);
     // How many ads it has seen go.
     int closed() const { return closed_; }
 

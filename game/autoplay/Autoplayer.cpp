@@ -8,6 +8,7 @@
 #include "game/autoplay/MenuPlayer.h"
 #include "game/autoplay/SelectionPlayer.h"
 #include "game/autoplay/StationPlayer.h"
+#include "game/autoplay/SwitchPlayer.h"
 
 namespace lg {
 
@@ -57,23 +58,30 @@ std::string Autoplayer::stuckMessage() const {
 }
 
 void Autoplayer::enterScene(const std::string& scene) {
-    if (auto* decor = dynamic_cast<DecorPlayer*>(player_.get()); decor && decor->left()) ++round_;
+    if (scene_ == "Decor" && player_ && player_->through()) ++round_;
     scene_ = scene;
     finger_.clear();
     player_.reset();
+    if (bySwitch) {
+        player_ = std::make_unique<SwitchPlayer>(scene, dishOfRound(), round_ + 1 >= rounds);
+    } else {
+        startScenePlayer(scene);
+    }
+    if (wholeRoad_) world().log().info("autoplay: " + scene + ", " + waitingAt());
+}
+
+void Autoplayer::startScenePlayer(const std::string& scene) {
     if (scene == "MainMenu") player_ = std::make_unique<MenuPlayer>();
     if (scene == "Selection") player_ = std::make_unique<SelectionPlayer>(dishOfRound());
     if (scene == "Making")
         player_ = stubborn ? std::make_unique<StationPlayer>(seed + static_cast<std::uint64_t>(round_))
                            : std::make_unique<StationPlayer>();
     if (scene == "Decor") player_ = std::make_unique<DecorPlayer>(round_ + 1 >= rounds);
-    if (wholeRoad_) world().log().info("autoplay: " + scene + ", " + waitingAt());
 }
 
 bool Autoplayer::finished() {
     if (!wholeRoad_) {
-        auto* station = dynamic_cast<StationPlayer*>(player_.get());
-        if (station && station->finished() && !finger_.busy()) {
+        if (scene_ == "Making" && player_ && player_->through() && !finger_.busy()) {
             finish(Outcome::Done, "autoplay: the dish is cooked and plated");
             return true;
         }
@@ -88,6 +96,11 @@ bool Autoplayer::finished() {
 }
 
 void Autoplayer::play() {
+    // By switch the player only presses a key: the switch control's own finger does the rest.
+    if (bySwitch) {
+        if (player_) player_->planNext(world(), finger_);
+        return;
+    }
     if (!finger_.busy() && !adCloser_.planNext(world(), finger_) && player_)
         player_->planNext(world(), finger_);
     finger_.advance(world());

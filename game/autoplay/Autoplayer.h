@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/input/Finger.h"
 #include "game/autoplay/AdCloser.h"
-#include "game/autoplay/Finger.h"
 #include "game/autoplay/ScenePlayer.h"
 
 #include <cstdint>
@@ -38,6 +38,8 @@ class Autoplayer : public Component {
     // picks which and where.
     bool stubborn = false;
     std::uint64_t seed = 0;
+    // Plays by one switch only (the Choose key), never by the pointer.
+    bool bySwitch = false;
 
     enum class Outcome { Playing, Done, Stuck };
     Outcome outcome() const { return outcome_; }
@@ -52,6 +54,7 @@ class Autoplayer : public Component {
 
   private:
     void enterScene(const std::string& scene);
+    void startScenePlayer(const std::string& scene);
     void play();
     bool finished();
     void noteProgress();

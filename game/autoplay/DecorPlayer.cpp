@@ -4,19 +4,7 @@
 #include "engine/core/World.h"
 #include "game/autoplay/Taps.h"
 
-#include <array>
-
 namespace lg {
-
-namespace {
-
-// Every kind once, then two of them again.
-constexpr std::array<const char*, 6> kDecorations{"drink button", "napkin button", "salad button",
-                                                  "sauce button", "drink button",  "salad button"};
-// A child watches the reward (the board growing in, the stars) before pressing on.
-constexpr double kRewardSeconds = 2.0;
-
-} // namespace
 
 std::string DecorPlayer::stageText() const {
     if (left_) return "leaving";

@@ -2,6 +2,7 @@
 
 #include "game/autoplay/ScenePlayer.h"
 
+#include <array>
 #include <cstddef>
 
 namespace lg {
@@ -10,11 +11,17 @@ namespace lg {
 // after the last round.
 class DecorPlayer : public ScenePlayer {
   public:
+    // Every kind once, then two of them again.
+    static constexpr std::array<const char*, 6> kDecorations{"drink button", "napkin button", "salad button",
+                                                             "sauce button", "drink button",  "salad button"};
+    // A child watches the reward (the board growing in, the stars) before pressing on.
+    static constexpr double kRewardSeconds = 2.0;
+
     explicit DecorPlayer(bool lastRound) : lastRound_(lastRound) {}
     bool planNext(World& world, Finger& finger) override;
     std::string stageText() const override;
     // The scene is being left (replay or home was pressed).
-    bool left() const { return left_; }
+    bool through() const override { return left_; }
 
   private:
     bool lastRound_;

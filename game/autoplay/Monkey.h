@@ -4,7 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "game/autoplay/Finger.h"
+#include "engine/input/Finger.h"
 
 #include <array>
 #include <cstdint>

@@ -16,6 +16,9 @@ class ScenePlayer {
     virtual bool planNext(World& world, Finger& finger) = 0;
     // Where the player is in the scene, for the message when it gets stuck.
     virtual std::string stageText() const = 0;
+    // Its part of the road is played: the station's next button was released, the decoration
+    // left by replay or home.
+    virtual bool through() const { return false; }
 };
 
 } // namespace lg

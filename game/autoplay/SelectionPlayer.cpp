@@ -2,32 +2,19 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "engine/ui/ScrollBar.h"
+#include "engine/input/Finger.h"
 #include "engine/ui/ScrollView.h"
-#include "game/autoplay/Finger.h"
 #include "game/autoplay/Taps.h"
+#include "game/flow/CarouselSwipe.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace lg {
 
 namespace {
 
-constexpr int kDishes = 6;
-// How far one swipe goes, in world units.
-constexpr float kLongestSwipe = 5.5f;
-constexpr float kSettled = 0.01f;
-
-float snapValue(int dish) {
-    return float(dish - 1) / float(kDishes - 1);
-}
-
-// How far apart the dishes stand in the list: wider on a wide screen.
-float dishSpacing(const Node& dishes) {
-    if (dishes.childCount() < 2) return 0;
-    return dishes.child(1)->position().x - dishes.child(0)->position().x;
-}
+// In dishes: a twentieth of the way to the next.
+constexpr float kSettled = 0.05f;
 
 } // namespace
 
@@ -41,26 +28,21 @@ bool SelectionPlayer::planNext(World& world, Finger& finger) {
         return true;
     }
     if (world.find("noInternetPanel")) return false; // the notice hides itself
-    Node* bar = world.find("dishScroll");
     Node* list = world.find("dishList");
     Node* dishes = world.find("dishes");
-    if (!bar || !list || !dishes || dish_ < 1 || dish_ > kDishes) return false;
+    const std::optional<float> away = carousel::dishesFromMiddle(world, dish_);
+    if (!away || !list || !dishes) return false;
     if (const ScrollView* view = list->get<ScrollView>(); view && view->isScrolling()) return false;
-    float value = bar->get<ScrollBar>()->value();
-    if (std::abs(value - snapValue(dish_)) > kSettled) return swipeTowardsDish(world, finger, value);
+    if (std::abs(*away) > kSettled) return swipeTowardsDish(world, finger);
     Node* dish = dishes->child(static_cast<std::size_t>(dish_ - 1));
     return dish && pressDish(world, finger, *dish);
 }
 
-bool SelectionPlayer::swipeTowardsDish(World& world, Finger& finger, float value) {
+bool SelectionPlayer::swipeTowardsDish(World& world, Finger& finger) {
     stage_ = "swiping the carousel";
-    Vec2 middle = world.find("dishList")->position().xy();
-    // The list follows the finger: moving it left brings later dishes in.
-    float dishesAway = (snapValue(dish_) - value) * float(kDishes - 1);
-    float distance =
-        std::clamp(-dishesAway * dishSpacing(*world.find("dishes")), -kLongestSwipe, kLongestSwipe);
-    Vec2 from = middle + Vec2{-distance / 2, 0};
-    finger.drag(from, from + Vec2{distance, 0}, 0.5f);
+    const std::optional<carousel::Swipe> swipe = carousel::swipeTowards(world, dish_);
+    if (!swipe) return false;
+    finger.drag(swipe->from, swipe->to, 0.5f);
     return true;
 }
 

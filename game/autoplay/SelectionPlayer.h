@@ -15,7 +15,7 @@ class SelectionPlayer : public ScenePlayer {
     std::string stageText() const override;
 
   private:
-    bool swipeTowardsDish(World& world, Finger& finger, float value);
+    bool swipeTowardsDish(World& world, Finger& finger);
     bool pressDish(World& world, Finger& finger, Node& dish);
 
     int dish_;

@@ -2,10 +2,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/Finger.h"
 #include "engine/input/HitTest.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/Finger.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
 #include "game/cooking/Making_Drag.h"
@@ -24,32 +23,6 @@ constexpr float kCheeseRailMiddle = 1.71f;
 // The first active node in tree order that carries a live component of type T.
 template <class T> Node* firstNodeWith(World& world) {
     return world.findFirst([](const Node& node) { return node.get<T>() != nullptr; });
-}
-
-// The finger lands on the node there, also a hair to each side: a point on the very edge of a
-// collider may fall outside once it has gone to screen pixels and back.
-bool landsOn(World& world, Node& node, Vec2 p) {
-    constexpr float kHair = 0.05f;
-    for (Vec2 d : {Vec2{0, 0}, Vec2{kHair, 0}, Vec2{-kHair, 0}, Vec2{0, kHair}, Vec2{0, -kHair}})
-        if (HitTest::topmostAt(world, p + d).node != &node) return false;
-    return true;
-}
-
-// A point where the finger lands on the node itself, not on something lying over it: its
-// pivot when free, else the first free point of a grid over its sprite.
-Vec2 pressPointFor(World& world, Node& node) {
-    Vec2 pivot = node.position().xy();
-    if (landsOn(world, node, pivot)) return pivot;
-    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
-    if (!sprite) return pivot;
-    Rect box = sprite->worldBounds();
-    constexpr int kSteps = 8;
-    for (int i = 1; i < kSteps; ++i)
-        for (int j = 1; j < kSteps; ++j) {
-            Vec2 p{box.minX + box.width() * float(i) / kSteps, box.minY + box.height() * float(j) / kSteps};
-            if (landsOn(world, node, p)) return p;
-        }
-    return pivot;
 }
 
 } // namespace
@@ -122,7 +95,7 @@ bool StationPlayer::dragTool(World& world, Finger& finger) {
     if (!stage) return false;
     actedOn(stage->number);
     // The tool follows the finger with the offset of the press, so aim the press point.
-    Vec2 press = pressPointFor(world, *tool);
+    Vec2 press = HitTest::pressPointOn(world, *tool);
     Vec2 target = stage->aim(world) + (press - tool->position().xy());
     if (mistakeFirst(world, finger, {*stage, tool, press, target})) return true;
     finger.drag(press, target, kDragSeconds);
@@ -134,7 +107,7 @@ bool StationPlayer::rubPiece(World& world, Finger& finger) {
     if (!piece) return false;
     const station::Stage& stage = *station::stageNumbered(9);
     actedOn(stage.number);
-    const Vec2 press = pressPointFor(world, *piece);
+    const Vec2 press = HitTest::pressPointOn(world, *piece);
     if (mistakeFirst(world, finger, {stage, piece, press, press})) return true;
     NodeHandle handle(piece);
     finger.rub(press, {0.3f, 0.12f}, 2.5f, 4, [handle] { return !handle || !handle->get<BBQDrag>(); });
@@ -148,7 +121,7 @@ bool StationPlayer::grateCheese(World& world, Finger& finger) {
     actedOn(stage.number);
     // Pressed where it is (a child may have pushed it to an end of its rail), rubbed about
     // the rail's middle.
-    const Vec2 press = pressPointFor(world, *cheese);
+    const Vec2 press = HitTest::pressPointOn(world, *cheese);
     if (mistakeFirst(world, finger, {stage, cheese, press, press})) return true;
     NodeHandle handle(cheese);
     finger.scrub(press, {press.x, kCheeseRailMiddle}, {0, 0.45f}, 2, 6,

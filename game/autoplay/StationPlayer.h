@@ -23,10 +23,10 @@ class StationPlayer : public ScenePlayer {
     // Plans the next gesture when there is something to do; false while there is not.
     bool planNext(World& world, Finger& finger) override;
     // The stage of the cooking sequence the player last acted on or now waits after.
-    int stage() const { return stage_; }
-    std::string stageText() const override;
+    [[nodiscard]] int stage() const { return stage_; }
+    [[nodiscard]] std::string stageText() const override;
     // True once the next button has been pressed and released.
-    bool finished() const { return nextReleased_; }
+    [[nodiscard]] bool through() const override { return nextReleased_; }
 
   private:
     bool tapNextButton(World& world, Finger& finger);

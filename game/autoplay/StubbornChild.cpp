@@ -2,9 +2,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/Finger.h"
 #include "engine/input/HitTest.h"
 #include "engine/render/Camera.h"
-#include "game/autoplay/Finger.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
 #include "game/cooking/Making_Drag.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/Finger.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/Finger.h"
 
 namespace lg::taps {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Way.h"
 
 #include <vector>
 
@@ -28,12 +29,8 @@ struct HintRoute {
 // The first of the station's items (the pieces, then the utensils by slot, then the nets)
 // that carries a tool or grating controller and has somewhere to go; an empty route (no item)
 // while the station waits for nothing to be moved.
-HintRoute waitingRoute(World& world, const Making& station);
+[[nodiscard]] HintRoute waitingRoute(World& world, const Making& station);
 // The route of that item; empty when it does not wait to be moved.
-HintRoute routeOf(World& world, const Making& station, Node& item);
-
-// The way's length and the point at `fraction` (0 to 1) of it.
-float wayLength(const std::vector<Vec2>& way);
-Vec2 pointAlong(const std::vector<Vec2>& way, float fraction);
+[[nodiscard]] HintRoute routeOf(World& world, const Making& station, Node& item);
 
 } // namespace lg

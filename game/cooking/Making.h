@@ -74,19 +74,19 @@ class Making : public Component {
     void update() override;
 
     // The utensil in a slot (nullptr when the slot is empty or its object has gone).
-    Node* slot(int index) const;
+    [[nodiscard]] Node* slot(int index) const;
     // The grill of the chosen dish: slot 0 for dishes 1 and 4, 1 for 2 and 5, 2 for 3 and 6.
-    Node* dishGrill() const;
+    [[nodiscard]] Node* dishGrill() const;
     // 0, 1 or 2 for dishes 1 to 6; -1 for any other dish number.
-    static int grillGroup(int dish);
+    [[nodiscard]] static int grillGroup(int dish);
 
     // The round's record (the dish, the flags, the count of rubbed pieces).
-    GameManager& round() const { return *round_; }
+    [[nodiscard]] GameManager& round() const { return *round_; }
 
-    bool checkBBQPiecesDone() const { return checkBBQPieces_; }
-    bool mixingDone() const { return mixingCheck_; }
-    bool piecesOnGrillDone() const { return pieceOnGrillCheck_; }
-    bool finalDishDone() const { return finalDish_; }
+    [[nodiscard]] bool checkBBQPiecesDone() const { return checkBBQPieces_; }
+    [[nodiscard]] bool mixingDone() const { return mixingCheck_; }
+    [[nodiscard]] bool piecesOnGrillDone() const { return pieceOnGrillCheck_; }
+    [[nodiscard]] bool finalDishDone() const { return finalDish_; }
 
   private:
     // Scene start.

@@ -60,7 +60,7 @@ void Making_Drag::pickUp(const Stage& stage) {
 
 void Making_Drag::onPointerDrag() {
     if (!held_) return;
-    Vec2 target = world().input().followingGrab(offset);
+    Vec2 target = world().input().steadyGrab(offset);
     node().setPosition({target.x, target.y, 0});
     if (const Stage* stage = stageNow()) tryArrive(*stage);
     ActionMoveEvent.raise();

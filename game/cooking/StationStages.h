@@ -28,8 +28,8 @@ enum class TargetArea { None, WorkArea, MatchBoxArea, PlateInsideItem };
 // The sprite a held item lifts onto its pick-up layer: its own, or its roasted look.
 enum class LiftedLook { Item, RoastedLook };
 
-bool inWorkArea(Vec2 p);
-bool inMatchBoxArea(Vec2 p);
+[[nodiscard]] bool inWorkArea(Vec2 p);
+[[nodiscard]] bool inMatchBoxArea(Vec2 p);
 
 // What a drag stage's steps work on: the held item, the station and the round's record.
 struct DragContext {
@@ -75,18 +75,18 @@ struct Stage {
 };
 
 // All 21 stages, stage 1 first.
-std::span<const Stage> stages();
+[[nodiscard]] std::span<const Stage> stages();
 // The row of a stage number, or null.
-const Stage* stageNumbered(int number);
+[[nodiscard]] const Stage* stageNumbered(int number);
 // The drag stage of an item that carries a tool drag controller now: the item is told by its
 // tag or name (the pieces' tag first, the roasted pieces' last), the stage by the round's
 // flags; null for an item the station does not know.
-const Stage* dragStageOf(const Node& item, const GameManager& round);
+[[nodiscard]] const Stage* dragStageOf(const Node& item, const GameManager& round);
 // The grating now: the first while the crusher has not been used, else the second.
-const Stage& gratingStage(const GameManager& round);
+[[nodiscard]] const Stage& gratingStage(const GameManager& round);
 
 // Whether the dragged item lies in its stage's target.
-bool reachedTarget(const Stage& stage, const Node& item, World& world);
+[[nodiscard]] bool reachedTarget(const Stage& stage, const Node& item, World& world);
 
 // What the station waits for the child to do now, and where: the public view of the stage
 // the game is at, for the hints and any other way of playing.
@@ -96,7 +96,7 @@ struct StageNow {
     std::optional<Vec2> target; // where the item goes (for taps and presses: the item)
     std::vector<Vec2> hintPath; // world points from the item to its target; empty for taps
 };
-StageNow currentStage(World& world, const Making& station);
+[[nodiscard]] StageNow currentStage(World& world, const Making& station);
 
 } // namespace station
 } // namespace lg

@@ -4,10 +4,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 
+// A calm screen does not flash: the sprite just stays shown.
 void BlinkEffect::start() {
+    if (AccessOptions::current(world()).calmScreen) {
+        paint(Color::white());
+        return;
+    }
     startRoutine(blink());
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/AccessPanel.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "game/flow/GrownUpCheck.h"
@@ -36,14 +37,18 @@ int& level(AccessOptions& o, int which) {
     }
 }
 
-std::string levelWords(const AccessOptions& o, int which) {
+// "2.5 s" or "2,5 s", "100 %" or "%100": the language's own way.
+std::string levelWords(const StringTable& strings, const AccessOptions& o, int which) {
     if (which == AccessPanel::SwitchPace) {
-        char words[16];
-        std::snprintf(words, sizeof words, "%g s", o.switchPaceMs / 1000.0);
-        return words;
+        char seconds[16];
+        std::snprintf(seconds, sizeof seconds, "%g", o.switchPaceMs / 1000.0);
+        std::string number = seconds;
+        if (const std::size_t point = number.find('.'); point != std::string::npos)
+            number.replace(point, 1, strings.text("number.decimalSeparator"));
+        return StringTable::format(strings.text("playSettings.seconds"), {{"n", number}});
     }
     const int volume = which == AccessPanel::MusicVolume ? o.musicVolume : o.effectsVolume;
-    return std::to_string(volume) + " %";
+    return StringTable::format(strings.text("playSettings.percent"), {{"n", std::to_string(volume)}});
 }
 
 void setFaded(const NodeHandle& button, bool faded) {
@@ -121,7 +126,7 @@ void AccessPanel::change(const AccessOptions& wanted) {
     if (!isOpen()) return; // its buttons only work while a grown-up has it open
     wanted.write(world().prefs(), options_);
     options_ = wanted.clamped();
-    options_.applyVolumes(world());
+    options_.apply(world());
     showOptions();
 }
 
@@ -133,7 +138,8 @@ void AccessPanel::showOptions() {
     }
     for (int which = 0; which < kLevels && which < static_cast<int>(levels.size()); ++which)
         if (Node* n = levels[which].get())
-            if (Text* text = n->get<Text>()) text->setText(levelWords(options_, which));
+            if (Text* text = n->get<Text>())
+                text->setText(levelWords(world().assets().strings(), options_, which));
 }
 
 } // namespace lg

@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 
@@ -30,8 +30,8 @@ void BgSoundController::awake() {
     }
     music = this;
     node().markSurvivesSceneLoad();
-    // The first tune of a launch: the levels a grown-up chose last time.
-    AccessOptions::current(world()).applyVolumes(world());
+    // The first scene of a launch puts the play settings a grown-up chose in force.
+    AccessOptions::current(world()).apply(world());
 }
 
 void BgSoundController::onDestroy() {

@@ -14,7 +14,7 @@ class BgSoundController : public Component {
     static void describe(FieldList<BgSoundController>& f);
 
     // The world's surviving music component, or nullptr before the first one woke.
-    static BgSoundController* Instance(World& world);
+    [[nodiscard]] static BgSoundController* Instance(World& world);
 
     void awake() override;
     void onDestroy() override;

@@ -14,7 +14,7 @@ class World;
 // reads and writes it, so nothing is locked.
 class GameManager {
   public:
-    static GameManager& Instance(World& world);
+    [[nodiscard]] static GameManager& Instance(World& world);
 
     std::int32_t SelectionButton = 0; // the chosen dish 1..6; 0: none since the main menu opened
     bool matchStickCheck = false;     // the match has not been struck yet

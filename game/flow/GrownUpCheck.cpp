@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Assets.h"
 #include "engine/render/Text.h"
 #include "game/ads/MobAdsNetwork.h"
 
@@ -13,9 +14,6 @@
 namespace lg {
 
 namespace {
-
-constexpr std::array<const char*, 10> kNumberWords{"zero", "one", "two",   "three", "four",
-                                                   "five", "six", "seven", "eight", "nine"};
 
 void setText(const NodeHandle& holder, std::string words) {
     if (Node* n = holder.get())
@@ -39,19 +37,11 @@ GrownUpCheck* GrownUpCheck::inScene(World& world) {
     return holder ? holder->get<GrownUpCheck>() : nullptr;
 }
 
-void GrownUpCheck::ask(World& world, std::function<void()> then) {
-    GrownUpCheck* check = inScene(world);
-    if (!check) {
-        world.log().error("no grown-up check in scene \"" + world.currentSceneName() + "\": nothing done");
-        return;
-    }
-    check->request(std::move(then));
-}
-
-std::string GrownUpCheck::inWords(const std::array<int, kDigits>& digits) {
+std::string GrownUpCheck::inWords(const StringTable& strings, const std::array<int, kDigits>& digits) {
     std::string words;
     for (int d : digits)
-        words += (words.empty() ? "" : ", ") + std::string(kNumberWords.at(d));
+        words += (words.empty() ? "" : strings.text("check.separator")) +
+                 strings.text("number." + std::to_string(d));
     return words;
 }
 
@@ -110,7 +100,9 @@ void GrownUpCheck::open() {
     shuffleKeys();
     answered_ = 0;
     openedAt_ = world().time();
-    setText(question, "Tap the numbers: " + inWords(answer_));
+    const StringTable& strings = world().assets().strings();
+    setText(question,
+            StringTable::format(strings.text("check.question"), {{"numbers", inWords(strings, answer_)}}));
     showEntered();
     hideBannerWhileOpen();
     if (Node* p = panel.get()) p->setActive(true);

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "game/outside/GrownUpGate.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 namespace lg {
 
+class StringTable;
 class World;
 
 // The grown-up check in front of everything a child must not do alone: every link out of
@@ -23,27 +25,22 @@ class World;
 // key, a tap beside the keys, the close button, the back key or 20 s without an answer
 // close it with nothing done; three of those in a row keep it shut for a minute, in every
 // scene.
-class GrownUpCheck : public Component {
+class GrownUpCheck : public GrownUpGate {
   public:
     static constexpr const char* kTypeName = "GrownUpCheck";
     static void describe(FieldList<GrownUpCheck>& f);
 
-    // The scene's check sits on a root node of this name.
-    static constexpr const char* kNodeName = "GrownUpCheck";
     static constexpr int kDigits = 3;
     static constexpr double kAnswerSeconds = 20;
     static constexpr int kMissesBeforeHold = 3;
     static constexpr double kHoldSeconds = 60;
 
-    // Runs `then` once a grown-up has passed the scene's check, or at once while the
-    // trusted panel (the grown-ups' own) is up. Nothing runs when the check fails, times
-    // out or is held closed, or when the scene has no check.
-    static void ask(World& world, std::function<void()> then);
-    // "seven, two, nine"
-    static std::string inWords(const std::array<int, kDigits>& digits);
+    // "seven, two, nine", in the table's number words: never digits, which a child who
+    // cannot read yet could match to the keys.
+    [[nodiscard]] static std::string inWords(const StringTable& strings, const std::array<int, kDigits>& digits);
     // Whether the scene's own back-key rules see this frame's back key: not when it did not
     // go down, nor when a grown-up check was up, which the key closes with nothing done.
-    static bool backKeyForScene(World& world);
+    [[nodiscard]] static bool backKeyForScene(World& world);
 
     NodeHandle panel;             // inactive while the check is closed
     NodeHandle question;          // a Text: "Tap the numbers: ..."
@@ -59,15 +56,17 @@ class GrownUpCheck : public Component {
     // The close button and a tap beside the keys.
     void cancel();
 
-    bool isOpen() const;
-    bool heldClosed() const;
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] bool heldClosed() const;
 
   private:
-    static GrownUpCheck* inScene(World& world);
+    [[nodiscard]] static GrownUpCheck* inScene(World& world);
     // Closes an open check with the back key; true when the key was this check's (also for
     // whoever asks again in the same frame).
     bool takeBackKey();
-    void request(std::function<void()> then);
+    // Runs `then` once a grown-up has passed, or at once while the trusted panel (the
+    // grown-ups' own) is up. Nothing runs when the check fails, times out or is held closed.
+    void request(std::function<void()> then) override;
     void open();
     void end(bool passed);
     void pickNumbers();
@@ -89,7 +88,7 @@ class GrownUpCheck : public Component {
         int inARow = 0;
         double heldUntil = -1;
     };
-    Misses& misses() const;
+    [[nodiscard]] Misses& misses() const;
 };
 
 } // namespace lg

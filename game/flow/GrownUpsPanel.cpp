@@ -2,11 +2,13 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GrownUpCheck.h"
 #include "game/flow/MainMenu.h"
+#include "game/outside/WayOut.h"
 
 #include <algorithm>
 
@@ -91,11 +93,16 @@ void GrownUpsPanel::answer(int consent) {
 }
 
 void GrownUpsPanel::WebPage() {
-    if (isOpen() && !links_.webPage.empty()) PageLinks::open(world(), links_.webPage);
+    if (isOpen() && !links_.webPage.empty()) WayOut::open(world(), links_.webPage);
 }
 
 void GrownUpsPanel::RateGame() {
-    if (isOpen() && !links_.storePage.empty()) PageLinks::open(world(), links_.storePage);
+    if (isOpen() && !links_.storePage.empty()) WayOut::open(world(), links_.storePage);
+}
+
+void GrownUpsPanel::relabel() {
+    showPage(page_);
+    showConsent();
 }
 
 void GrownUpsPanel::NextPage() {
@@ -110,11 +117,14 @@ void GrownUpsPanel::showPage(int page) {
     const int pages = static_cast<int>(noticePages.size());
     if (pages == 0) return;
     page_ = std::clamp(page, 0, pages - 1);
-    const std::string& text = noticePages[page_];
+    const StringTable& strings = world().assets().strings();
+    const std::string text = strings.text(noticePages[static_cast<std::size_t>(page_)]);
     const std::size_t titleEnd = std::min(text.find('\n'), text.size());
     setText(noticeTitle, text.substr(0, titleEnd));
     setText(notice, titleEnd < text.size() ? text.substr(titleEnd + 1) : "");
-    setText(pageNumber, std::to_string(page_ + 1) + " / " + std::to_string(pages));
+    setText(pageNumber,
+            StringTable::format(strings.text("grownUps.pageNumber"),
+                                {{"page", std::to_string(page_ + 1)}, {"pages", std::to_string(pages)}}));
 }
 
 void GrownUpsPanel::showConsent() {
@@ -123,7 +133,9 @@ void GrownUpsPanel::showConsent() {
     const bool yes = answered && prefs.getInt(MainMenu::kConsentKey) == 1;
     setFaded(consentYes, answered && !yes);
     setFaded(consentNo, answered && yes);
-    setText(consentNow, !answered ? "Not answered yet" : yes ? "Your answer: Yes" : "Your answer: No");
+    setText(consentNow, world().assets().strings().text(!answered ? "grownUps.consentNone"
+                                                        : yes     ? "grownUps.consentYes"
+                                                                  : "grownUps.consentNo"));
 }
 
 } // namespace lg

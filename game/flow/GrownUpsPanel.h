@@ -23,7 +23,7 @@ class GrownUpsPanel : public Component {
     NodeHandle noticeTitle;               // a Text: the first line of the page
     NodeHandle notice;                    // a Text: the rest of the page
     NodeHandle pageNumber;                // a Text: "1 / 3"
-    std::vector<std::string> noticePages; // each: its title, a line break, its text
+    std::vector<std::string> noticePages; // string keys; each page: its title, a line break, its text
     NodeHandle consentYes;                // the two answer buttons; the one not chosen is drawn faded
     NodeHandle consentNo;
     NodeHandle consentNow; // a Text saying the stored answer
@@ -43,6 +43,8 @@ class GrownUpsPanel : public Component {
 
     bool isOpen() const;
     int page() const { return page_; }
+    // The texts the panel sets, again in the current language.
+    void relabel();
 
   private:
     void show();

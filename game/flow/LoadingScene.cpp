@@ -3,6 +3,9 @@
 #include "engine/core/DeviceServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneArt.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GameManager.h"
 
@@ -42,6 +45,13 @@ Routine LoadingScene::NextScene() {
         if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->ShowInterstitial();
     co_await wait(1);
     GameManager& round = GameManager::Instance(world());
+    // Art still downloading (a page's first visit) keeps this screen up until it is here.
+    const std::vector<std::string> art = spritesOfScene(world().assets(), round.SceneName);
+    co_await until([this, &art] {
+        const Camera& camera = world().camera();
+        return world().assets().readyFor(art, static_cast<float>(camera.screenHeight()) /
+                                                  (2 * camera.screenHalfHeight()));
+    });
     round.PreviousScene.clear();
     world().loadScene(round.SceneName);
 }

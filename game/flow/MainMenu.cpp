@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/settingPanel.h"
+#include "game/outside/WayOut.h"
 
 namespace lg {
 
@@ -93,7 +94,7 @@ void MainMenu::showPrivacyPanel(bool shown) {
 // Through the grown-up check. An address the settings did not give (its error was logged at
 // wake-up) opens nothing.
 void MainMenu::open(const std::string& address) {
-    if (!address.empty()) PageLinks::open(world(), address);
+    if (!address.empty()) WayOut::open(world(), address);
 }
 
 } // namespace lg

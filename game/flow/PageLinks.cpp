@@ -1,13 +1,12 @@
 #include "game/flow/PageLinks.h"
 
-#include "engine/core/DeviceServices.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/Log.h"
-#include "engine/core/SmallFile.h"
 #include "engine/core/World.h"
 #include "engine/render/Assets.h"
-#include "game/flow/GrownUpCheck.h"
+#include "game/outside/WayOut.h"
+#include "platform/SmallFile.h"
 
 #include <algorithm>
 #include <array>
@@ -22,10 +21,6 @@ using json = nlohmann::json;
 
 constexpr const char* kSection = "pages";
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 constexpr std::array<std::pair<const char*, std::string PageLinks::*>, 2> kAddresses{{
     {"storePage", &PageLinks::storePage},
     {"webPage", &PageLinks::webPage},
@@ -35,14 +30,14 @@ std::string at(const std::string& key) {
     return std::string("/") + kSection + "/" + key;
 }
 
-// One address of the section, or the problem with it.
-std::string readAddress(const json& value, const std::string& place, std::string& out) {
-    if (!value.is_string()) return place + ": expected a string, found " + shortened(value.dump());
+// Takes one address of the section; what is wrong with it, if anything.
+std::optional<std::string> readAddress(const json& value, std::string& out) {
+    if (!value.is_string()) return "expected a string, found " + shortened(value.dump());
     std::string address = value.get<std::string>();
-    if (!PageLinks::isOpenableAddress(address))
-        return place + ": \"" + shortened(address) + "\" is not an https:// or market:// address";
+    if (!WayOut::isOpenableAddress(address))
+        return "\"" + shortened(address) + "\" is not an https:// or market:// address";
     out = std::move(address);
-    return "";
+    return std::nullopt;
 }
 
 std::string known() {
@@ -53,30 +48,33 @@ std::string known() {
 }
 
 // Applies one file; a base file must give both addresses.
-std::string apply(const std::string& path, bool complete, PageLinks& links) {
-    const SmallFile file = SmallFile::read(path);
-    if (!file.ok()) return path + ": " + file.problem;
+std::optional<Error> apply(const std::string& path, bool complete, PageLinks& links) {
+    const platform::SmallFile file = platform::SmallFile::read(path);
+    if (!file.ok()) return Error{path, "", file.problem};
     json root;
     if (std::optional<JsonSyntaxError> error = parseJson(file.text, root))
-        return path + ": " + error->place() + ": " + error->problem;
-    if (!root.is_object()) return path + ": /: expected an object";
+        return Error{path, error->place(), error->problem};
+    if (!root.is_object()) return Error{path, "/", "expected an object"};
     auto section = root.find(kSection);
-    if (section == root.end()) return complete ? path + ": /" + kSection + ": missing, or not an object" : "";
-    if (!section->is_object()) return path + ": /" + kSection + ": missing, or not an object";
+    if (section == root.end()) {
+        if (!complete) return std::nullopt;
+        return Error{path, std::string("/") + kSection, "missing, or not an object"};
+    }
+    if (!section->is_object()) return Error{path, std::string("/") + kSection, "missing, or not an object"};
     for (const auto& item : section->items())
         if (std::ranges::none_of(kAddresses, [&](const auto& a) { return item.key() == a.first; }))
-            return path + ": " + at(shortened(item.key())) + ": unknown setting \"" + shortened(item.key()) +
-                   "\" (known here: " + known() + ")";
+            return Error{path, at(shortened(item.key())),
+                         "unknown setting \"" + shortened(item.key()) + "\" (known here: " + known() + ")"};
     for (const auto& [key, member] : kAddresses) {
         auto value = section->find(key);
         if (value == section->end()) {
-            if (complete) return path + ": " + at(key) + ": missing";
+            if (complete) return Error{path, at(key), "missing"};
             continue;
         }
-        if (std::string problem = readAddress(*value, at(key), links.*member); !problem.empty())
-            return path + ": " + problem;
+        if (std::optional<std::string> problem = readAddress(*value, links.*member))
+            return Error{path, at(key), *problem};
     }
-    return "";
+    return std::nullopt;
 }
 
 } // namespace
@@ -86,38 +84,20 @@ std::optional<PageLinks>& PageLinks::given() {
     return links;
 }
 
-bool PageLinks::isOpenableAddress(const std::string& address) {
-    for (const char* scheme : {"https://", "market://"})
-        if (startsWith(address, scheme) && address.size() > std::string(scheme).size()) return true;
-    return false;
-}
-
 PageLinks PageLinks::read(World& world) {
     if (given()) return *given();
-    PageLinks links;
-    if (std::string problem = load(world.assets().path(kSettingsFile), "", links); !problem.empty())
-        world.log().error(problem);
-    return links;
+    Result<PageLinks> links = load(world.assets().path(kSettingsFile), "");
+    if (links) return *links;
+    world.log().error(links.error().describe());
+    return {};
 }
 
-void PageLinks::open(World& world, const std::string& address) {
-    if (!isOpenableAddress(address)) {
-        world.log().error("not opening \"" + address + "\": not an https:// or market:// address");
-        return;
-    }
-    GrownUpCheck::ask(world, [&world, address] {
-        world.log().info("opening " + address);
-        device::openUrl(world, address);
-    });
-}
-
-std::string PageLinks::load(const std::string& basePath, const std::string& overridePath, PageLinks& out) {
+Result<PageLinks> PageLinks::load(const std::string& basePath, const std::string& overridePath) {
     PageLinks read;
-    if (std::string error = apply(basePath, true, read); !error.empty()) return error;
+    if (std::optional<Error> error = apply(basePath, true, read)) return *error;
     if (!overridePath.empty())
-        if (std::string error = apply(overridePath, false, read); !error.empty()) return error;
-    out = std::move(read);
-    return "";
+        if (std::optional<Error> error = apply(overridePath, false, read)) return *error;
+    return read;
 }
 
 } // namespace lg

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <optional>
 #include <string>
 
@@ -13,8 +15,7 @@ class World;
 //
 //   "pages": {"storePage": "market://details?id=...", "webPage": "https://..."}
 //
-// Only https and market addresses are taken, so a changed file can never make the game
-// open a local file or start another program.
+// Only addresses the way out opens (WayOut::isOpenableAddress) are taken.
 struct PageLinks {
     static constexpr const char* kSettingsFile = "settings.json";
 
@@ -22,19 +23,14 @@ struct PageLinks {
     std::string webPage;
 
     // Reads `basePath`, which must give both addresses, then `overridePath` (when not empty),
-    // whose keys replace those of the base and are checked the same way. Returns "" or the
-    // first problem as "<file>: <place>: <what is wrong>" (place: line:column or a JSON
-    // pointer); `out` changes only when both files are good.
-    static std::string load(const std::string& basePath, const std::string& overridePath, PageLinks& out);
+    // whose keys replace those of the base and are checked the same way. The addresses, or
+    // the first problem with its file and place (line:column or a JSON pointer).
+    [[nodiscard]] static Result<PageLinks> load(const std::string& basePath, const std::string& overridePath);
     // What the game read at start-up (settings.json and --settings).
-    static std::optional<PageLinks>& given();
+    [[nodiscard]] static std::optional<PageLinks>& given();
     // The addresses read at start-up, else those of the asset folder's settings (a test
     // world): a problem there is logged, and its address stays empty.
-    static PageLinks read(World& world);
-    static bool isOpenableAddress(const std::string& address);
-    // The one way out of the game: once a grown-up has passed the scene's check, logs
-    // "opening <address>" and opens it. An address that is not openable opens nothing.
-    static void open(World& world, const std::string& address);
+    [[nodiscard]] static PageLinks read(World& world);
 };
 
 } // namespace lg

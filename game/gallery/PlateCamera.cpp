@@ -6,6 +6,7 @@
 #include "engine/render/Snapshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 
@@ -29,14 +30,13 @@ void PlateCamera::takePhoto() {
 void PlateCamera::keepPhoto() {
     platform::PhotoStore* store = world().photos();
     if (!store) return;
-    platform::Image photo;
-    std::string error;
-    if (!takeSnapshot(world(), area(), pixelWidth, photo, error)) {
-        world().log().error("the plate's photo cannot be taken: " + error);
+    Result<platform::Image> photo = takeSnapshot(world(), area(), pixelWidth);
+    if (!photo) {
+        world().log().error("the plate's photo cannot be taken: " + photo.error().describe());
         return;
     }
     auto gallery = std::make_unique<PlateGallery>(*store);
-    Result<std::string> kept = gallery->add(photo);
+    Result<std::string> kept = gallery->add(*photo);
     if (!kept) {
         world().log().error("the plate's photo cannot be kept: " + kept.error().describe());
         return;
@@ -53,7 +53,8 @@ void PlateCamera::flashAndClick() {
     if (auto* shutter = node().get<SoundSource>()) shutter->play();
     Node* white = flash.get();
     auto* sprite = white ? white->get<SpriteRenderer>() : nullptr;
-    if (!sprite) return;
+    // A calm screen does not flash; the shutter's click alone tells the photo was taken.
+    if (!sprite || AccessOptions::current(world()).calmScreen) return;
     sprite->setColor({1, 1, 1, kFlashAlpha});
     tween::fade(*white, 0, kFlashSeconds).ease(Ease::OutQuad);
 }

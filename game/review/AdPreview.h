@@ -4,7 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
-#include "game/autoplay/Finger.h"
+#include "engine/input/Finger.h"
 
 #include <functional>
 #include <string>

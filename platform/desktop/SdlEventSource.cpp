@@ -1,13 +1,54 @@
 #include "platform/desktop/SdlEventSource.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace lg::platform {
 
+namespace {
+
+std::optional<NavKey> navKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_UP:
+        return NavKey::Up;
+    case SDLK_DOWN:
+        return NavKey::Down;
+    case SDLK_LEFT:
+        return NavKey::Left;
+    case SDLK_RIGHT:
+        return NavKey::Right;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return NavKey::Choose;
+    default:
+        return std::nullopt;
+    }
+}
+
+float axis(SDL_GameController* controller, SDL_GameControllerAxis which) {
+    return static_cast<float>(SDL_GameControllerGetAxis(controller, which)) / 32767.0f;
+}
+
+bool button(SDL_GameController* controller, SDL_GameControllerButton which) {
+    return SDL_GameControllerGetButton(controller, which) != 0;
+}
+
+} // namespace
+
 SdlEventSource::SdlEventSource(SDL_Window* window, int width, int height)
     : window_(window), pixelWidth_(width), pixelHeight_(height) {
     updateScreenSize();
+    // A window's source reads the gamepads too; without a controller subsystem it plays on
+    // with keys and pointer.
+    if (window_ != nullptr) controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlEventSource::~SdlEventSource() {
+    for (const auto& [id, controller] : controllers_)
+        SDL_GameControllerClose(controller);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 namespace {
@@ -39,6 +80,10 @@ void SdlEventSource::receive(const SDL_Event& event) {
     quitSeen_ = quitSeen_ || closed;
     backSeen_ = backSeen_ || back;
     if (closed || back) return;
+    // The navigation keys and the gamepads never wait behind taps either.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) return applyKey(event.key);
+    if (event.type == SDL_CONTROLLERDEVICEADDED) return openController(event.cdevice.which);
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) return closeController(event.cdevice.which);
     const bool full = pendingChanges() >= kMostPendingChanges;
     if (isLeftMouseButton(event)) {
         if (event.type == SDL_MOUSEBUTTONDOWN && full) return void(dropMouseUp_ = true);
@@ -71,6 +116,8 @@ InputFrame SdlEventSource::poll() {
     pointerChangedThisFrame_ = false;
     while (!pending_.empty() && apply(pending_.front(), frame))
         pending_.pop_front();
+    readControllers();
+    keys_.fill(frame);
     frame.screenWidth = pixelWidth_;
     frame.screenHeight = pixelHeight_;
     state_ = frame;
@@ -128,6 +175,47 @@ bool SdlEventSource::applyPointer(bool down, float x, float y, InputFrame& frame
     frame.pointerX = x;
     frame.pointerY = y;
     return true;
+}
+
+// A key held down repeats; only its first press counts.
+void SdlEventSource::applyKey(const SDL_KeyboardEvent& key) {
+    const std::optional<NavKey> nav = navKeyOf(key.keysym.sym);
+    if (!nav) return;
+    if (key.type == SDL_KEYUP)
+        keys_.release(*nav);
+    else if (key.repeat == 0)
+        keys_.press(*nav);
+}
+
+void SdlEventSource::openController(int deviceIndex) {
+    if (!controllersStarted_ || !SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!controllers_.emplace(id, controller).second) SDL_GameControllerClose(controller);
+}
+
+void SdlEventSource::closeController(SDL_JoystickID id) {
+    auto found = controllers_.find(id);
+    if (found == controllers_.end()) return;
+    SDL_GameControllerClose(found->second);
+    controllers_.erase(found);
+    keys_.forgetPad(static_cast<int>(id));
+}
+
+void SdlEventSource::readControllers() {
+    for (const auto& [id, controller] : controllers_) {
+        NavKeys::Pad pad;
+        pad.a = button(controller, SDL_CONTROLLER_BUTTON_A);
+        pad.b = button(controller, SDL_CONTROLLER_BUTTON_B);
+        pad.up = button(controller, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        pad.down = button(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        pad.left = button(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        pad.right = button(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        pad.stickX = axis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+        pad.stickY = axis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+        keys_.pad(static_cast<int>(id), pad);
+    }
 }
 
 void SdlEventSource::updateScreenSize() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/headless/NavKeys.h"
 
 #include <SDL2/SDL.h>
 #include <deque>
+#include <map>
 
 namespace lg::platform {
 
@@ -11,6 +13,8 @@ namespace lg::platform {
 // the pointer (touch-generated mouse events are ignored so a touch counts once); Escape and
 // Android's back key are "back", true only in the frame it went down; a closed window is quit.
 // Positions are drawable pixels, so high-DPI screens map one to one onto the frame buffer.
+// The arrows, Space and Enter are the navigation keys, and so are the game controllers SDL
+// knows (pad or left stick, A to choose, B for back), opened as they are plugged in.
 //
 // A frame carries at most one press or release of the pointer: a quick tap whose down and
 // up arrive together is seen held for one frame and released in the next. A storm of taps
@@ -24,6 +28,9 @@ class SdlEventSource : public EventSource {
     // `window` gives the screen size and the point-to-pixel scale; without one (event tests)
     // the screen is `width` x `height` pixels of one point each.
     explicit SdlEventSource(SDL_Window* window, int width = 1280, int height = 720);
+    ~SdlEventSource() override;
+    SdlEventSource(const SdlEventSource&) = delete;
+    SdlEventSource& operator=(const SdlEventSource&) = delete;
 
     InputFrame poll() override;
 
@@ -35,6 +42,10 @@ class SdlEventSource : public EventSource {
     void receive(const SDL_Event& event);
     int pendingChanges() const;
     void updateScreenSize();
+    void applyKey(const SDL_KeyboardEvent& key);
+    void openController(int deviceIndex);
+    void closeController(SDL_JoystickID id);
+    void readControllers();
 
     SDL_Window* window_;
     int pixelWidth_;
@@ -52,6 +63,9 @@ class SdlEventSource : public EventSource {
     SDL_FingerID finger_ = 0;
     bool pointerChangedThisFrame_ = false;
     InputFrame state_{};
+    NavKeys keys_;
+    bool controllersStarted_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };
 
 } // namespace lg::platform

@@ -54,6 +54,21 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
 )";
 
+// Text from a signed-distance atlas: the edge at one half, smoothed over about a pixel of the
+// screen whatever the size the glyph is drawn at.
+constexpr const char* kDistanceFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vTexCoord;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float distance = texture(uTexture, vTexCoord).a;
+    float soft = max(fwidth(distance) * 0.7, 1.0 / 255.0);
+    fragColor = vColor * smoothstep(0.5 - soft, 0.5 + soft, distance);
+}
+)";
+
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -125,10 +140,12 @@ GlesRenderer::~GlesRenderer() {
 bool GlesRenderer::build() {
     program_.emplace(kVertexShader, kFragmentShader);
     plainProgram_.emplace(kPlainVertexShader, kPlainFragmentShader);
-    if (!program_->ok() || !plainProgram_->ok()) {
-        error_ = program_->ok() ? plainProgram_->error() : program_->error();
-        return false;
-    }
+    distanceProgram_.emplace(kPlainVertexShader, kDistanceFragmentShader);
+    for (const GlProgram* program : {&*program_, &*plainProgram_, &*distanceProgram_})
+        if (!program->ok()) {
+            error_ = program->error();
+            return false;
+        }
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
 
     glGenVertexArrays(1, &vertexArray_);
@@ -156,6 +173,7 @@ void GlesRenderer::loseContext() {
     frameDrawn_ = false;
     program_->forget();
     plainProgram_->forget();
+    distanceProgram_->forget();
     offscreenTarget_.forget();
     pictureTarget_.forget();
     usedProgram_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
@@ -168,6 +186,7 @@ bool GlesRenderer::restoreContext() {
     if (!lost_) return ready_;
     lost_ = false;
     textures_.clear();
+    distanceFields_.clear();
     ++textureGeneration_;
     return build();
 }
@@ -178,6 +197,13 @@ TextureId GlesRenderer::createTexture(int width, int height, const std::uint8_t*
         name = upload(width, height, rgba, repeat);
         if (name == 0) return 0;
     }
+    const TextureId id = nextTexture_++;
+    textures_.emplace(id, name);
+    return id;
+}
+
+TextureId GlesRenderer::adoptTexture(GLuint name) {
+    if (name == 0) return 0;
     const TextureId id = nextTexture_++;
     textures_.emplace(id, name);
     return id;
@@ -207,7 +233,14 @@ GLuint GlesRenderer::upload(int width, int height, const std::uint8_t* rgba, boo
     return id;
 }
 
+TextureId GlesRenderer::createDistanceFieldTexture(int width, int height, const std::uint8_t* rgba) {
+    const TextureId id = createTexture(width, height, rgba, false);
+    if (id != 0) distanceFields_.insert(id);
+    return id;
+}
+
 void GlesRenderer::destroyTexture(TextureId id) {
+    distanceFields_.erase(id);
     const auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (it->second != 0) glDeleteTextures(1, &it->second);
@@ -233,13 +266,13 @@ void GlesRenderer::drawFrame(const FrameView& view, const std::vector<Vertex>& v
     const float halfWidth =
         view.halfHeight * static_cast<float>(view.pixelWidth) / static_cast<float>(view.pixelHeight);
 
-    for (const GlProgram* program : {&*program_, &*plainProgram_}) {
+    for (const GlProgram* program : {&*program_, &*plainProgram_, &*distanceProgram_}) {
         glUseProgram(program->id());
         glUniform4f(program->uniform("uView"), view.centerX, view.centerY, 1 / halfWidth,
                     1 / view.halfHeight);
         glUniform1i(program->uniform("uTexture"), 0);
     }
-    usedProgram_ = plainProgram_->id();
+    usedProgram_ = distanceProgram_->id(); // the last one set up above
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -330,7 +363,9 @@ void GlesRenderer::drawBatch(const DrawBatch& batch, std::size_t quadsAvailable)
     if (batch.firstQuad >= quadsAvailable) return;
     const std::size_t count = std::min<std::size_t>(batch.quadCount, quadsAvailable - batch.firstQuad);
     if (count == 0) return;
-    const GLuint program = batch.shine ? program_->id() : plainProgram_->id();
+    const GLuint program = batch.shine                            ? program_->id()
+                           : distanceFields_.count(batch.texture) ? distanceProgram_->id()
+                                                                  : plainProgram_->id();
     if (program != usedProgram_) glUseProgram(program);
     usedProgram_ = program;
     glBindTexture(GL_TEXTURE_2D, textureOrWhite(batch.texture));

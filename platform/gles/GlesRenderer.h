@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lg::platform {
 
 // The sprite batcher of every GL target: OpenGL ES 3.0 using only what WebGL2 also has.
-// Two shader programs (plain sprites, and sprites with a shine band), one dynamic vertex
+// Three shader programs (plain sprites, sprites with a shine band, and distance-field text),
+// one dynamic vertex
 // buffer refilled each frame, one index buffer of quads, one draw call per batch. Textures
 // come premultiplied, so filtered edges never pick up dark fringes.
 //
@@ -35,6 +37,10 @@ class GlesRenderer : public Renderer {
 
     // Linearly filtered RGBA8 from premultiplied pixels (top row first), without mipmaps.
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
+    // A texture filled outside this class (a page's browser-decoded image), under an id of ours:
+    // drawn and destroyed like the others.
+    TextureId adoptTexture(GLuint name);
+    TextureId createDistanceFieldTexture(int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureId id) override;
     void drawFrame(const FrameView& view, const std::vector<Vertex>& vertices,
                    const std::vector<DrawBatch>& batches) override;
@@ -74,6 +80,7 @@ class GlesRenderer : public Renderer {
 
     std::optional<GlProgram> program_;
     std::optional<GlProgram> plainProgram_;
+    std::optional<GlProgram> distanceProgram_;
     GLuint usedProgram_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
@@ -86,6 +93,7 @@ class GlesRenderer : public Renderer {
     bool offscreen_ = false;
     bool drawingPicture_ = false;
     std::unordered_map<TextureId, GLuint> textures_; // 0 behind an id made while lost
+    std::unordered_set<TextureId> distanceFields_;
     TextureId nextTexture_ = 1;
     std::uint32_t textureGeneration_ = 0;
     bool lost_ = false;

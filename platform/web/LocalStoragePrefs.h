@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Prefs.h"
+#include "platform/Platform.h"
 
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <optional>
 
 namespace lg::platform {
 
@@ -64,13 +65,41 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
-EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* data) {
+// The navigation keys are the game's: the page does not scroll with them.
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     auto& source = *static_cast<WebEventSource*>(data);
-    if (event->repeat) return EM_FALSE;
+    const std::optional<NavKey> nav = NavKeys::fromKeyName(event->key);
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        if (nav) source.keys().release(*nav);
+        return nav ? EM_TRUE : EM_FALSE;
+    }
+    if (event->repeat) return nav ? EM_TRUE : EM_FALSE;
     source.soundEvent(Event::KeyDown);
+    if (nav) {
+        source.keys().press(*nav);
+        return EM_TRUE;
+    }
     if (std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
     source.back();
     return EM_TRUE;
+}
+
+// The standard mapping: button 0 is A, 1 is B, 12 to 15 the pad; axes 0 and 1 the left stick.
+NavKeys::Pad padOf(const EmscriptenGamepadEvent& state) {
+    auto pressed = [&](int button) { return button < state.numButtons && state.digitalButton[button] != 0; };
+    auto axis = [&](int which) {
+        return which < state.numAxes ? static_cast<float>(state.axis[which]) : 0.0f;
+    };
+    NavKeys::Pad pad;
+    pad.a = pressed(0);
+    pad.b = pressed(1);
+    pad.up = pressed(12);
+    pad.down = pressed(13);
+    pad.left = pressed(14);
+    pad.right = pressed(15);
+    pad.stickX = axis(0);
+    pad.stickY = axis(1);
+    return pad;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
@@ -121,6 +150,7 @@ void WebEventSource::subscribe(bool on) {
     emscripten_set_touchend_callback(canvas, data, EM_FALSE, touch);
     emscripten_set_touchcancel_callback(canvas, data, EM_FALSE, touch);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, on ? onKey : nullptr);
     emscripten_set_visibilitychange_callback(data, EM_FALSE, on ? onVisibility : nullptr);
 }
 
@@ -137,9 +167,27 @@ void WebEventSource::fitCanvas() {
     emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
 }
 
+// The Gamepad API has no events worth waiting for: the pads are read as they stand each frame.
+void WebEventSource::readGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < std::max(count, gamepadsSeen_); ++i) {
+        EmscriptenGamepadEvent state{};
+        if (i < count && emscripten_get_gamepad_status(i, &state) == EMSCRIPTEN_RESULT_SUCCESS &&
+            state.connected)
+            keys_.pad(i, padOf(state));
+        else
+            keys_.forgetPad(i);
+    }
+    gamepadsSeen_ = count;
+}
+
 InputFrame WebEventSource::poll() {
     fitCanvas();
-    return pointer_.poll(pixelWidth_, pixelHeight_);
+    readGamepads();
+    InputFrame frame = pointer_.poll(pixelWidth_, pixelHeight_);
+    keys_.fill(frame);
+    return frame;
 }
 
 } // namespace lg::platform

@@ -73,6 +73,7 @@ bool WebPlatform::openContext(const std::string& canvas) {
         error_ = "the sprite renderer cannot start: " + renderer_->error();
         return false;
     }
+    imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
     return true;
 }
 

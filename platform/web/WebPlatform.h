@@ -5,6 +5,7 @@
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebEventSource.h"
 #include "platform/web/WebGlContextWatch.h"
+#include "platform/web/WebImageShelf.h"
 #include "platform/web/logic/SoundGate.h"
 
 #include <emscripten/html5.h>
@@ -43,6 +44,8 @@ class WebPlatform {
     AudioDevice& audio() { return *audio_; }
     WebDevice& device() { return device_; }
     WebEventSource& events() { return *events_; }
+    // The art the page downloads after the start; nullptr without a context.
+    WebImageShelf* imageShelf() { return imageShelf_.get(); }
 
   private:
     bool openContext(const std::string& canvas);
@@ -55,6 +58,7 @@ class WebPlatform {
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<WebImageShelf> imageShelf_;
     std::unique_ptr<AudioDevice> audio_;
     WebDevice device_;
     SoundGate soundGate_;

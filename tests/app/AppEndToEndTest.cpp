@@ -213,11 +213,19 @@ TEST(AppEndToEnd, TheBuiltInPlayerWithNoVideoEverEndsFailedNamingWhereItWaited) 
     EXPECT_TRUE(run.prints("error autoplay: no step for 30 s in \"Selection\"")) << run.output;
 }
 
+TEST(AppEndToEnd, TheSwitchPlayerCooksADishPressingOnlyTheSwitch) {
+    const BinaryRun run =
+        littlegrill({"--headless", "--autoplay", "--switch", "--scene", "Making", "--dish", "3"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.prints("info dish is ready for decoration")) << run.output;
+    EXPECT_TRUE(run.prints("info autoplay: the dish is cooked and plated")) << run.output;
+}
+
 TEST(AppEndToEnd, HelpListsEveryFlagAndExitsWithoutRunning) {
     const BinaryRun run = littlegrill({"--help"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* flag : {"--headless", "--scene", "--seed", "--prefs", "--screenshot", "--at", "--size",
-                             "--quit-after", "--assets", "--help"})
+                             "--quit-after", "--assets", "--switch", "--help"})
         EXPECT_TRUE(run.prints(flag)) << flag << "\n" << run.output;
     EXPECT_FALSE(run.prints("random seed")) << run.output;
 }

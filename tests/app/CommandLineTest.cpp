@@ -56,6 +56,10 @@ TEST(CommandLine, GoodArgumentListsSetTheirOptions) {
         {{"--size", "800x600"},
          [](const AppOptions& o) { return o.width == 800 && o.height == 600; },
          "size"},
+        {{"--lang", "ja"}, [](const AppOptions& o) { return o.language == "ja"; }, "lang"},
+        {{"--lang", "pt_BR.UTF-8"},
+         [](const AppOptions& o) { return o.language == "pt-BR"; },
+         "lang as a locale"},
         {{"--size", "16x8192"},
          [](const AppOptions& o) { return o.width == 16 && o.height == 8192; },
          "size limits"},
@@ -68,6 +72,10 @@ TEST(CommandLine, GoodArgumentListsSetTheirOptions) {
          [](const AppOptions& o) { return o.autoplay && o.stubborn && !o.monkey; },
          "stubborn player"},
         {{"--monkey", "--seed", "4"}, [](const AppOptions& o) { return o.monkey && o.seed == 4u; }, "monkey"},
+        {{"--switch"}, [](const AppOptions& o) { return o.switchPlay && !o.autoplay; }, "switch play"},
+        {{"--autoplay", "--switch"},
+         [](const AppOptions& o) { return o.autoplay && o.switchPlay; },
+         "switch player"},
         {{"--headless", "--scene", "Demo", "--quit-after", "5", "--seed", "7"},
          [](const AppOptions& o) {
              return o.headless && o.scene == "Demo" && o.quitAfter == 5.0 && o.seed == 7u;
@@ -115,8 +123,10 @@ TEST(CommandLine, BadArgumentListsAreRefusedWithAMessageNamingTheProblem) {
         {{"--dish", "9"}, "--dish: \"9\""},
         {{"--dish", "-1"}, "--dish: \"-1\""},
         {{"--stubborn"}, "--stubborn only goes with --autoplay"},
+        {{"--autoplay", "--stubborn", "--switch"}, "--stubborn does not go with --switch"},
         {{"--monkey", "--autoplay"}, "--monkey does not go with --autoplay"},
         {{"--monkey", "--screenshot", "a.png"}, "--monkey does not go with --screenshot"},
+        {{"--lang", "sv"}, "--lang: \"sv\" is not a language of the game (en, es,"},
     };
     for (const BadCase& c : cases) {
         auto result = CommandLine::parse(c.args);

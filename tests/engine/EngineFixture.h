@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "platform/headless/MemoryPrefs.h"
 #include "tests/engine/WorldFixture.h"
 
 #include <cstdlib>
@@ -29,7 +30,7 @@ struct EngineFixture : WorldFixture {
     // prepareAssets may write files into the asset folder before Assets reads it
     // (project.json, atlas.json); files read later (scenes, sounds) can be written any time.
     explicit EngineFixture(const std::function<void(const std::string& root)>& prepareAssets = {})
-        : WorldFixture(Prefs::memoryBackend(), makeAssetRoot(prepareAssets)), assetRoot(assets.root()) {
+        : WorldFixture(platform::memoryPrefs(), makeAssetRoot(prepareAssets)), assetRoot(assets.root()) {
         openWorld();
     }
     ~EngineFixture() {

@@ -56,7 +56,7 @@ class WorldFixture {
     ComponentRegistry registry;
 
   protected:
-    WorldFixture(std::unique_ptr<PrefsBackend> prefsBackend, const std::string& assetRoot)
+    WorldFixture(std::unique_ptr<platform::PrefsBackend> prefsBackend, const std::string& assetRoot)
         : prefs(std::move(prefsBackend), log), assets(assetRoot) {
         log.addSink([this](const LogLine& line) { logLines.push_back(line); });
         registerEngineComponents(registry);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/PrefsText.h"
+#include "platform/headless/MemoryPrefs.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -20,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     lg::Log log;
-    auto backend = std::make_unique<lg::MemoryPrefsBackend>(text);
-    lg::MemoryPrefsBackend& store = *backend;
+    auto backend = std::make_unique<lg::platform::MemoryPrefsBackend>(text);
+    lg::platform::MemoryPrefsBackend& store = *backend;
     lg::Prefs prefs(std::move(backend), log);
     prefs.setInt("fuzz", 7);
     const lg::PrefsText::Parsed saved = lg::PrefsText::parse(store.contents().value_or(""));

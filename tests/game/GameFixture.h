@@ -20,6 +20,8 @@
 #include "game/cooking/Making.h"
 #include "game/flow/GameManager.h"
 #include "platform/Platform.h"
+#include "platform/headless/FilePrefs.h"
+#include "platform/headless/MemoryPrefs.h"
 #include "tests/engine/WorldFixture.h"
 
 #include <functional>
@@ -43,7 +45,7 @@ class GameFixture : public WorldFixture {
   public:
     // With a path, the preference store is that file (so two fixtures can be two launches).
     explicit GameFixture(const std::string& prefsPath = {}, GamePictures pictures = {})
-        : WorldFixture(prefsPath.empty() ? Prefs::memoryBackend() : Prefs::fileBackend(prefsPath),
+        : WorldFixture(prefsPath.empty() ? platform::memoryPrefs() : platform::filePrefs(prefsPath),
                        LG_ASSET_DIR) {
         registerGameComponents(registry);
         openWorld(pictures.renderer, pictures.photos);

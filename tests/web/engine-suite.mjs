@@ -133,9 +133,10 @@ export function coreSuite(key) {
         await firstFrame(s);
         await waitInPage(s, async () => {
           await navigator.serviceWorker.ready;
-          return navigator.serviceWorker.controller !== null &&
+          // The worker has everything once the page's downloads are through and it kept them.
+          return document.body.dataset.kept !== undefined && navigator.serviceWorker.controller !== null &&
                  (await caches.keys()).some((name) => name.startsWith('littlegrill-'));
-        }, {timeout: 60000, what: 'the service worker in control with its cache'});
+        }, {timeout: 60000, what: 'the service worker in control, keeping the whole game'});
         await ownServer.close();
         await s.reload();
         await firstFrame(s);

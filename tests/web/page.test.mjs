@@ -237,12 +237,13 @@ describe('offline', () => {
     const {page, said} = await openPage(context);
     await page.goto(ownServer.url + '?scene=Demo&seed=3');
     await firstFrame(page);
+    // The worker has everything once the page's downloads are through and it kept them.
+    await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
     const names = await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
       while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
       const current = (await caches.keys()).filter((n) => n.startsWith('littlegrill-') && n !== 'littlegrill-0123456789abcdef');
       const cache = await caches.open(current[0]);
-      if (!(await cache.match('littlegrill.data'))) throw new Error('the bundle is not cached');
+      if (!(await cache.match(delivery.game.data))) throw new Error('the bundle is not cached');
       return caches.keys();
     });
     assert.equal(names.length, 2, names.join(', '));

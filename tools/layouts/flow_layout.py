@@ -6,17 +6,9 @@ import os
 import sys
 
 from scene_parts import (BROWN, WHITE, ads_manager, button, call, collider, dim, grown_up_check, grown_ups,
-                         label, music, node, pill, settings_panel, sprite, text, write_scene)
+                         label, music, node, pill, settings_panel, sprite, words, write_scene)
 
 # --- main menu --------------------------------------------------------------------------------
-
-PRIVACY_NOTICE = (
-    "Little Grill keeps a few things on this device only:\n"
-    "the sound and play settings, that you read this note,\n"
-    "your answer below, the dishes you unlocked and\n"
-    "pictures of the last plates made. There are ads;\n"
-    "a video ad can open a dish. More on our web page.")
-
 
 def round_button(name, art, edge, offset, calls):
     # The grown-ups' buttons: small, in the corners, with no effect to draw a child's eye.
@@ -33,10 +25,10 @@ NOTICE_SIZE = 0.52
 
 def consent_panel():
     return node('consentPanel', [0, -1.6], [sprite(None, 'UI', 22, [1, 0.93, 0.78, 1], size=[10.4, 1.3])], [
-        node('question', [-2.75, 0], [text('May ads be picked\nfor this device?', 0.46, BROWN, 'UI', 23)]),
-        pill('consentYes', [1.2, 0], 'green', 'Yes', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Accept')],
+        node('question', [-2.75, 0], [words('consent.question', 0.46, [4.6, 1.2], BROWN, 'UI', 23)]),
+        pill('consentYes', [1.2, 0], 'green', 'common.yes', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Accept')],
              23, scale=0.85, size=0.55),
-        pill('consentNo', [3.85, 0], 'red', 'No', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Decline')],
+        pill('consentNo', [3.85, 0], 'red', 'common.no', [call('ConcentAndPolicy', 'ConcentAndPolicy', 'Decline')],
              23, scale=0.85, size=0.55),
     ])
 
@@ -45,13 +37,13 @@ def privacy_panel():
     return node('privacyPanel', [0, 0], children=[
         dim(20),
         node('frame', [0, 0], [sprite('ui/panel', 'UI', 21)], scale=PRIVACY_SCALE),
-        node('heading', [0, 3.1], [text('Hello, grown-ups!', 0.75, [0.78, 0.3, 0.08, 1], 'UI', 22,
-                                         outline=0.04)]),
-        node('notice', [0, 1.05], [text(PRIVACY_NOTICE, NOTICE_SIZE, BROWN, 'UI', 22)]),
+        node('heading', [0, 3.1], [words('menu.privacyHeading', 0.75, [9, 0.9], [0.78, 0.3, 0.08, 1], 'UI', 22,
+                                          outline=0.04)]),
+        node('notice', [0, 1.05], [words('menu.privacyNotice', NOTICE_SIZE, [10.6, 3.1], BROWN, 'UI', 22)]),
         consent_panel(),
-        pill('privacyWebPage', [-2.2, -3.0], 'blue', 'Web page', [call('MainMenu', 'MainMenu', 'weblink')], 22,
+        pill('privacyWebPage', [-2.2, -3.0], 'blue', 'menu.webPage', [call('MainMenu', 'MainMenu', 'weblink')], 22,
              scale=1.0, size=0.5),
-        pill('privacyOk', [2.2, -3.0], 'green', 'OK', [call('MainMenu', 'MainMenu', 'okBtn')], 22, scale=1.0),
+        pill('privacyOk', [2.2, -3.0], 'green', 'common.ok', [call('MainMenu', 'MainMenu', 'okBtn')], 22, scale=1.0),
     ], active=False)
 
 
@@ -59,9 +51,9 @@ def exit_dialog():
     popup = node('exitPopUp', [0, 0], children=[
         dim(40),
         node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 41)]),
-        node('question', [0, 0.75], [text('Leave Little Grill?', 0.62, BROWN, 'UI', 42)]),
-        pill('exitYes', [-1.6, -0.95], 'green', 'Yes', [call('ExitDialog', 'ExitDialog', 'BtnYes')], 42),
-        pill('exitNo', [1.6, -0.95], 'red', 'No', [call('ExitDialog', 'ExitDialog', 'BtnNo')], 42),
+        node('question', [0, 0.75], [words('exit.question', 0.62, [6.2, 1.3], BROWN, 'UI', 42)]),
+        pill('exitYes', [-1.6, -0.95], 'green', 'common.yes', [call('ExitDialog', 'ExitDialog', 'BtnYes')], 42),
+        pill('exitNo', [1.6, -0.95], 'red', 'common.no', [call('ExitDialog', 'ExitDialog', 'BtnNo')], 42),
     ], active=False)
     return node('ExitDialog', comps=[{'type': 'ExitDialog', 'privacyPanel': 'privacyPanel'}], children=[popup])
 
@@ -119,7 +111,7 @@ def loading_display(name, with_ad_tag):
     dots = [node('dot%d' % (i + 1), [-0.8 + 0.8 * i, -4.1], [sprite('loading/dot', 'UI', 5),
                                                               {'type': 'BlinkEffect'}]) for i in range(3)]
     cooking = node('cooking', [0, 0], children=[
-        node('heading', [0, -3.05], [text('Firing up the grill...', 0.75, WHITE, 'UI', 4, outline=0.08)]),
+        node('heading', [0, -3.05], [words('loading.grill', 0.75, [12, 0.9], WHITE, 'UI', 4, outline=0.08)]),
         node('pan', [0.5, -1.2], [sprite('loading/pan', 'Default', 2)]),
         node('sizzle', [0.1, -0.45], [sprite('loading/sizzle', 'Default', 4), {
             'type': 'Animator', 'loop': True, 'scaleTimes': [0, 0.25, 0.5], 'scales': [1, 1, 1.15, 0.85, 1, 1]}]),
@@ -129,7 +121,7 @@ def loading_display(name, with_ad_tag):
     ])
     # On the way to the decoration the cooked plate comes along and is shown here instead.
     plating = node('plating', [0, 0], children=[
-        node('decorHeading', [0, -3.05], [text('Time to decorate!', 0.75, WHITE, 'UI', 4, outline=0.08)]),
+        node('decorHeading', [0, -3.05], [words('loading.decorate', 0.75, [12, 0.9], WHITE, 'UI', 4, outline=0.08)]),
     ], active=False)
     parts = [cooking, plating, node('platePlace', [0, -0.8])] + dots
     if with_ad_tag:
@@ -194,11 +186,11 @@ def video_ad_panel():
         dim(40),
         node('frame', [0, -0.1], [sprite('ui/panel_small', 'UI', 41)], scale=[1.2, 1.3]),
         node('tv', [0, 1.75], [sprite('selection/video_ad', 'UI', 42)], scale=0.8),
-        node('offer', [0, 0.3], [text('Watch a little video\nto open this dish!', 0.42, BROWN, 'UI', 42)]),
+        node('offer', [0, 0.3], [words('selection.videoOffer', 0.42, [7.4, 1.2], BROWN, 'UI', 42)]),
         node('watchVideo', [0, -1.45], [
             sprite('ui/button_watch', 'UI', 42),
             button([call('SelectionController', 'SelectionController', 'ShowVideoAd')])],
-            [node('label', [0.45, 0.08], [text('Watch', 0.62, WHITE, 'UI', 43, outline=0.07)])]),
+            [node('label', [0.45, 0.08], [words('selection.watch', 0.62, [2.4, 1.0], WHITE, 'UI', 43, outline=0.07)])]),
         node('closeVideoPanel', [3.85, 2.5], [sprite('ui/button_close', 'UI', 43),
                                               button([call('SelectionController', 'SelectionController',
                                                            'CloseVideoAdPanel')])], scale=1.85),
@@ -210,7 +202,7 @@ def no_internet_panel():
         dim(50),
         node('frame', [0, 0], [sprite('ui/panel_small', 'UI', 51)]),
         node('cloud', [0, 0.75], [sprite('selection/no_internet', 'UI', 52)]),
-        node('notice', [0, -1.15], [text('No video right now.\nPlease try again later!', 0.42, BROWN, 'UI', 52)]),
+        node('notice', [0, -1.15], [words('selection.noVideo', 0.42, [6.2, 1.2], BROWN, 'UI', 52)]),
     ], active=False)
 
 
@@ -231,7 +223,7 @@ def selection_scene():
         music(),
         node('button_press', comps=[{'type': 'SoundSource', 'clip': 'button'}]),
         node('backdrop', [0, 0], [sprite('selection/backdrop', 'Background', 0)], scale=1.1),
-        node('heading', [0, 2.85], [text('Pick a dish!', 0.85, WHITE, 'UI', 1, outline=0.09)]),
+        node('heading', [0, 2.85], [words('selection.heading', 0.85, [12, 1.1], WHITE, 'UI', 1, outline=0.09)]),
     ] + dish_list() + [
         arrow('arrowLeft', 'arrow_left', -ARROW_X),
         arrow('arrowRight', 'arrow_right', ARROW_X),

@@ -16,7 +16,7 @@ S = {  # sprite names
  'grill0_front':'station/grill_round_grate','grill1_front':'station/grill_rect_grate','grill2_front':'station/grill_table_grate',
  'embers0':'station/embers_round','embers1':'station/embers_rect','embers2':'station/embers_table',
  'plate':'station/onion_plate','clock':'station/clock','hand':'station/clock_hand',
- 'pointer':'station/pointer','hint_dot':'station/hint_dot','next':'station/button_next','home':'station/button_home',
+ 'pointer':'station/pointer','glove':'station/glove','hint_dot':'station/hint_dot','next':'station/button_next','home':'station/button_home',
  'sparkle':'station/particle_sparkle','star':'station/particle_star','hit':'station/particle_hit','smoke':'station/particle_smoke',
  'drop':'station/sauce_drop','grain_pepper':'station/pepper_grain','grain_salt':'station/salt_grain','crumb':'station/cheese_crumb',
 }
@@ -69,9 +69,14 @@ def pointer(name, pos, rot=0):
 HINT_DOTS = 9
 def path_hint():
     dots = [node(f'hint dot{k+1}', [0,0], [sprite('hint_dot','pointerLayer',-30,[1,1,1,0])], scale=1.1) for k in range(HINT_DOTS)]
-    hand = node('hint hand', [0,0], [sprite('pointer','pointerLayer',10,[1,1,1,0])], rotation=20)
+    hand = node('hint hand', [0,0], [sprite('glove','pointerLayer',10,[1,1,1,0])], rotation=20)
     return node('path hint', [0,0], [{'type':'PathHint','hand':'hint hand','ghost':'hint ghost',
         'dots':[f'hint dot{k+1}' for k in range(HINT_DOTS)]}], [node('hint ghost', [0,0])] + dots + [hand])
+
+# The glove that rubs over the piece and presses the next button for a child who waits.
+def gesture_hint():
+    glove = node('gesture glove', [0,0], [sprite('glove','pointerLayer',10,[1,1,1,0])])
+    return node('gesture hint', [0,0], [{'type':'GestureHint','glove':'gesture glove'}], [glove])
 
 # --- pieces -----------------------------------------------------------------------
 PIECE_COLLIDERS = 4  # one per landing: bowl, rubbing, grill, plate
@@ -165,6 +170,7 @@ def scene():
         pointer('pointer', [3.9,-2.2], 20), pointer('pointer2', [3.9,-0.9], 20), pointer('pointer3', [-2.6,-1.9], 20),
         pointer('pointer4', [3.8,-1.9], 20), pointer('pointer5', [-3.2,-1.3], 0), pointer('pointer6', [4.9,-2.0], 20),
         path_hint(),
+        gesture_hint(),
         *hits, *tasks, stars,
         node('next button', [0,0], [sprite('next','UI',2), collider(1.6,1.6),
             {'type':'Button','onPress':[{'target':'Making','component':'Making','method':'nextButtonDown'}],

@@ -30,10 +30,22 @@ def sprite(name, layer='UI', order=0, color=None, **kw):
 
 
 def text(words, size=0.5, color=None, layer='UI', order=0, outline=0, align='center'):
+    """A text that reads the same in every language (digits, marks)."""
     c = {'type': 'Text', 'text': words, 'fontSize': size, 'color': color or BROWN,
          'alignment': align, 'sortingLayer': layer, 'orderInLayer': order}
     if outline:
         c['outlineWidth'] = outline
+    return c
+
+
+def words(key, size, box, color=None, layer='UI', order=0, outline=0, align='center'):
+    """A text of the string tables (assets/strings), by its key, in the room `box` [w, h] it
+    has: it wraps to the width and shrinks to fit. Without a key the game's code sets it."""
+    c = text('', size, color, layer, order, outline, align)
+    if key:
+        del c['text']
+        c['key'] = key
+    c['box'] = box
     return c
 
 
@@ -58,14 +70,16 @@ def call(target, component, method, arg=None):
     return b
 
 
-def label(words, size, order, color=WHITE):
-    return node('label', [0, 0.04], [text(words, size, color, 'UI', order, outline=0.07)])
+def label(key, size, order, color=WHITE):
+    # The room for the word on a pill (ui/pill_*, 2.8 x 1.1): one line, which shrinks to fit.
+    box = [2.4, min(0.95, size * 1.6)]
+    return node('label', [0, 0.04], [words(key, size, box, color, 'UI', order, outline=0.07)])
 
 
-def pill(name, pos, colour, words, on_click, order, scale=1.0, size=0.5):
+def pill(name, pos, colour, key, on_click, order, scale=1.0, size=0.5):
     """A pill button with its word on it, for dialogs."""
     return node(name, pos, [sprite('ui/pill_' + colour, 'UI', order), button(on_click)],
-                [label(words, size, order + 1)], scale=scale)
+                [label(key, size, order + 1)], scale=scale)
 
 
 def dim(order, alpha=0.55):
@@ -132,44 +146,9 @@ GROWN_UPS_ORDER = 100
 CHECK_ORDER = 120
 
 # Shipped in the game so that it reads offline; one page at a time, in plain words, its first
-# line the page's title. Keep it in
-# step with what the game stores (docs/flow.md) and with what the ad facade tells the networks.
-NOTICE_PAGES = [
-    "What Little Grill keeps on this device\n"
-    "A few settings, in the game's own storage:\n"
-    "  - the sound and the play settings\n"
-    "  - that a grown-up has read the privacy note\n"
-    "  - your answer about ads (on the right)\n"
-    "  - which of dishes 4, 5 and 6 are open\n"
-    "  - that an unlock video was watched once\n"
-    "  - pictures of the last 12 plates made\n"
-    "No name, age, voice or place, and nothing\n"
-    "identifies your child or this device.\n"
-    "Removing the game removes all of it.",
-
-    "Nothing is sent anywhere by the game\n"
-    "Little Grill has no accounts, no chat, no\n"
-    "sharing and no in-app purchases. The game\n"
-    "itself sends nothing from this device, and\n"
-    "it never reads the device's identifier.\n"
-    "\n"
-    "Links out of the game, to our web page or\n"
-    "to the store's rating page, open only after\n"
-    "the grown-up check, and so does a change\n"
-    "to your answer about ads.",
-
-    "Ads, and how a dish opens\n"
-    "The game is free because it shows ads: a\n"
-    "banner, a full-screen ad between some scenes\n"
-    "and, only when your child asks for it, a short\n"
-    "video. Every ad is marked and can be closed.\n"
-    "We tell every ad network that this is a game\n"
-    "for children and ask for ads that are not\n"
-    "personalised, whatever you answer here.\n"
-    "Dishes 4, 5 and 6 start locked; watching the\n"
-    "short video opens one for good. The full\n"
-    "notice is on our web page.",
-]
+# line the page's title. The words are in the string tables; keep them in step with what the
+# game stores (docs/flow.md) and with what the ad facade tells the networks.
+NOTICE_PAGES = ['grownUps.page1', 'grownUps.page2', 'grownUps.page3']
 
 
 def grown_ups_button(pos):
@@ -179,9 +158,9 @@ def grown_ups_button(pos):
                                           button([call(GROWN_UPS, 'GrownUpsPanel', 'GrownUps')])], scale=0.9)
 
 
-def slate_pill(name, pos, words, on_click, order, scale=0.85, size=0.42):
+def slate_pill(name, pos, key, on_click, order, scale=0.85, size=0.42):
     return node(name, pos, [sprite('ui/pill_slate', 'UI', order), button(on_click)],
-                [label(words, size, order + 1)], scale=scale)
+                [label(key, size, order + 1)], scale=scale)
 
 
 def grown_up_check(trusted=None):
@@ -200,8 +179,8 @@ def grown_up_check(trusted=None):
                                          collider(*FULL_SCREEN), button([call(CHECK, 'GrownUpCheck', 'cancel')])]),
         node('frame', [0, -0.1], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1, 0.92]),
         node('sign', [-3.65, 2.05], [sprite('ui/grownups_sign', 'UI', o + 2)], scale=0.72),
-        node('heading', [0.75, 2.6], [text('For grown-ups only', 0.5, INK, 'UI', o + 2)]),
-        node('grownUpQuestion', [0.75, 1.95], [text('Tap the numbers:', 0.42, INK, 'UI', o + 2)]),
+        node('heading', [0.75, 2.6], [words('check.heading', 0.5, [6.9, 0.6], INK, 'UI', o + 2)]),
+        node('grownUpQuestion', [0.75, 1.95], [words(None, 0.42, [6.9, 0.7], INK, 'UI', o + 2)]),
         node('grownUpEntered', [0.75, 1.25], [text('_  _  _', 0.5, [0.3, 0.4, 0.55, 1], 'UI', o + 2)]),
         node('grownUpCheckClose', [4.75, 2.95], [sprite('ui/button_close', 'UI', o + 4),
                                                 button([call(CHECK, 'GrownUpCheck', 'cancel')])]),
@@ -213,6 +192,16 @@ def grown_up_check(trusted=None):
     if trusted:
         fields['trusted'] = trusted
     return node(CHECK, comps=[fields], children=[panel])
+
+
+def language_row(pos, order):
+    """The language of the game's words: the pill shows the language's own name, and each tap
+    steps to the next one. Its own component, beside the panel's."""
+    return node('grownUpsLanguage', pos, [
+        sprite('ui/pill_slate', 'UI', order), button([call(GROWN_UPS + '/grownUpsPanel/grownUpsLanguage',
+                                                           'LanguageChoice', 'NextLanguage')]),
+        {'type': 'LanguageChoice', 'panel': GROWN_UPS}],
+        [label('language.name', 0.44, order + 1)], scale=0.8)
 
 
 def grown_ups_panel():
@@ -228,23 +217,21 @@ def grown_ups_panel():
         dim(o),
         node('frame', [0, 0], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1.26, 1.2]),
         node('sign', [-5.0, 3.3], [sprite('ui/grownups_sign', 'UI', o + 2)], scale=0.5),
-        node('heading', [-0.6, 3.4], [text('For grown-ups', 0.6, INK, 'UI', o + 2)]),
+        node('heading', [-0.6, 3.4], [words('grownUps.heading', 0.6, [6.2, 0.75], INK, 'UI', o + 2)]),
         node('grownUpsClose', [5.75, 3.7], [sprite('ui/button_close', 'UI', o + 4), button(on('Close'))]),
-        node('grownUpsNoticeTitle', [-5.6, 2.45], [text(NOTICE_PAGES[0].split('\n')[0], 0.46, INK, 'UI', o + 2,
-                                                        align='left')]),
-        node('grownUpsNotice', [-5.6, 0.0], [text(NOTICE_PAGES[0].split('\n', 1)[1], 0.37, INK, 'UI', o + 2,
-                                                    align='left')]),
-        slate_pill('grownUpsBack', [-4.4, -3.45], 'Back', on('PreviousPage'), o + 2, scale=0.7, size=0.5),
+        node('grownUpsNoticeTitle', [-5.6, 2.45], [words(None, 0.46, [7.6, 0.6], INK, 'UI', o + 2, align='left')]),
+        node('grownUpsNotice', [-5.6, 0.0], [words(None, 0.37, [7.5, 4.4], INK, 'UI', o + 2, align='left')]),
+        slate_pill('grownUpsBack', [-4.4, -3.45], 'grownUps.back', on('PreviousPage'), o + 2, scale=0.7, size=0.5),
         node('grownUpsPage', [-2.45, -3.45], [text('1 / %d' % len(NOTICE_PAGES), 0.4, INK, 'UI', o + 2)]),
-        slate_pill('grownUpsMore', [-0.5, -3.45], 'More', on('NextPage'), o + 2, scale=0.7, size=0.5),
-        node('consentQuestion', [3.9, 2.35], [text('May ads be picked\nfor this device?', 0.36, INK, 'UI',
-                                                   o + 2)]),
-        pill('grownUpsConsentYes', [3.0, 1.2], 'green', 'Yes', on('ConsentYes'), o + 2, scale=0.6, size=0.6),
-        pill('grownUpsConsentNo', [4.8, 1.2], 'red', 'No', on('ConsentNo'), o + 2, scale=0.6, size=0.6),
-        node('grownUpsConsentNow', [3.9, 0.35], [text('Not answered yet', 0.32, INK, 'UI', o + 2)]),
-        slate_pill('grownUpsWebPage', [3.9, -0.8], 'Web page', on('WebPage'), o + 2, scale=0.95, size=0.44),
-        slate_pill('grownUpsRate', [3.9, -2.0], 'Rate the game', on('RateGame'), o + 2, scale=0.95, size=0.38),
+        slate_pill('grownUpsMore', [-0.5, -3.45], 'grownUps.more', on('NextPage'), o + 2, scale=0.7, size=0.5),
+        node('consentQuestion', [3.9, 2.35], [words('consent.question', 0.36, [3.5, 0.9], INK, 'UI', o + 2)]),
+        pill('grownUpsConsentYes', [3.0, 1.2], 'green', 'common.yes', on('ConsentYes'), o + 2, scale=0.6, size=0.6),
+        pill('grownUpsConsentNo', [4.8, 1.2], 'red', 'common.no', on('ConsentNo'), o + 2, scale=0.6, size=0.6),
+        node('grownUpsConsentNow', [3.9, 0.35], [words(None, 0.32, [3.5, 0.45], INK, 'UI', o + 2)]),
+        slate_pill('grownUpsWebPage', [3.9, -0.8], 'grownUps.webPage', on('WebPage'), o + 2, scale=0.95, size=0.44),
+        slate_pill('grownUpsRate', [3.9, -2.0], 'grownUps.rate', on('RateGame'), o + 2, scale=0.95, size=0.38),
         play_settings_button([3.9, -3.2], o + 2),
+        language_row([3.85, 3.4], o + 2),
     ], active=False)
     return node(root, comps=[{
         'type': 'GrownUpsPanel', 'panel': root + '/grownUpsPanel', 'notice': root + '/grownUpsPanel/grownUpsNotice',
@@ -260,20 +247,18 @@ def grown_ups_panel():
 PLAY_SETTINGS = 'PlaySettings'
 PLAY_SETTINGS_ORDER = GROWN_UPS_ORDER + 8  # over the grown-ups' panel, under the check
 # The on/off rows and the stepped rows, in the order AccessPanel numbers them.
-ON_OFF_ROWS = [('switchPlay', 'Switch play: one big button plays the game'),
-               ('bigTargets', 'Bigger touch areas'),
-               ('forgivingDrag', 'Forgiving drag, for a shaky finger'),
-               ('calmScreen', 'Calm screen: less motion, no flashing')]
-LEVEL_ROWS = [('switchPace', 'Switch pace: time on each thing', '2 s'),
-              ('musicVolume', 'Music volume', '100 %'),
-              ('effectsVolume', 'Sound effects volume', '100 %')]
+# Each row's words are the string key playSettings.<row>.
+ON_OFF_ROWS = ['switchPlay', 'bigTargets', 'forgivingDrag', 'calmScreen']
+LEVEL_ROWS = ['switchPace', 'musicVolume', 'effectsVolume']
+# The room for a row's words, left of its buttons.
+ROW_LABEL_BOX = [7.0, 0.8]
 # Rows from the top, in the order they are shown.
 ROW_ORDER = ['switchPlay', 'switchPace', 'bigTargets', 'forgivingDrag', 'calmScreen', 'musicVolume',
              'effectsVolume']
 
 
 def play_settings_button(pos, order):
-    return slate_pill('grownUpsPlaySettings', pos, 'Play settings',
+    return slate_pill('grownUpsPlaySettings', pos, 'playSettings.open',
                       [call(PLAY_SETTINGS, 'AccessPanel', 'Open')], order, scale=0.95, size=0.4)
 
 
@@ -290,29 +275,40 @@ def play_settings_panel():
         return 2.45 - 0.93 * ROW_ORDER.index(key)
 
     rows = []
-    for index, (key, words) in enumerate(ON_OFF_ROWS):
+    def row_label(key):
+        return node(key + 'Label', [-5.45, row_y(key)], [words('playSettings.' + key, 0.4, ROW_LABEL_BOX, INK, 'UI',
+                                                               o + 2, align='left')])
+
+    def sign_pill(name, pos, sign, on_click):
+        return node(name, pos, [sprite('ui/pill_slate', 'UI', o + 2), button(on_click)],
+                    [node('label', [0, 0.04], [text(sign, 1.5, WHITE, 'UI', o + 3, outline=0.07)])], scale=0.45)
+
+    rows = []
+    for index, key in enumerate(ON_OFF_ROWS):
         y = row_y(key)
-        rows += [node(key + 'Label', [-5.45, y], [text(words, 0.4, INK, 'UI', o + 2, align='left')]),
-                 pill(key + 'Off', [2.75, y], 'red', 'Off', on('TurnOff', index), o + 2, scale=0.62, size=0.6),
-                 pill(key + 'On', [4.75, y], 'green', 'On', on('TurnOn', index), o + 2, scale=0.62, size=0.6)]
-    for index, (key, words, value) in enumerate(LEVEL_ROWS):
+        rows += [row_label(key),
+                 pill(key + 'Off', [2.75, y], 'red', 'playSettings.off', on('TurnOff', index), o + 2, scale=0.62,
+                      size=0.6),
+                 pill(key + 'On', [4.75, y], 'green', 'playSettings.on', on('TurnOn', index), o + 2, scale=0.62,
+                      size=0.6)]
+    for index, key in enumerate(LEVEL_ROWS):
         y = row_y(key)
-        rows += [node(key + 'Label', [-5.45, y], [text(words, 0.4, INK, 'UI', o + 2, align='left')]),
-                 slate_pill(key + 'Down', [2.5, y], '-', on('StepDown', index), o + 2, scale=0.45, size=1.5),
-                 node(key + 'Value', [3.75, y], [text(value, 0.4, INK, 'UI', o + 2)]),
-                 slate_pill(key + 'Up', [5.0, y], '+', on('StepUp', index), o + 2, scale=0.45, size=1.5)]
+        rows += [row_label(key),
+                 sign_pill(key + 'Down', [2.5, y], '-', on('StepDown', index)),
+                 node(key + 'Value', [3.75, y], [words(None, 0.4, [1.5, 0.5], INK, 'UI', o + 2)]),
+                 sign_pill(key + 'Up', [5.0, y], '+', on('StepUp', index))]
     panel = node('playSettingsPanel', [0, 0], children=[
         dim(o),
         node('frame', [0, 0], [sprite('ui/panel_grownups', 'UI', o + 1)], scale=[1.26, 1.2]),
-        node('heading', [0, 3.4], [text('Play settings', 0.6, INK, 'UI', o + 2)]),
+        node('heading', [0, 3.4], [words('playSettings.heading', 0.6, [9, 0.75], INK, 'UI', o + 2)]),
         node('playSettingsClose', [5.75, 3.7], [sprite('ui/button_close', 'UI', o + 4), button(on('Close'))]),
     ] + rows, active=False)
     prefix = root + '/playSettingsPanel/'
     return node(root, comps=[{
         'type': 'AccessPanel', 'panel': root + '/playSettingsPanel',
-        'onButtons': [prefix + key + 'On' for key, _ in ON_OFF_ROWS],
-        'offButtons': [prefix + key + 'Off' for key, _ in ON_OFF_ROWS],
-        'levels': [prefix + key + 'Value' for key, _, _ in LEVEL_ROWS]}], children=[panel])
+        'onButtons': [prefix + key + 'On' for key in ON_OFF_ROWS],
+        'offButtons': [prefix + key + 'Off' for key in ON_OFF_ROWS],
+        'levels': [prefix + key + 'Value' for key in LEVEL_ROWS]}], children=[panel])
 
 
 def grown_ups():

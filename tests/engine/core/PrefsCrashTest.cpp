@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/PrefsText.h"
+#include "platform/headless/FilePrefs.h"
 
 #include <cerrno>
 #include <chrono>
@@ -129,7 +130,7 @@ TEST(PrefsCrash, AKilledWriterLeavesTheOldOrTheNewStoreNeverABrokenOne) {
         Log log;
         std::vector<std::string> lines;
         log.addSink([&lines](const LogLine& line) { lines.push_back(line.text); });
-        Prefs prefs(Prefs::fileBackend(store), log);
+        Prefs prefs(platform::filePrefs(store), log);
         ASSERT_TRUE(lines.empty()) << "round " << round << ": " << lines.front();
         const int counter = prefs.getInt("counter");
         ASSERT_TRUE(counter == last || counter == last + 1)

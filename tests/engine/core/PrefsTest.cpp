@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PrefsText.h"
+#include "platform/headless/MemoryPrefs.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -21,7 +22,7 @@ class PrefsTest : public ::testing::Test {
     }
 
     Prefs& open(std::optional<std::string> contents = std::nullopt) {
-        auto owned = std::make_unique<MemoryPrefsBackend>(std::move(contents));
+        auto owned = std::make_unique<platform::MemoryPrefsBackend>(std::move(contents));
         backend = owned.get();
         prefs = std::make_unique<Prefs>(std::move(owned), log);
         return *prefs;
@@ -41,7 +42,7 @@ class PrefsTest : public ::testing::Test {
 
     Log log;
     std::vector<LogLine> lines;
-    MemoryPrefsBackend* backend = nullptr;
+    platform::MemoryPrefsBackend* backend = nullptr;
     std::unique_ptr<Prefs> prefs;
 };
 
@@ -110,7 +111,7 @@ TEST_F(PrefsTest, ACorruptStoreStartsEmptyWithOneErrorNamingThePlaceAndIsKept) {
 
 TEST_F(PrefsTest, ABadStoreThatCannotBeKeptIsNeverOverwritten) {
     const std::string bad = "garbage";
-    auto owned = std::make_unique<MemoryPrefsBackend>(bad);
+    auto owned = std::make_unique<platform::MemoryPrefsBackend>(bad);
     owned->setWritable(false);
     backend = owned.get();
     Prefs p(std::move(owned), log);
@@ -145,7 +146,7 @@ TEST_F(PrefsTest, FailedWritesLogOnceKeepTheValueAndLogAgainAfterARecovery) {
 }
 
 TEST_F(PrefsTest, TheMemoryBackendOfTheEngineStartsEmptyAndKeepsSets) {
-    Prefs p(Prefs::memoryBackend(), log);
+    Prefs p(platform::memoryPrefs(), log);
     p.setInt("x", 9);
     EXPECT_EQ(p.getInt("x"), 9);
     EXPECT_TRUE(lines.empty());

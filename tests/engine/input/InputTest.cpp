@@ -29,6 +29,32 @@ TEST(InputFrameState, BackKeyCountsOnlyInTheFrameItWentDown) {
     EXPECT_FALSE(fx.world().input().backPressed());
 }
 
+TEST(InputFrameState, AKeyPressCountsInOneFrameWhetherThePlatformOrAScriptPressedIt) {
+    using platform::NavKey;
+    EngineFixture fx;
+    Input& input = fx.world().input();
+    platform::InputFrame frame;
+    frame.keysPressed = frame.keysHeld = platform::navKeyBit(NavKey::Left);
+    input.setNextFrame(frame);
+    fx.step();
+    EXPECT_TRUE(input.keyPressed(NavKey::Left));
+    EXPECT_TRUE(input.anyKeyPressed());
+    fx.step(); // the platform's frame is used again, its press is spent
+    EXPECT_FALSE(input.keyPressed(NavKey::Left));
+    EXPECT_TRUE(input.keyHeld(NavKey::Left));
+
+    input.setScriptedKeys(platform::navKeyBit(NavKey::Choose));
+    fx.step();
+    EXPECT_TRUE(input.keyPressed(NavKey::Choose));
+    EXPECT_FALSE(input.keyHeld(NavKey::Left)) << "scripted keys stand in for the platform's";
+    fx.step();
+    EXPECT_FALSE(input.keyPressed(NavKey::Choose));
+    EXPECT_TRUE(input.keyHeld(NavKey::Choose));
+    input.setScriptedKeys(0);
+    fx.step();
+    EXPECT_FALSE(input.keyHeld(NavKey::Choose));
+}
+
 TEST(InputFrameState, PointerEdgesLastOneFrame) {
     EngineFixture fx;
     Input& input = fx.world().input();
@@ -179,6 +205,33 @@ TEST_F(PointerDispatch, DownThenDragEveryHeldFrameThenUpWherever) {
     fx.step(2);
     EXPECT_EQ(journal, (Journal{"tool:down", "tool:drag", "tool:drag", "tool:drag", "tool:up"}));
     EXPECT_EQ(fx.world().input().gestureTarget(), nullptr);
+}
+
+// A steady grab stays put while a shaky finger wanders within the slop of its press, then
+// follows the finger for the rest of the gesture, back inside the slop too.
+TEST_F(PointerDispatch, ASteadyGrabIgnoresAShakeWithinTheSlopThenFollows) {
+    target("tool");
+    Input& input = fx.world().input();
+    input.setDragSlop(0.3f);
+    press({0, 0});
+    const Vec3 offset = input.grabOffset({1, 1, 0});
+    for (Vec2 shake : {Vec2{0.2f, 0}, Vec2{-0.1f, 0.2f}, Vec2{0, -0.25f}}) {
+        fx.pointer(true, shake);
+        fx.step();
+        EXPECT_NEAR(input.steadyGrab(offset).x, 1.0f, 1e-5f) << shake.x << " " << shake.y;
+        EXPECT_NEAR(input.steadyGrab(offset).y, 1.0f, 1e-5f) << shake.x << " " << shake.y;
+        EXPECT_TRUE(input.heldStill());
+    }
+    fx.pointer(true, {0.5f, 0});
+    fx.step();
+    EXPECT_NEAR(input.steadyGrab(offset).x, 1.5f, 1e-5f);
+    fx.pointer(true, {0.1f, 0});
+    fx.step();
+    EXPECT_NEAR(input.steadyGrab(offset).x, 1.1f, 1e-5f) << "once it has travelled it follows";
+    EXPECT_FALSE(input.heldStill());
+    release({0.1f, 0});
+    press({3, 3}); // a new gesture starts still again
+    EXPECT_TRUE(input.heldStill());
 }
 
 TEST_F(PointerDispatch, EveryEnabledComponentOfTheTargetHearsInOrder) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/headless/PngCodec.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <filesystem>
@@ -12,11 +13,12 @@
 namespace lg::test {
 namespace {
 
-// A tiny binary PPM, which the image reader takes like a PNG.
+// A grey PNG of that size.
 std::string image(int width, int height) {
-    std::string ppm = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    ppm.append(static_cast<std::size_t>(width * height * 3), '\x80');
-    return ppm;
+    const platform::Image grey{width, height,
+                               std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0x80)};
+    const std::vector<std::uint8_t> png = platform::encodePng(grey);
+    return {png.begin(), png.end()};
 }
 
 // A PNG signature and header of that size with no pixel data after it.
@@ -31,11 +33,11 @@ std::string pngHeaderOnly(int width, int height) {
     return png;
 }
 
-const char* kAtlas = R"({"pages": ["atlas0.ppm"], "pixelsPerUnit": 200,
+const char* kAtlas = R"({"pages": ["atlas0.png"], "pixelsPerUnit": 200,
   "sprites": {
     "station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150, "pivot": [0.5, 0]},
     "fx/dot": {"page": 0, "x": 0, "y": 0, "w": 20, "h": 20},
-    "bg/sky": {"repeat": true, "file": "sky.ppm", "w": 800, "h": 400}}})";
+    "bg/sky": {"repeat": true, "file": "sky.png", "w": 800, "h": 400}}})";
 
 class TextureRecorder : public platform::Renderer {
   public:
@@ -64,8 +66,8 @@ class TextureRecorder : public platform::Renderer {
 
 void writeGoodAtlas(const std::string& root) {
     EngineFixture::writeFile(root, "atlas.json", kAtlas);
-    EngineFixture::writeFile(root, "atlas0.ppm", image(1000, 500));
-    EngineFixture::writeFile(root, "sky.ppm", image(8, 4));
+    EngineFixture::writeFile(root, "atlas0.png", image(1000, 500));
+    EngineFixture::writeFile(root, "sky.png", image(8, 4));
 }
 
 TEST(Assets, ReadsPackedAndRepeatingSprites) {
@@ -101,20 +103,21 @@ TEST(Assets, UploadGivesSpritesTheirPagesAndRepeatingOnesTheirOwnTexture) {
     EXPECT_EQ(fx.assets.sprite("bg/sky")->texture, 2u);
 }
 
-// An engine whose asset folder holds the game's font, copied from the system's fonts.
+// The game's baked font, from the built asset folder.
+const std::string kBuiltFont = std::string(LG_ASSET_DIR) + "/" + Assets::kFontFile;
+
+// An engine whose asset folder holds the game's font.
 class AssetsWithFont : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-        if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
         std::filesystem::create_directories(fx.assets.path("fonts"));
-        std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+        std::filesystem::copy_file(kBuiltFont, fx.assets.path(Assets::kFontFile));
     }
 
     EngineFixture fx;
 };
 
-TEST_F(AssetsWithFont, UploadBakesTheFontWhenItIsThere) {
+TEST_F(AssetsWithFont, UploadReadsTheFontWhenItIsThere) {
     TextureRecorder renderer;
     ASSERT_TRUE(fx.assets.uploadTextures(renderer));
     ASSERT_EQ(renderer.made.size(), 1u);
@@ -122,15 +125,15 @@ TEST_F(AssetsWithFont, UploadBakesTheFontWhenItIsThere) {
     EXPECT_EQ(fx.assets.font()->texture(), 1u);
 }
 
-TEST_F(AssetsWithFont, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
-    fx.assets.bakeFontSoon();
+TEST_F(AssetsWithFont, AFontReadOnAWorkerThreadIsTheOneDrawingGets) {
+    fx.assets.readFontSoon();
     const Font* font = fx.assets.font();
     ASSERT_NE(font, nullptr) << fx.assets.fontError();
     EXPECT_TRUE(font->glyph(U'A').visible());
-    EXPECT_EQ(fx.assets.font(), font) << "baked once";
+    EXPECT_EQ(fx.assets.font(), font) << "read once";
 
     EngineFixture without;
-    without.assets.bakeFontSoon();
+    without.assets.readFontSoon();
     EXPECT_EQ(without.assets.font(), nullptr);
     EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos)
         << without.assets.fontError();
@@ -139,11 +142,11 @@ TEST_F(AssetsWithFont, AFontBakedOnAWorkerThreadIsTheOneDrawingGets) {
 TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
     EngineFixture fx{[](const std::string& root) {
         writeGoodAtlas(root);
-        EngineFixture::writeFile(root, "sky.ppm", "not an image");
+        EngineFixture::writeFile(root, "sky.png", "not an image");
     }};
     TextureRecorder renderer;
     EXPECT_FALSE(fx.assets.uploadTextures(renderer));
-    EXPECT_NE(fx.assets.error().find("sky.ppm"), std::string::npos) << fx.assets.error();
+    EXPECT_NE(fx.assets.error().find("sky.png"), std::string::npos) << fx.assets.error();
 }
 
 // Two scenes: "Bowl" shows the bowl (page 0), "Sky" the sky (its own image).
@@ -214,11 +217,9 @@ TEST(Assets, TexturesTheDeviceLostLoadAgainInTheNextFrameWithoutFreeingTheGoneId
 }
 
 TEST(Assets, TheFontUploadsAgainWhenTheDeviceLostItsTextures) {
-    const std::string systemFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-    if (!std::filesystem::exists(systemFont)) GTEST_SKIP() << "fonts-comic-neue is not installed";
     EngineFixture fx;
     std::filesystem::create_directories(fx.assets.path("fonts"));
-    std::filesystem::copy_file(systemFont, fx.assets.path(Assets::kFontFile));
+    std::filesystem::copy_file(kBuiltFont, fx.assets.path(Assets::kFontFile));
     TextureRecorder renderer;
     fx.assets.useRenderer(renderer);
     ASSERT_EQ(renderer.made.size(), 1u);
@@ -235,7 +236,7 @@ TEST(Assets, ABrokenPageIsOneErrorLineNamingTheFileAndTheRestStillDraws) {
     EngineFixture fx{[](const std::string& root) {
         writeGoodAtlas(root);
         // Its header still reads, so the atlas loads; the pixels do not.
-        EngineFixture::writeFile(root, "atlas0.ppm", pngHeaderOnly(1000, 500));
+        EngineFixture::writeFile(root, "atlas0.png", pngHeaderOnly(1000, 500));
     }};
     addScenes(fx);
     ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
@@ -250,7 +251,7 @@ TEST(Assets, ABrokenPageIsOneErrorLineNamingTheFileAndTheRestStillDraws) {
     for (const LogLine& line : fx.logLines)
         if (line.level == LogLevel::Error) {
             ++errors;
-            EXPECT_EQ(line.text.rfind(fx.assets.path("atlas0.ppm") + ": cannot decode the image", 0), 0u)
+            EXPECT_EQ(line.text.rfind(fx.assets.path("atlas0.png") + ": cannot decode the image", 0), 0u)
                 << line.text;
         }
     EXPECT_EQ(errors, 1);
@@ -264,11 +265,11 @@ TEST(Assets, AMissingPageDrawsItsSpritesWhiteWithOneErrorLineNamingIt) {
         SCOPED_TRACE(atStart ? "missing at start" : "gone later");
         EngineFixture fx{[atStart](const std::string& root) {
             writeGoodAtlas(root);
-            if (atStart) std::filesystem::remove(std::filesystem::path(root) / "atlas0.ppm");
+            if (atStart) std::filesystem::remove(std::filesystem::path(root) / "atlas0.png");
         }};
         ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
         ASSERT_NE(fx.assets.sprite("station/bowl"), nullptr);
-        if (!atStart) std::filesystem::remove(fx.assets.path("atlas0.ppm"));
+        if (!atStart) std::filesystem::remove(fx.assets.path("atlas0.png"));
         addScenes(fx);
         TextureRecorder renderer;
         fx.assets.useRenderer(renderer);
@@ -281,7 +282,7 @@ TEST(Assets, AMissingPageDrawsItsSpritesWhiteWithOneErrorLineNamingIt) {
         for (const LogLine& line : fx.logLines)
             if (line.level == LogLevel::Error) errors.push_back(line.text);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].rfind(fx.assets.path("atlas0.ppm") + ": ", 0), 0u) << errors[0];
+        EXPECT_EQ(errors[0].rfind(fx.assets.path("atlas0.png") + ": ", 0), 0u) << errors[0];
         EXPECT_EQ(fx.assets.texture(*fx.assets.sprite("station/bowl")), 0u) << "drawn white";
         EXPECT_EQ(renderer.made.size(), 1u) << "the sky still loads";
     }
@@ -289,11 +290,11 @@ TEST(Assets, AMissingPageDrawsItsSpritesWhiteWithOneErrorLineNamingIt) {
 
 TEST(Assets, TheTierIsTheSmallestWithTheTexelsTheScreenShows) {
     EngineFixture fx{[](const std::string& root) {
-        EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.ppm"], "pixelsPerUnit": 200,
+        EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.png"], "pixelsPerUnit": 200,
           "tiers": [{"folder": "2x", "scale": 1}, {"folder": "1x", "scale": 0.5}],
           "sprites": {"station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150}}})");
-        EngineFixture::writeFile(root, "1x/atlas0.ppm", image(500, 250));
-        EngineFixture::writeFile(root, "2x/atlas0.ppm", image(1000, 500));
+        EngineFixture::writeFile(root, "1x/atlas0.png", image(500, 250));
+        EngineFixture::writeFile(root, "2x/atlas0.png", image(1000, 500));
     }};
     ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
     EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f) << "uv against the full-size page";
@@ -313,10 +314,10 @@ TEST(Assets, TheTierIsTheSmallestWithTheTexelsTheScreenShows) {
 
 TEST(Assets, ATierThisBuildDidNotShipIsNotChosen) {
     EngineFixture fx{[](const std::string& root) {
-        EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.ppm"],
+        EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.png"],
           "tiers": [{"folder": "1x", "scale": 0.5}, {"folder": "2x", "scale": 1}],
           "sprites": {"station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150}}})");
-        EngineFixture::writeFile(root, "1x/atlas0.ppm", image(500, 250));
+        EngineFixture::writeFile(root, "1x/atlas0.png", image(500, 250));
     }};
     ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
     EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f)
@@ -349,24 +350,28 @@ struct BadFileCase {
 
 TEST(Assets, BadFilesAreOneErrorNamingTheFileAndThePlace) {
     const BadFileCase cases[] = {
-        {"syntax", "atlas.json", "{\"pages\": [\n  \"atlas0.ppm\",,\n]}", "line 2, column 16: "},
+        {"syntax", "atlas.json", "{\"pages\": [\n  \"atlas0.png\",,\n]}", "line 2, column 16: "},
         {"huge number", "atlas.json", R"({"pixelsPerUnit": 1e400})",
          "line 1, column 19: number overflow parsing '1e400'"},
         {"deep", "atlas.json", "{\"pages\": " + std::string(100000, '['),
          "line 1, column 74: nested deeper than 64 levels"},
         {"no pages", "atlas.json", R"({"sprites": {}})", "/: missing \"pages\""},
         {"page index", "atlas.json",
-         R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})",
+         R"({"pages": ["atlas0.png"], "sprites": {"a/b": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})",
          "/sprites/\"a/b\"/page: expected a page index below 1"},
         {"outside its page", "atlas.json",
-         R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 0, "x": 990, "y": 0, "w": 20, "h": 1}}})",
+         R"({"pages": ["atlas0.png"], "sprites": {"a/b": {"page": 0, "x": 990, "y": 0, "w": 20, "h": 1}}})",
          "/sprites/\"a/b\": lies outside its page of 1000x500 pixels"},
         {"bad pivot", "atlas.json",
-         R"({"pages": ["atlas0.ppm"], "sprites": {"a/b": {"page": 0, "x": 0, "y": 0, "w": 1, "h": 1, "pivot": 3}}})",
+         R"({"pages": ["atlas0.png"], "sprites": {"a/b": {"page": 0, "x": 0, "y": 0, "w": 1, "h": 1, "pivot": 3}}})",
          "/sprites/\"a/b\"/pivot: expected [x, y]"},
         {"repeat without file", "atlas.json",
          R"({"pages": [], "sprites": {"sky": {"repeat": true, "w": 1, "h": 1}}})",
          "/sprites/\"sky\": missing \"file\""},
+        {"page sizes short", "atlas.json", R"({"pages": ["atlas0.ppm"], "pageSizes": [], "sprites": {}})",
+         "/pageSizes: lists 0 sizes for 1 pages"},
+        {"page size not a pair", "atlas.json",
+         R"({"pages": ["atlas0.ppm"], "pageSizes": [[4]], "sprites": {}})", "/pageSizes/0: expected [w, h]"},
         {"layer twice", "project.json", R"({"sortingLayers": ["Default", "UI", "Default"]})",
          "/sortingLayers/2: layer \"Default\" is listed twice"},
         {"no layers", "project.json", R"({"sortingLayers": []})", "/sortingLayers: lists no layer"},
@@ -376,7 +381,7 @@ TEST(Assets, BadFilesAreOneErrorNamingTheFileAndThePlace) {
     for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         EngineFixture fx{[&c](const std::string& root) {
-            EngineFixture::writeFile(root, "atlas0.ppm", image(1000, 500));
+            EngineFixture::writeFile(root, "atlas0.png", image(1000, 500));
             EngineFixture::writeFile(root, c.file, c.contents);
         }};
         EXPECT_FALSE(fx.assets.ok());

@@ -18,25 +18,11 @@ namespace {
 
 constexpr float kNear = 1e-4f;
 
-// The game's font: from the built asset folder, else from the system's font package.
-std::string fontPath() {
-    const std::string candidates[] = {
-#ifdef LG_ASSET_DIR
-        std::string(LG_ASSET_DIR) + "/" + Assets::kFontFile,
-#endif
-        "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-    };
-    for (const std::string& path : candidates)
-        if (std::filesystem::exists(path)) return path;
-    return {};
-}
-
-// Baked once: baking takes a moment.
+// The game's font, from the built asset folder; read once.
 const Font* sharedFont() {
     static std::unique_ptr<Font> font = [] {
-        std::string error;
-        std::string path = fontPath();
-        return path.empty() ? nullptr : Font::load(path, error);
+        Result<std::unique_ptr<Font>> read = Font::load(std::string(LG_ASSET_DIR) + "/" + Assets::kFontFile);
+        return read ? std::move(read.value()) : nullptr;
     }();
     return font.get();
 }
@@ -61,8 +47,7 @@ class TextTest : public EngineTest {
   protected:
     void SetUp() override {
         font = sharedFont();
-        if (!font)
-            GTEST_SKIP() << "Comic Neue is not installed (fonts-comic-neue) and no built asset folder has it";
+        ASSERT_NE(font, nullptr) << "the built asset folder has no baked font";
     }
     Text& label(const std::string& text, float size = 1, Vec3 at = {}) {
         Node& node = world().createNode("label");
@@ -80,7 +65,7 @@ class TextTest : public EngineTest {
     const Font* font = nullptr;
 };
 
-TEST_F(TextTest, TheFontBakesPrintableAsciiAndLatin1) {
+TEST_F(TextTest, TheFontHasPrintableAsciiAndEveryLetterOfTheStringTables) {
     const Glyph& a = font->glyph(U'A');
     EXPECT_TRUE(a.visible());
     EXPECT_GT(a.advance, 0.2f);
@@ -91,8 +76,12 @@ TEST_F(TextTest, TheFontBakesPrintableAsciiAndLatin1) {
     EXPECT_GT(font->ascent(), 0.5f);
     EXPECT_LT(font->ascent(), 1);
     EXPECT_GE(font->lineHeight(), 1);
-    // What it has no glyph for draws as '?'.
-    EXPECT_EQ(&font->glyph(U'\u4e2d'), &font->glyph(U'?'));
+    for (char32_t letter :
+         {U'\u00fc', U'\u0142', U'\u011f', U'\u0436', U'\u0457', U'\u306a', U'\u6599', U'\uc694'})
+        EXPECT_TRUE(font->hasGlyph(letter)) << static_cast<unsigned>(letter);
+    // What it has no glyph for (no table uses a snowman) draws as '?'.
+    EXPECT_FALSE(font->hasGlyph(U'\u2603'));
+    EXPECT_EQ(&font->glyph(U'\u2603'), &font->glyph(U'?'));
     std::vector<std::uint8_t> rgba = font->atlasRgba();
     EXPECT_EQ(rgba.size(), static_cast<std::size_t>(font->atlasWidth() * font->atlasHeight() * 4));
     EXPECT_TRUE(std::any_of(rgba.begin() + 3, rgba.end(), [](std::uint8_t alpha) { return alpha > 0; }));
@@ -163,17 +152,19 @@ TEST_F(TextTest, ANewTextSizeOrAlignmentShowsInTheNextFrameAndMovingNeedsNoNewLa
     t.setText("AVAV");
     const DrawList longer = draw(t);
     EXPECT_EQ(longer.quadCount(), 4u);
-    EXPECT_GT(boundsOf(longer).maxX - boundsOf(longer).minX, 1.8f * (first.maxX - first.minX));
+    EXPECT_GT(boundsOf(longer).maxX - boundsOf(longer).minX, 1.6f * (first.maxX - first.minX));
     t.setText("AV");
     t.setFontSize(2);
     const Box doubled = boundsOf(draw(t));
     EXPECT_NEAR(doubled.maxX - doubled.minX, 2 * (first.maxX - first.minX), kNear);
     t.setFontSize(1);
     t.setAlignment(TextAlignment::Left);
-    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f, 0.1f)
+    // The quads reach the distance spread beyond the letters.
+    const float slack = font->distanceSpread() + 0.1f;
+    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f, slack)
         << "starts at the node";
     t.node().setLocalPosition({3, 0, 0});
-    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f + 3, 0.1f)
+    EXPECT_NEAR(boundsOf(draw(t)).minX, first.minX + (first.maxX - first.minX) * 0.5f + 3, slack)
         << "moved along";
 }
 
@@ -211,7 +202,7 @@ struct Utf8Case {
 TEST_F(TextTest, Utf8DecodesAndBrokenBytesDrawAsQuestionMarks) {
     const Utf8Case cases[] = {
         {"Latin-1 letters", "\xc3\xa9t\xc3\xa9", {U'\u00e9', U't', U'\u00e9'}},
-        {"a character the font lacks", "\xe4\xb8\xad", {U'?'}},
+        {"a character the font lacks", "\xe2\x98\x83", {U'?'}},
         {"a stray continuation byte",
          "a\x80"
          "b",
@@ -230,9 +221,9 @@ TEST_F(TextTest, Utf8DecodesAndBrokenBytesDrawAsQuestionMarks) {
 TEST(TextFont, AFileThatIsNoFontIsAnErrorNamingIt) {
     EngineFixture fx;
     fx.writeAsset(Assets::kFontFile, "not a font at all");
-    std::string error;
-    EXPECT_EQ(Font::load(fx.assets.path(Assets::kFontFile), error), nullptr);
-    EXPECT_NE(error.find(Assets::kFontFile), std::string::npos) << error;
+    Result<std::unique_ptr<Font>> read = Font::load(fx.assets.path(Assets::kFontFile));
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().describe().find(Assets::kFontFile), std::string::npos) << read.error().describe();
     EXPECT_EQ(fx.assets.font(), nullptr);
     EXPECT_NE(fx.assets.fontError().find(Assets::kFontFile), std::string::npos);
 }
@@ -244,6 +235,50 @@ TEST(TextScene, AnUnknownAlignmentIsAnErrorAndCentres) {
     ASSERT_TRUE(fx.world().loadSceneNow("Label"));
     EXPECT_TRUE(fx.logged(LogLevel::Error, "unknown alignment \"middle\""));
     EXPECT_EQ(fx.world().find("title")->get<Text>()->alignment(), TextAlignment::Center);
+}
+
+} // namespace
+} // namespace lg::test
+
+namespace lg::test {
+namespace {
+
+// Lines in a box: wrapped at spaces and between Chinese or Japanese characters (never before
+// their closing marks), shrunk when they cannot wrap, and told apart from what cannot fit.
+TEST_F(TextTest, AnyTextWrapsAndShrinksIntoItsBox) {
+    Text& t = label("one two three", 1);
+    const float wideWidth = t.measure(*font).x;
+    t.setBox({wideWidth * 0.7f, 3.5f});
+    Text::Fit fit = t.fit(*font);
+    ASSERT_TRUE(fit.fits);
+    EXPECT_EQ(fit.fontSize, 1);
+    ASSERT_EQ(fit.lines.size(), 2u);
+    EXPECT_EQ(fit.lines[0], U"one two");
+    EXPECT_EQ(fit.lines[1], U"three");
+
+    t.setText("\xe6\x96\x99\xe7\x90\x86\xe3\x82\x92\xe3\x81\x88\xe3\x82\x89\xe3\x82\x93\xe3\x81\xa7\xe3\x81"
+              "\xad\xe3\x80\x82");
+    t.setBox({font->glyph(U'\u6599').advance * 4.5f, 3.5f}); // room for four and a half
+    fit = t.fit(*font);
+    ASSERT_TRUE(fit.fits);
+    ASSERT_EQ(fit.lines.size(), 3u);
+    EXPECT_EQ(fit.lines[0].size(), 4u);
+    EXPECT_EQ(fit.lines[2], U"\u306d\u3002") << "the full stop never starts a line";
+
+    // Too low for a second line: one line, smaller.
+    t.setText("one two three");
+    t.setBox({wideWidth * 0.8f, 1.2f});
+    fit = t.fit(*font);
+    ASSERT_TRUE(fit.fits);
+    EXPECT_EQ(fit.lines.size(), 1u);
+    EXPECT_LT(fit.fontSize, 0.81f);
+    EXPECT_GE(fit.fontSize, Text::kMinFitScale);
+    EXPECT_NEAR(t.measure(*font).x, wideWidth * fit.fontSize, 1e-3);
+
+    t.setBox({wideWidth * 0.3f, 1.2f});
+    fit = t.fit(*font);
+    EXPECT_FALSE(fit.fits) << "not even at the smallest size";
+    EXPECT_FLOAT_EQ(fit.fontSize, Text::kMinFitScale);
 }
 
 } // namespace

@@ -241,12 +241,15 @@ TEST_F(SceneErrors, AFallbackThatFailsToLoadTooStrandsTheWorld) {
 
 TEST_F(SceneErrors, AFileThatCannotBeReadOrANameThatIsAPathIsReported) {
     SceneLoader loader(world());
-    std::string error;
-    EXPECT_EQ(loader.parse("Missing", error), nullptr);
-    EXPECT_EQ(error, scenePath("Missing") + ": cannot read the file");
-    EXPECT_EQ(loader.parse("../Good", error), nullptr);
-    EXPECT_NE(error.find("not a scene name"), std::string::npos) << error;
-    EXPECT_NE(loader.parse("Good", error), nullptr);
+    Result<std::shared_ptr<const ParsedScene>> missing = loader.parse("Missing");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().describe(), scenePath("Missing") + ": cannot read the file");
+    Result<std::shared_ptr<const ParsedScene>> path = loader.parse("../Good");
+    ASSERT_FALSE(path);
+    EXPECT_NE(path.error().what.find("not a scene name"), std::string::npos) << path.error().describe();
+    Result<std::shared_ptr<const ParsedScene>> good = loader.parse("Good");
+    ASSERT_TRUE(good) << good.error().describe();
+    EXPECT_NE(*good, nullptr);
 }
 
 } // namespace

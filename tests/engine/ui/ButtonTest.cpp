@@ -76,6 +76,34 @@ TEST_F(ButtonTest, ReleasedWhereAPanelHasComeUpOverItIsNoClick) {
     EXPECT_EQ(journal, (Journal{"play:press", "play:release"}));
 }
 
+// A shaky finger that slips just off the edge still clicks within the drag slop; further
+// away, or where a panel has come up meanwhile, it does not.
+TEST_F(ButtonTest, WithADragSlopAFingerThatSlippedOffByALittleStillClicks) {
+    struct Case {
+        float slop;
+        Vec2 releasedAt;
+        bool panel;
+        bool clicks;
+    };
+    float x = 0; // each case's button stands apart from the others
+    for (Case c : {Case{0, {1.2f, 0}, false, false}, Case{0.3f, {1.2f, 0}, false, true},
+                   Case{0.3f, {1.5f, 0}, false, false}, Case{0.3f, {1.2f, 0}, true, false}}) {
+        x += 10;
+        journal.clear();
+        world().input().setDragSlop(c.slop);
+        makeButton("play", {x, 0});
+        press({x + 0.95f, 0}); // at its right edge
+        if (c.panel) {
+            Node& panel = world().createNode("exitPanel");
+            panel.setPosition({x, 0, 0});
+            panel.addComponent<BoxCollider>().size = {6, 6};
+        }
+        release({x + c.releasedAt.x, c.releasedAt.y});
+        const bool clicked = std::count(journal.begin(), journal.end(), "play:click") == 1;
+        EXPECT_EQ(clicked, c.clicks) << c.slop << " " << c.releasedAt.x << " " << c.panel;
+    }
+}
+
 TEST_F(ButtonTest, ReleasedOverItsOwnChildStillClicks) {
     Button& play = makeButton("play");
     Node& icon = play.node().createChild("icon");

@@ -11,9 +11,9 @@ namespace lg::test {
 
 // The ad settings the game ships with, read as the facade would read them.
 inline AdSettings builtAdSettings() {
-    AdSettings settings;
-    EXPECT_EQ(AdSettings::load(std::string(LG_ASSET_DIR) + "/settings.json", "", settings), "");
-    return settings;
+    Result<AdSettings> settings = AdSettings::load(std::string(LG_ASSET_DIR) + "/settings.json", "");
+    EXPECT_TRUE(settings) << settings.error().describe();
+    return settings ? *settings : AdSettings{};
 }
 
 // The ad service with `settings`, for a game world made after it and gone before it ends.

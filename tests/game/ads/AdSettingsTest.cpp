@@ -3,7 +3,7 @@
 
 #include "game/ads/AdSettings.h"
 
-#include "engine/core/SmallFile.h"
+#include "platform/SmallFile.h"
 #include "tests/app/TempFolder.h"
 
 #include <fstream>
@@ -22,9 +22,15 @@ std::string write(const TempFolder& folder, const std::string& name, const std::
     return path;
 }
 
+// The problem as the log shows it; empty when the settings were read.
+std::string problemOf(const Result<AdSettings>& read) {
+    return read ? "" : read.error().describe();
+}
+
 TEST(AdSettings, ShippedFileGivesEverySettingWithTheDefaults) {
-    AdSettings s;
-    ASSERT_EQ(AdSettings::load(kShipped, "", s), "");
+    Result<AdSettings> read = AdSettings::load(kShipped, "");
+    ASSERT_TRUE(read) << read.error().describe();
+    const AdSettings& s = *read;
     EXPECT_EQ(s.RewardedPlacementId, "Rewarded_Android");
     EXPECT_EQ(s.InterstitialPlacementId, "Interstitial_Android");
     EXPECT_EQ(s.PackageName, "");
@@ -44,9 +50,10 @@ TEST(AdSettings, OverrideReplacesOnlyItsKeys) {
     TempFolder folder;
     const std::string extra = write(folder, "extra.json", R"({"ads": {"PackageName": "org.kids.grill",
         "_bannerPosition": "bottomLeft", "houseAds": {"nimbo": {"fillRate": 0}}}, "someoneElses": 1})");
-    AdSettings base, s;
-    ASSERT_EQ(AdSettings::load(kShipped, "", base), "");
-    ASSERT_EQ(AdSettings::load(kShipped, extra, s), "");
+    Result<AdSettings> shipped = AdSettings::load(kShipped, "");
+    Result<AdSettings> overridden = AdSettings::load(kShipped, extra);
+    ASSERT_TRUE(shipped && overridden);
+    const AdSettings &base = *shipped, &s = *overridden;
     EXPECT_EQ(s.PackageName, "org.kids.grill");
     EXPECT_EQ(s._bannerPosition, AdPosition::BottomLeft);
     EXPECT_EQ(s.houseAds.nimbo.fillRate, 0);
@@ -55,7 +62,7 @@ TEST(AdSettings, OverrideReplacesOnlyItsKeys) {
     EXPECT_EQ(s.Nimbo_Rewarded, base.Nimbo_Rewarded);
 }
 
-TEST(AdSettings, BadFilesNameTheFileAndThePlaceAndChangeNothing) {
+TEST(AdSettings, BadFilesNameTheFileAndThePlace) {
     struct Case {
         std::string text;
         std::string error; // after "<file>: "
@@ -90,20 +97,19 @@ TEST(AdSettings, BadFilesNameTheFileAndThePlaceAndChangeNothing) {
     TempFolder folder;
     for (const Case& c : cases) {
         const std::string path = write(folder, "bad.json", c.text);
-        AdSettings s;
-        s.PackageName = "untouched";
-        EXPECT_EQ(AdSettings::load(kShipped, path, s), path + ": " + c.error);
-        EXPECT_EQ(s.PackageName, "untouched");
+        Result<AdSettings> read = AdSettings::load(kShipped, path);
+        ASSERT_FALSE(read) << c.text;
+        EXPECT_EQ(read.error().file, path);
+        EXPECT_EQ(read.error().describe(), path + ": " + c.error);
     }
 }
 
 TEST(AdSettings, BaseFileMustGiveEverySetting) {
     TempFolder folder;
     const std::string path = write(folder, "settings.json", R"({"ads": {"PackageName": ""}})");
-    AdSettings s;
-    EXPECT_EQ(AdSettings::load(path, "", s), path + ": /ads/TestMode: missing setting");
+    EXPECT_EQ(problemOf(AdSettings::load(path, "")), path + ": /ads/TestMode: missing setting");
     const std::string none = write(folder, "none.json", R"({"menu": {}})");
-    EXPECT_EQ(AdSettings::load(none, "", s), none + ": /: there is no \"ads\" object");
+    EXPECT_EQ(problemOf(AdSettings::load(none, "")), none + ": /: there is no \"ads\" object");
 }
 
 // Only a regular file of a sane size is read: a device or a FIFO is refused at once, without
@@ -112,7 +118,8 @@ TEST(AdSettings, ASettingsPathThatIsNotASmallRegularFileIsRefused) {
     TempFolder folder;
     const std::string fifo = folder.path() + "/fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string large = write(folder, "large.json", "{}" + std::string(kMaxSmallFileBytes, ' '));
+    const std::string large =
+        write(folder, "large.json", "{}" + std::string(platform::kMaxSmallFileBytes, ' '));
     const struct {
         std::string path;
         std::string problem;
@@ -122,16 +129,14 @@ TEST(AdSettings, ASettingsPathThatIsNotASmallRegularFileIsRefused) {
         {large, "larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
-        AdSettings s;
-        EXPECT_EQ(AdSettings::load(kShipped, c.path, s), c.path + ": " + c.problem);
+        EXPECT_EQ(problemOf(AdSettings::load(kShipped, c.path)), c.path + ": " + c.problem);
     }
 }
 
 TEST(AdSettings, UnreadableFileIsNamed) {
-    AdSettings s;
-    EXPECT_EQ(AdSettings::load(kShipped, "/nonexistent/over.json", s),
+    EXPECT_EQ(problemOf(AdSettings::load(kShipped, "/nonexistent/over.json")),
               "/nonexistent/over.json: cannot read the file");
-    EXPECT_EQ(AdSettings::load("/nonexistent/settings.json", "", s),
+    EXPECT_EQ(problemOf(AdSettings::load("/nonexistent/settings.json", "")),
               "/nonexistent/settings.json: cannot read the file");
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/AccessPanel.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "tests/game/flow/FlowTest.h"
@@ -104,6 +105,7 @@ TEST_F(AccessPanelTest, TheNextLaunchShowsAndPlaysWhatWasChosen) {
     ASSERT_TRUE(fx.startScene("MainMenu"));
     fx.step();
     EXPECT_FLOAT_EQ(fx.world().audio().busVolume(AudioBus::Music), 0.4f) << "the first tune's level";
+    EXPECT_FLOAT_EQ(fx.world().input().dragSlop(), AccessOptions::kForgivingSlop) << "forgiving by default";
     fx.world().loadScene("Selection");
     fx.step(2);
     fx.tap("settingsGear");
@@ -113,6 +115,8 @@ TEST_F(AccessPanelTest, TheNextLaunchShowsAndPlaysWhatWasChosen) {
     EXPECT_EQ(textOf("musicVolumeValue"), "40 %");
     EXPECT_TRUE(bright("switchPlayOn"));
     EXPECT_TRUE(bright("calmScreenOn")) << "the system asks for less motion";
+    fx.tap("forgivingDragOff");
+    EXPECT_FLOAT_EQ(fx.world().input().dragSlop(), 0.0f) << "at once";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/flow/SelectionController.h"
 #include "game/flow/SelectionScene.h"
 #include "game/flow/settingPanel.h"
+#include "game/outside/WayOut.h"
 #include "tests/game/flow/FlowTest.h"
 
 #include <string>
@@ -194,10 +195,10 @@ TEST_F(FlowScenesTest, EverySceneWithALinkOrTheGearHasAClosedCheckAboveAllItsOth
 }
 
 TEST(PageLinksSettings, TheShippedSettingsGiveBothAddresses) {
-    PageLinks links;
-    EXPECT_EQ(PageLinks::load(std::string(LG_ASSET_DIR) + "/settings.json", "", links), "");
-    EXPECT_TRUE(PageLinks::isOpenableAddress(links.storePage));
-    EXPECT_TRUE(PageLinks::isOpenableAddress(links.webPage));
+    Result<PageLinks> links = PageLinks::load(std::string(LG_ASSET_DIR) + "/settings.json", "");
+    ASSERT_TRUE(links) << links.error().describe();
+    EXPECT_TRUE(WayOut::isOpenableAddress(links->storePage));
+    EXPECT_TRUE(WayOut::isOpenableAddress(links->webPage));
 }
 
 } // namespace

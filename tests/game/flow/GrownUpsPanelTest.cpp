@@ -3,6 +3,7 @@
 // links, which need no second check while the panel is up.
 #include "game/flow/GrownUpsPanel.h"
 
+#include "engine/render/Assets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "game/flow/GrownUpCheck.h"
@@ -97,7 +98,10 @@ TEST_F(GrownUpsPanelTest, TheNoticeTurnsItsPagesWithinItsBounds) {
     passCheck();
     const std::vector<std::string>& pages = panel().noticePages;
     ASSERT_GE(pages.size(), 2u);
-    const auto title = [&](std::size_t page) { return pages[page].substr(0, pages[page].find('\n')); };
+    const auto title = [&](std::size_t page) {
+        const std::string words = fx.world().assets().strings().text(pages[page]);
+        return words.substr(0, words.find('\n'));
+    };
     EXPECT_EQ(textOf("grownUpsNoticeTitle"), title(0));
     fx.tap("grownUpsBack");
     EXPECT_EQ(panel().page(), 0);
@@ -116,7 +120,7 @@ TEST_F(GrownUpsPanelTest, TheNoticeNamesEveryKeptPreferenceAndWhatTheGameDoesNot
     ASSERT_TRUE(fx.startScene("Selection"));
     std::string notice;
     for (const std::string& page : panel().noticePages)
-        notice += page + "\n";
+        notice += fx.world().assets().strings().text(page) + "\n";
     // What the game stores (docs/flow.md), in the notice's words.
     for (const char* said : {"the sound and the play settings", "read the privacy note", "answer about ads",
                              "dishes 4, 5 and 6", "unlock video", "pictures of the last 12 plates",

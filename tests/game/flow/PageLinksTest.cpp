@@ -20,7 +20,13 @@ class PageLinksTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove(path); }
     std::string loadText(const std::string& contents) {
         std::ofstream(path, std::ios::binary) << contents;
-        return PageLinks::load(path, "", links);
+        return take(PageLinks::load(path, ""));
+    }
+    // The problem as the log shows it, or "" after taking the addresses read.
+    std::string take(const Result<PageLinks>& read) {
+        if (!read) return read.error().describe();
+        links = *read;
+        return "";
     }
 
     std::string path;
@@ -75,14 +81,15 @@ TEST_F(PageLinksTest, ProblemsNameTheFileAndThePlaceAndKeepTheAddressesThereWere
 }
 
 TEST_F(PageLinksTest, AMissingFileIsSaidSo) {
-    EXPECT_EQ(PageLinks::load(path + ".absent", "", links), path + ".absent: cannot read the file");
+    EXPECT_EQ(take(PageLinks::load(path + ".absent", "")), path + ".absent: cannot read the file");
 }
 
 const std::string kShipped = std::string(LG_ASSET_DIR) + "/settings.json";
 
 TEST_F(PageLinksTest, AnOverrideReplacesOnlyItsKeysWithTheSameChecks) {
-    PageLinks shipped;
-    ASSERT_EQ(PageLinks::load(kShipped, "", shipped), "");
+    Result<PageLinks> read = PageLinks::load(kShipped, "");
+    ASSERT_TRUE(read) << read.error().describe();
+    const PageLinks shipped = *read;
     const struct {
         std::string contents;
         std::string result; // the web page taken, or the problem after "<file>: "
@@ -98,7 +105,7 @@ TEST_F(PageLinksTest, AnOverrideReplacesOnlyItsKeysWithTheSameChecks) {
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary) << c.contents;
         links = {"kept store", "kept web"};
-        const std::string problem = PageLinks::load(kShipped, path, links);
+        const std::string problem = take(PageLinks::load(kShipped, path));
         if (c.result.starts_with("/")) {
             EXPECT_EQ(problem, path + ": " + c.result);
             EXPECT_EQ(links.webPage, "kept web");
@@ -108,14 +115,6 @@ TEST_F(PageLinksTest, AnOverrideReplacesOnlyItsKeysWithTheSameChecks) {
             EXPECT_EQ(links.storePage, shipped.storePage);
         }
     }
-}
-
-TEST(PageLinksAddress, OnlyWebAndStoreAddressesOpen) {
-    for (const char* good : {"https://a.example", "market://details?id=x"})
-        EXPECT_TRUE(PageLinks::isOpenableAddress(good)) << good;
-    for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "HTTPS://a.example",
-                            " https://a", "intent://x", "market://"})
-        EXPECT_FALSE(PageLinks::isOpenableAddress(bad)) << bad;
 }
 
 } // namespace

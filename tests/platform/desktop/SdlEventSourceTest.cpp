@@ -45,9 +45,9 @@ class SdlEvents : public ::testing::Test {
         e.tfinger.y = y;
         push(e);
     }
-    static void key(SDL_Keycode code, Uint8 repeat = 0) {
+    static void key(SDL_Keycode code, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = type;
         e.key.keysym.sym = code;
         e.key.repeat = repeat;
         push(e);
@@ -112,6 +112,33 @@ TEST_F(SdlEvents, EscapeAndTheAndroidBackKeyAreBackForTheFrameTheyWentDownIn) {
     EXPECT_TRUE(source.poll().backPressed);
     key(SDLK_SPACE);
     EXPECT_FALSE(source.poll().backPressed);
+}
+
+TEST_F(SdlEvents, ArrowsSpaceAndEnterAreNavigationKeysHeldUntilReleased) {
+    using platform::NavKey;
+    using platform::navKeyBit;
+    key(SDLK_RIGHT);
+    key(SDLK_SPACE);
+    InputFrame frame = source.poll();
+    EXPECT_EQ(frame.keysPressed, navKeyBit(NavKey::Right) | navKeyBit(NavKey::Choose));
+    EXPECT_EQ(frame.keysHeld, frame.keysPressed);
+    EXPECT_FALSE(frame.backPressed);
+
+    key(SDLK_SPACE, 1); // auto-repeat of a held key presses nothing more
+    frame = source.poll();
+    EXPECT_EQ(frame.keysPressed, 0);
+    EXPECT_EQ(frame.keysHeld, navKeyBit(NavKey::Right) | navKeyBit(NavKey::Choose));
+
+    key(SDLK_RIGHT, 0, SDL_KEYUP);
+    key(SDLK_SPACE, 0, SDL_KEYUP);
+    // Pressed and let go between two frames: still pressed in one.
+    key(SDLK_RETURN);
+    key(SDLK_RETURN, 0, SDL_KEYUP);
+    frame = source.poll();
+    EXPECT_EQ(frame.keysPressed, navKeyBit(NavKey::Choose));
+    EXPECT_EQ(frame.keysHeld, 0);
+    key(SDLK_a);
+    EXPECT_EQ(source.poll().keysPressed, 0) << "other keys are not the game's";
 }
 
 TEST_F(SdlEvents, ClosingTheWindowIsQuit) {

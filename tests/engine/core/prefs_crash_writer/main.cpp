@@ -3,6 +3,7 @@
 // itself: the crash test of the store kills it at random moments.
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "platform/headless/FilePrefs.h"
 
 #include <cstdio>
 #include <string>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", line.text.c_str());
         failed = true;
     });
-    lg::Prefs prefs(lg::Prefs::fileBackend(argv[1]), log);
+    lg::Prefs prefs(lg::platform::filePrefs(argv[1]), log);
     for (int counter = prefs.getInt("counter") + 1; !failed; ++counter) {
         prefs.setInt("counter", counter);
         const std::string report = std::to_string(counter) + "\n";

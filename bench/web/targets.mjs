@@ -1,0 +1,268 @@
+// The web page's figures side by side in one run (not a test):
+//   - first frame of a first visit on a slow phone line (150 ms round trip, 1.6 Mbit/s down,
+//     0.75 up) with the CPU slowed 4x, service worker on, as a new family meets it;
+//   - bytes on the wire for that whole visit (the page, its worker, the background fill) against
+//     the bundle a phone needs, compressed as it is served;
+//   - the longest main-thread task from the start to the first dish's station (same visit);
+//   - navigation to first frame unthrottled, the game against a minimal WebGL2 page (medians);
+//   - station frames over 20 ms at 915x412, device pixel ratio 2.625;
+//   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
+//     the same pixel size (mean luminance gradient; 1.00 is as sharp).
+//   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
+// With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
+// CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
+// of the project's packages (npm install lighthouse somewhere, it downloads no browser).
+// Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
+// release build's littlegrill (for the native picture).
+import {execFileSync} from 'node:child_process';
+import {readdirSync, readFileSync, statSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {tmpdir} from 'node:os';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
+import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
+import {decodePng} from '../../tests/web/png.mjs';
+import {startServer} from '../../scripts/web-server.mjs';
+
+const lighthouseArg = process.argv.indexOf('--lighthouse');
+const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
+const runsArg = process.argv.indexOf('--runs');
+const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 3;
+const repo = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const quadDir = join(repo, 'build', 'web-bench');
+const dense = {viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true};
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+
+// Every file below DIR, relative names.
+function filesBelow(dir, prefix = '') {
+  const out = [];
+  for (const name of readdirSync(join(dir, prefix))) {
+    const rel = prefix ? `${prefix}/${name}` : name;
+    if (statSync(join(dir, rel)).isDirectory()) out.push(...filesBelow(dir, rel));
+    else out.push(rel);
+  }
+  return out;
+}
+
+// What a phone's visit needs, as served: the precompressed twin where the build made one, else
+// the file as it is (PNG and Ogg) or, for an older build without twins, gzipped at level 9.
+function compressedBundle() {
+  const files = filesBelow(pageDir).filter((f) => !/\.(br|gz)$/.test(f));
+  const listed = bundleFiles(files);
+  let bytes = 0;
+  for (const file of listed) {
+    const full = join(pageDir, file);
+    const twin = [full + '.br', full + '.gz'].find((t) => { try { return statSync(t).isFile(); } catch { return false; } });
+    const raw = readFileSync(full);
+    bytes += twin ? statSync(twin).size : /\.(png|ogg)$/.test(file) ? raw.length : gzipSync(raw, {level: 9}).length;
+  }
+  return bytes;
+}
+
+// What this phone's plan downloads (a dense screen: the menu's 1x art, the loading screen's,
+// the sounds and the 2x art); a build without a plan (an older one) counts every file.
+function bundleFiles(files) {
+  try {
+    const plan = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
+    const loading = plan.rest.filter((f) => f.scene === plan.nextScene);
+    return [...new Set([...plan.shell.map((f) => (f === './' ? 'index.html' : f)), 'sw.js',
+                        ...[...plan.first, ...loading, ...plan.sounds, ...plan.sharper].map((f) => f.url)])];
+  } catch {
+    return files;
+  }
+}
+
+async function throttle(page, cpu, network) {
+  const cdp = await page.context().newCDPSession(page);
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8});
+  }
+  if (cpu) await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpu});
+  return cdp;
+}
+
+const watchLongTasks = () => {
+  window.longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.longTasks.push(entry.duration);
+  }).observe({type: 'longtask'});
+};
+
+async function waitFor(page, lines, pattern, timeout) {
+  const start = Date.now();
+  while (!lines.some((l) => pattern.test(l))) {
+    if (Date.now() - start > timeout) return false;
+    await page.waitForTimeout(200);
+  }
+  return true;
+}
+
+// Quiet: no answer from the server for `ms`.
+async function trafficSettles(server, ms, cap) {
+  const start = Date.now();
+  let seen = -1, since = Date.now();
+  while (Date.now() - start < cap) {
+    if (server.traffic.length !== seen) [seen, since] = [server.traffic.length, Date.now()];
+    else if (Date.now() - since > ms) return;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+async function firstVisit(browser) {
+  const server = await startServer(pageDir, {port: 0});
+  const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
+                                             hasTouch: true, isMobile: true});
+  await context.addInitScript(watchLongTasks);
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await throttle(page, 4, true);
+  await page.goto(server.url + '?autoplay=1&dish=4&seed=7');
+  await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 180000, polling: 100});
+  const first = Number(await page.evaluate(() => document.body.dataset.firstFrame));
+  const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
+  const longest = Math.max(0, ...await page.evaluate(() => window.longTasks));
+  await trafficSettles(server, 5000, 120000);
+  const wire = server.traffic.reduce((sum, t) => sum + t.bytes, 0);
+  await context.close();
+  await server.close();
+  return {first, longest, reached, wire, answers: server.traffic.length};
+}
+
+async function timeToFirstFrame(browser, url) {
+  const context = await browser.newContext({viewport: {width: 844, height: 390}, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 120000, polling: 50});
+  const ms = Number(await page.evaluate(() => document.body.dataset.firstFrame));
+  await context.close();
+  return ms;
+}
+
+async function stationFrames(browser, url) {
+  const context = await browser.newContext({...dense, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(url + '?scene=Making&dish=4&autoplay=1&seed=7');
+  await waitFor(page, lines, /info autoplay: Making, stage 1/, 60000);
+  const gaps = await page.evaluate(() => new Promise((done) => {
+    const out = [];
+    let last = performance.now();
+    const tick = (now) => {
+      out.push(now - last);
+      last = now;
+      if (out.length < 480) requestAnimationFrame(tick);
+      else done(out);
+    };
+    requestAnimationFrame(tick);
+  }));
+  await context.close();
+  const over = gaps.filter((g) => g > 20).length;
+  return {over: (100 * over) / gaps.length, fps: (1000 * gaps.length) / gaps.reduce((a, b) => a + b, 0)};
+}
+
+// Mean luminance gradient of a picture: softer edges give a smaller figure.
+function edgeMeasure(png) {
+  const picture = decodePng(png);
+  const {width, height} = picture;
+  const luminance = new Float32Array(width * height);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const [r, g, b] = picture.pixel(x, y);
+      luminance[y * width + x] = 0.299 * r + 0.587 * g + 0.114 * b;
+    }
+  const lum = (x, y) => luminance[y * width + x];
+  let sum = 0;
+  for (let y = 0; y + 1 < height; ++y)
+    for (let x = 0; x + 1 < width; ++x)
+      sum += Math.abs(lum(x + 1, y) - lum(x, y)) + Math.abs(lum(x, y + 1) - lum(x, y));
+  return {value: sum / ((width - 1) * (height - 1)), width, height};
+}
+
+async function sharpness(browser, url) {
+  const context = await browser.newContext({...dense, serviceWorkers: 'block'});
+  const page = await context.newPage();
+  await page.goto(url + '?scene=Selection&seed=7');
+  await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 60000});
+  // The sharper art arrives after the first frame; give it time, then look.
+  await page.waitForTimeout(6000);
+  const shot = await page.screenshot({scale: 'device'});
+  await context.close();
+  const web = edgeMeasure(shot);
+  const out = join(tmpdir(), 'lg-native-sharpness.png');
+  execFileSync(join(repo, 'build', 'release', 'littlegrill'),
+               ['--screenshot', out, '--scene', 'Selection', '--seed', '7', '--at', '6',
+                '--size', `${web.width}x${web.height}`], {stdio: 'ignore'});
+  const native = edgeMeasure(readFileSync(out));
+  return web.value / native.value;
+}
+
+function lighthouse(url) {
+  const out = join(tmpdir(), 'lg-lighthouse.json');
+  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  execFileSync(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
+                                  '--screenEmulation.mobile', '--screenEmulation.width=915',
+                                  '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
+                                  '--output=json', `--output-path=${out}`, '--quiet', `--chrome-flags=${flags.join(' ')}`],
+               {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}, stdio: 'ignore'});
+  const report = JSON.parse(readFileSync(out, 'utf8'));
+  const audit = (id) => report.audits[id]?.numericValue;
+  // A page that draws only into a WebGL canvas can leave Lighthouse without a largest paint,
+  // and then without a score: say why.
+  const why = report.runtimeError?.message || report.audits['largest-contentful-paint']?.errorMessage;
+  return {score: report.categories.performance.score, tbt: audit('total-blocking-time'),
+          fcp: audit('first-contentful-paint'), lcp: audit('largest-contentful-paint'), why};
+}
+
+function lighthouseRow(audit) {
+  if (!audit) return 'not run (--lighthouse)';
+  const ms = (value) => (value === undefined ? '-' : `${(value / 1000).toFixed(1)} s`);
+  const score = audit.score === null || audit.score === undefined ? `no score (${audit.why})` : Math.round(100 * audit.score);
+  return `${score}; first paint ${ms(audit.fcp)}, largest paint ${ms(audit.lcp)}, blocking ${ms(audit.tbt)}`;
+}
+
+const bundle = compressedBundle();
+const browser = await launchBrowser();
+const visits = [];
+for (let i = 0; i < runs; ++i) visits.push(await firstVisit(browser));
+const game = await startServer(pageDir, {port: 0});
+const quad = await startServer(quadDir, {port: 0});
+const times = {game: [], quad: []};
+for (let i = 0; i < runs; ++i) {
+  times.quad.push(await timeToFirstFrame(browser, quad.url));
+  times.game.push(await timeToFirstFrame(browser, game.url + '?seed=1'));
+}
+console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringify(times));
+const frames = await stationFrames(browser, game.url);
+console.log('station frames', JSON.stringify(frames));
+const sharp = await sharpness(browser, game.url);
+let audit = null;
+try {
+  if (lighthouseCli) audit = lighthouse(game.url + '?seed=1');
+} catch (error) {
+  audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
+}
+await browser.close();
+await game.close();
+await quad.close();
+
+const firsts = visits.map((v) => v.first / 1000), wires = visits.map((v) => v.wire), longs = visits.map((v) => v.longest);
+const ratio = median(times.game) / median(times.quad);
+const row = (figure, value, target) => console.log(`| ${figure} | ${value} | ${target} |`);
+console.log(`\nfigures of ${pageDir}, ${runs} first visits (medians; every run in brackets)\n`);
+console.log('| figure | measured | target |');
+console.log('|---|---|---|');
+row('first frame, first visit, slow 4G + 4x CPU', `${median(firsts).toFixed(1)} s [${firsts.map((f) => f.toFixed(1)).join(' ')}]`, '<= 3 s');
+row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(median(wires) / bundle).toFixed(2)}x the compressed bundle of ${mb(bundle)})`, '<= 1.1x');
+row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
+row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
+row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
+row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps)`, '<= 2 %');
+row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', sharp.toFixed(2), '1.00');

@@ -1,0 +1,171 @@
+// Packs the built page for delivery, as a real host serves it (run by the web build):
+//   node scripts/web-pack.mjs stage ASSETS STAGE
+//     writes STAGE/atlas.json: the asset folder's, with the page sizes listed, so the game
+//     knows its sprites before any image has arrived (the images are not in the bundle).
+//   node scripts/web-pack.mjs page SOURCE ASSETS LINKED OUT
+//     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
+//     sound under names carrying a hash of their bytes (cached for good by browsers), writes
+//     delivery.json (what the page downloads, in the order the road needs it: the main menu's
+//     art first, then by the scene that first draws it), the page
+//     (web/index.html with web/delivery.js inside) and the service worker, and a brotli and a
+//     gzip twin of every file that compresses.
+import {createHash} from 'node:crypto';
+import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {basename, extname, join} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+
+const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 10);
+const readJson = (path) => JSON.parse(readFileSync(path, 'utf8'));
+
+function pngSize(path) {
+  const head = readFileSync(path).subarray(0, 24);
+  if (head.toString('latin1', 12, 16) !== 'IHDR') throw new Error(`${path}: not a PNG`);
+  return [head.readUInt32BE(16), head.readUInt32BE(20)];
+}
+
+// The tiers of the atlas, smallest first.
+function tiersOf(atlas) {
+  return [...(atlas.tiers || [{folder: '.', scale: 1}])].sort((a, b) => a.scale - b.scale);
+}
+
+function stage(assets, out) {
+  const atlas = readJson(join(assets, 'atlas.json'));
+  const tiers = tiersOf(atlas).filter((t) => existsSync(join(assets, t.folder)));
+  const largest = tiers[tiers.length - 1];
+  atlas.pageSizes = atlas.pages.map((page) =>
+    pngSize(join(assets, largest.folder, page)).map((side) => Math.round(side / largest.scale)));
+  mkdirSync(out, {recursive: true});
+  const text = JSON.stringify(atlas);
+  const target = join(out, 'atlas.json');
+  if (!existsSync(target) || readFileSync(target, 'utf8') !== text) writeFileSync(target, text);
+}
+
+// The scenes in the order a family meets them; the others after.
+const ROAD = ['MainMenu', 'LoadingScene', 'Selection', 'Making', 'Decor', 'Fridge'];
+
+function sceneOrder(assets) {
+  const all = readdirSync(join(assets, 'scenes')).filter((f) => f.endsWith('.json')).map((f) => f.slice(0, -5)).sort();
+  return [...ROAD.filter((s) => all.includes(s)), ...all.filter((s) => !ROAD.includes(s))];
+}
+
+// The art folders a scene file draws from: those of every string in it that names a sprite.
+function foldersOfScene(assets, scene, sprites) {
+  const folders = new Set();
+  const walk = (value) => {
+    if (typeof value === 'string') {
+      if (sprites[value]) folders.add(value.split('/')[0]);
+    } else if (value && typeof value === 'object') {
+      Object.values(value).forEach(walk);
+    }
+  };
+  walk(readJson(join(assets, 'scenes', `${scene}.json`)));
+  return folders;
+}
+
+// The images of the atlas by folder: its pages and its sprites' own files.
+function imagesByFolder(atlas) {
+  const byFolder = new Map();
+  for (const [name, sprite] of Object.entries(atlas.sprites)) {
+    const folder = name.split('/')[0];
+    if (!byFolder.has(folder)) byFolder.set(folder, new Set());
+    byFolder.get(folder).add(sprite.file ?? atlas.pages[sprite.page]);
+  }
+  return byFolder;
+}
+
+// The atlas images in the order the road draws them, each with the first scene that draws it.
+function imagesInRoadOrder(assets, atlas) {
+  const byFolder = imagesByFolder(atlas);
+  const sceneOf = new Map();
+  for (const scene of sceneOrder(assets))
+    for (const folder of foldersOfScene(assets, scene, atlas.sprites))
+      for (const file of byFolder.get(folder) || []) if (!sceneOf.has(file)) sceneOf.set(file, scene);
+  for (const files of byFolder.values()) for (const file of files) if (!sceneOf.has(file)) sceneOf.set(file, '');
+  return sceneOf;
+}
+
+function hashedCopy(from, out, folder) {
+  const bytes = readFileSync(from);
+  const ext = extname(from);
+  const name = `${folder}/${basename(from, ext)}-${hashOf(bytes)}${ext}`;
+  mkdirSync(join(out, folder), {recursive: true});
+  copyFileSync(from, join(out, name));
+  return {url: name, bytes: bytes.length};
+}
+
+const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest']);
+
+function precompress(out, name) {
+  const path = join(out, name);
+  const bytes = readFileSync(path);
+  const twins = [
+    ['.br', brotliCompressSync(bytes, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+                                                [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}})],
+    ['.gz', gzipSync(bytes, {level: 9})],
+  ];
+  for (const [suffix, packed] of twins)
+    if (packed.length < bytes.length) writeFileSync(path + suffix, packed);
+}
+
+function page(source, assets, linked, out) {
+  mkdirSync(out, {recursive: true});
+  // What an earlier build left under other names goes.
+  for (const name of readdirSync(out))
+    if (/^littlegrill[-.]/.test(name) || name === 'a' || /\.(br|gz)$/.test(name)) rmSync(join(out, name), {recursive: true});
+  const game = {};
+  for (const ext of ['js', 'wasm', 'data']) {
+    const from = join(linked, `littlegrill.${ext}`);
+    const bytes = readFileSync(from);
+    game[ext] = `littlegrill-${hashOf(bytes)}.${ext}`;
+    copyFileSync(from, join(out, game[ext]));
+  }
+
+  const atlas = readJson(join(assets, 'atlas.json'));
+  const tiers = tiersOf(atlas).filter((t) => existsSync(join(assets, t.folder)));
+  const sceneOf = imagesInRoadOrder(assets, atlas);
+  const ordered = [...sceneOf.keys()];
+  const entry = (folder, file) => ({path: `/assets/${folder}/${file}`, scene: sceneOf.get(file),
+                                    ...hashedCopy(join(assets, folder, file), out, 'a')});
+  const menu = sceneOrder(assets)[0];
+  const first = ordered.filter((f) => sceneOf.get(f) === menu).map((f) => entry(tiers[0].folder, f));
+  const rest = ordered.filter((f) => sceneOf.get(f) !== menu).map((f) => entry(tiers[0].folder, f));
+  // The tune leads the sounds, it plays in every scene.
+  const sounds = readdirSync(join(assets, 'sounds')).filter((f) => f.endsWith('.ogg'))
+    .sort((a, b) => (a === 'music.ogg' ? -1 : b === 'music.ogg' ? 1 : a.localeCompare(b)))
+    .map((f) => ({path: `/assets/sounds/${f}`, ...hashedCopy(join(assets, 'sounds', f), out, 'a')}));
+  // The sharper art of the main menu is needed only when the road comes back to it.
+  const later = [...ordered.filter((f) => sceneOf.get(f) !== menu), ...ordered.filter((f) => sceneOf.get(f) === menu)];
+  const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
+
+  const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];
+  const delivery = {game, first, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
+                    shell: ['./', ...pictures, game.js, game.wasm, game.data]};
+  writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
+
+  const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
+  const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
+    .replace('<script async src="littlegrill.js"></script>',
+             `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>\n` +
+             `<script async src="${game.js}"></script>`);
+  if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');
+  writeFileSync(join(out, 'index.html'), html);
+
+  // The worker's cache is named after everything it may keep, so a new build starts a new one.
+  const everything = [...delivery.shell, ...first, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
+  const version = createHash('sha256').update(html).update(everything.join('\n')).digest('hex').slice(0, 16);
+  const worker = readFileSync(join(source, 'web', 'sw.js.in'), 'utf8')
+    .replace('@LG_BUNDLE_VERSION@', version)
+    .replace('@LG_BUNDLE_FILES@', everything.map((f) => `  '${f.startsWith('./') ? f : './' + f}',\n`).join(''));
+  writeFileSync(join(out, 'sw.js'), worker);
+
+  for (const name of [...readdirSync(out), ...readdirSync(join(out, 'a')).map((f) => `a/${f}`)])
+    if (statSync(join(out, name)).isFile() && COMPRESSES.has(extname(name))) precompress(out, name);
+}
+
+const [mode, ...args] = process.argv.slice(2);
+if (mode === 'stage' && args.length === 2) stage(...args);
+else if (mode === 'page' && args.length === 4) page(...args);
+else {
+  console.error('usage: web-pack.mjs stage ASSETS STAGE | page SOURCE ASSETS LINKED OUT');
+  process.exit(2);
+}

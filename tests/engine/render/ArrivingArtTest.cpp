@@ -1,0 +1,167 @@
+// Art that reaches the game after it started (a page downloading it): sprites know their pages
+// before the images are here, what is still on its way is left out of the frame instead of
+// drawn white, and the loading screen's readiness check waits for a scene's images and takes a
+// sharper tier once it can.
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Assets.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lg::test {
+namespace {
+
+using State = platform::ImageShelf::State;
+
+class FakeShelf : public platform::ImageShelf {
+  public:
+    State state(const std::string& path) const override {
+        auto it = states.find(path);
+        return it == states.end() ? State::Unknown : it->second;
+    }
+    void hurry(const std::string& path) override { hurried.push_back(path); }
+    platform::TextureId upload(const std::string& path, bool) override {
+        uploaded.push_back(path);
+        states[path] = State::Arrived;
+        return nextTexture++;
+    }
+    std::string lastError(const std::string&) const override { return "the server answered 404"; }
+
+    std::map<std::string, State> states;
+    std::vector<std::string> hurried;
+    std::vector<std::string> uploaded;
+    platform::TextureId nextTexture = 100;
+};
+
+class Frames : public platform::Renderer {
+  public:
+    platform::TextureId createTexture(int, int, const std::uint8_t*, bool) override { return 0; }
+    void destroyTexture(platform::TextureId id) override { destroyed.push_back(id); }
+    void drawFrame(const platform::FrameView&, const std::vector<platform::Vertex>&,
+                   const std::vector<platform::DrawBatch>& batches) override {
+        drawn.clear();
+        for (const platform::DrawBatch& batch : batches)
+            drawn.push_back(batch.texture);
+    }
+    bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    std::vector<platform::TextureId> drawn;
+    std::vector<platform::TextureId> destroyed;
+};
+
+// Two tiers and no image file at all: the sizes come from the atlas.
+void writeAtlasWithoutImages(const std::string& root) {
+    EngineFixture::writeFile(root, "atlas.json", R"({"pages": ["atlas0.png"], "pixelsPerUnit": 200,
+      "pageSizes": [[1000, 500]],
+      "tiers": [{"folder": "1x", "scale": 0.5}, {"folder": "2x", "scale": 1}],
+      "sprites": {"station/bowl": {"page": 0, "x": 100, "y": 50, "w": 300, "h": 150}}})");
+}
+
+struct Arriving {
+    EngineFixture fx{writeAtlasWithoutImages};
+    FakeShelf shelf;
+    Frames renderer;
+    SceneRenderer scenes{fx.world(), fx.assets, renderer};
+    std::string small = fx.assets.path("1x/atlas0.png");
+    std::string sharp = fx.assets.path("2x/atlas0.png");
+
+    explicit Arriving(bool sharperShipped) {
+        shelf.states[small] = State::Coming;
+        if (sharperShipped) shelf.states[sharp] = State::Coming;
+        fx.assets.useRenderer(renderer);
+        fx.assets.useImageShelf(&shelf);
+        fx.assets.chooseTier(72);
+        fx.world().registerScene("Bowl", [](World& world) {
+            world.createNode("bowl").addComponent<SpriteRenderer>().setSprite(
+                world.assets().sprite("station/bowl"));
+        });
+        EXPECT_TRUE(fx.world().loadSceneNow("Bowl"));
+    }
+    const Sprite& bowl() const { return *fx.assets.sprite("station/bowl"); }
+};
+
+TEST(ArrivingArt, ASpriteOnItsWayIsLeftOutOfTheFrameThenDrawnOnceDecoded) {
+    Arriving a(false);
+    ASSERT_TRUE(a.fx.assets.ok()) << a.fx.assets.error();
+    EXPECT_FLOAT_EQ(a.bowl().u1, 0.4f) << "uv from the listed page size";
+    a.scenes.draw();
+    EXPECT_TRUE(a.renderer.drawn.empty()) << "no white box while it downloads";
+    EXPECT_TRUE(a.fx.assets.anyArriving());
+    EXPECT_EQ(a.shelf.hurried, std::vector<std::string>{a.small});
+
+    a.shelf.states[a.small] = State::Ready;
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
+    EXPECT_FALSE(a.fx.assets.anyArriving());
+    a.scenes.draw();
+    EXPECT_EQ(a.shelf.uploaded.size(), 1u) << "uploaded once";
+}
+
+TEST(ArrivingArt, AnImageThatWillNotComeIsOneErrorNamingItAndDrawsWhite) {
+    Arriving a(false);
+    a.shelf.states[a.small] = State::Failed;
+    a.scenes.draw();
+    a.scenes.draw();
+    int errors = 0;
+    for (const LogLine& line : a.fx.logLines)
+        if (line.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_EQ(line.text, a.small + ": the server answered 404");
+        }
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{0});
+    EXPECT_FALSE(a.fx.assets.anyArriving());
+}
+
+TEST(ArrivingArt, ReadinessWaitsForTheScenesImagesAndTakesTheSharperTierWhenItCan) {
+    Arriving a(true);
+    const std::vector<std::string> scene{"station/bowl", "not/a_sprite"};
+    EXPECT_FALSE(a.fx.assets.readyFor(scene, 144)) << "the sharper page is on its way";
+    EXPECT_EQ(a.shelf.hurried, std::vector<std::string>{a.sharp});
+    EXPECT_FLOAT_EQ(a.fx.assets.tierScale(), 0.5f) << "no switch before it is here";
+
+    a.shelf.states[a.small] = State::Ready;
+    a.scenes.draw();
+    ASSERT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
+
+    a.shelf.states[a.sharp] = State::Arrived;
+    EXPECT_FALSE(a.fx.assets.readyFor(scene, 144)) << "downloaded, still to decode";
+    a.shelf.states[a.sharp] = State::Ready;
+    EXPECT_TRUE(a.fx.assets.readyFor(scene, 144));
+    EXPECT_FLOAT_EQ(a.fx.assets.tierScale(), 1.0f);
+    EXPECT_EQ(a.renderer.destroyed, std::vector<platform::TextureId>{100}) << "the small page goes";
+    a.scenes.draw();
+    EXPECT_EQ(a.shelf.uploaded.back(), a.sharp);
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{101});
+}
+
+TEST(ArrivingArt, ASmallScreenWaitsForTheTierInUseOnly) {
+    Arriving a(true);
+    EXPECT_FALSE(a.fx.assets.readyFor({"station/bowl"}, 72));
+    EXPECT_EQ(a.shelf.hurried, std::vector<std::string>{a.small});
+    a.shelf.states[a.small] = State::Ready;
+    EXPECT_TRUE(a.fx.assets.readyFor({"station/bowl"}, 72));
+    EXPECT_FLOAT_EQ(a.fx.assets.tierScale(), 0.5f);
+}
+
+TEST(ArrivingArt, ASoundOnItsWayIsSilentWithNoErrorAndLoadsOnceItIsAFile) {
+    Arriving a(false);
+    const std::string pop = a.fx.assets.path("sounds/pop.ogg");
+    a.shelf.states[pop] = State::Coming;
+    EXPECT_EQ(a.fx.world().audio().clip("pop"), 0u);
+    EXPECT_TRUE(a.fx.audioDevice.loadedPaths.empty());
+    EXPECT_EQ(a.shelf.hurried.back(), pop);
+    EXPECT_FALSE(a.fx.logged(LogLevel::Error, "pop"));
+
+    a.fx.writeAsset("sounds/pop.ogg", "ogg bytes");
+    a.shelf.states.erase(pop); // written into the folder: the shelf lets go of it
+    EXPECT_NE(a.fx.world().audio().clip("pop"), 0u);
+    EXPECT_EQ(a.fx.audioDevice.loadedPaths, std::vector<std::string>{pop});
+}
+
+} // namespace
+} // namespace lg::test

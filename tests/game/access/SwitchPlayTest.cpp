@@ -1,0 +1,228 @@
+// Play by keys and by one switch: the highlight over what can be done now, choosing through
+// the game's own input, and the built-in player that presses nothing but the switch.
+#include "engine/render/SpriteRenderer.h"
+#include "game/access/SwitchControl.h"
+#include "game/access/SwitchTargets.h"
+#include "game/autoplay/Autoplayer.h"
+#include "game/cooking/BBQDrag.h"
+#include "game/options/AccessOptions.h"
+#include "tests/game/GameFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace lg {
+namespace {
+
+using platform::NavKey;
+using test::GameFixture;
+
+SwitchControl& addSwitchControl(GameFixture& fx, bool switchPlay) {
+    Node& node = fx.world().createNode("SwitchControl");
+    node.markSurvivesSceneLoad();
+    SwitchControl& control = node.addComponent<SwitchControl>();
+    control.switchForced = switchPlay;
+    return control;
+}
+
+Autoplayer& addSwitchPlayer(GameFixture& fx, int dish, int rounds) {
+    Node& node = fx.world().createNode("Autoplayer");
+    node.markSurvivesSceneLoad();
+    Autoplayer& player = node.addComponent<Autoplayer>();
+    player.dish = dish;
+    player.rounds = rounds;
+    player.bySwitch = true;
+    return player;
+}
+
+// A key pressed for a few frames, as a child's switch is, then let go.
+void press(GameFixture& fx, NavKey key, int frames = 3) {
+    fx.world().input().setScriptedKeys(platform::navKeyBit(key));
+    fx.step(frames);
+    fx.world().input().setScriptedKeys(0);
+    fx.step();
+}
+
+std::string highlightedName(const SwitchControl& control) {
+    const SwitchTarget* target = control.highlighted();
+    const Node* node = target ? target->node.get() : nullptr;
+    return node ? node->name() : std::string();
+}
+
+std::set<std::string> targetNames(GameFixture& fx) {
+    std::set<std::string> names;
+    for (const SwitchTarget& target : switchtargets::targetsNow(fx.world(), nullptr))
+        if (const Node* node = target.node.get()) names.insert(node->name());
+    return names;
+}
+
+bool playedThrough(GameFixture& fx, Autoplayer& player, double maxSeconds) {
+    fx.runUntil([&] { return player.outcome() != Autoplayer::Outcome::Playing; }, maxSeconds);
+    return player.outcome() == Autoplayer::Outcome::Done;
+}
+
+class SwitchStation : public ::testing::TestWithParam<int> {};
+
+TEST_P(SwitchStation, EveryDishIsPlatedByOneSwitchAlone) {
+    GameFixture fx;
+    ASSERT_TRUE(fx.startScene("Making", GetParam()));
+    addSwitchControl(fx, true);
+    Autoplayer& player = addSwitchPlayer(fx, GetParam(), 1);
+    ASSERT_TRUE(playedThrough(fx, player, 200)) << player.message();
+    EXPECT_TRUE(fx.logged("dish is ready for decoration"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDish, SwitchStation, ::testing::Range(1, 7));
+
+TEST(SwitchRoad, SixRoundsFromTheMenuByOneSwitchUnlockingTheLockedDishesOnTheWay) {
+    GameFixture fx;
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    addSwitchControl(fx, true);
+    Autoplayer& player = addSwitchPlayer(fx, 1, 6);
+    ASSERT_TRUE(playedThrough(fx, player, 1500)) << player.message();
+    EXPECT_EQ(player.roundsPlayed(), 6);
+    EXPECT_EQ(fx.prefs.getInt("PrivacyPanelShownOnce"), 1);
+    for (const char* dish : {"adShownOne", "adShownTwo", "adShownthree"})
+        EXPECT_EQ(fx.prefs.getInt(dish), 1) << dish;
+}
+
+TEST(SwitchPlay, ThePaceComesFromThePreferenceKeptWithinOneToFiveSeconds) {
+    struct Case {
+        std::optional<int> stored;
+        double seconds;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, 2.0}, Case{1000, 1.0}, Case{3500, 3.5}, Case{0, 1.0}, Case{99999, 5.0}}) {
+        GameFixture fx;
+        if (c.stored) fx.prefs.setInt(std::string(AccessOptions::kSwitchPaceKey), *c.stored);
+        fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+        ASSERT_TRUE(fx.startScene("MainMenu"));
+        SwitchControl& control = addSwitchControl(fx, false);
+        EXPECT_FALSE(control.switchPlay());
+        fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
+        EXPECT_TRUE(control.switchPlay()) << "the preference turns switch play on";
+        EXPECT_DOUBLE_EQ(control.paceSeconds(), c.seconds);
+        fx.step(2);
+        const std::string first = highlightedName(control);
+        ASSERT_FALSE(first.empty());
+        fx.runFor(c.seconds - 0.1);
+        EXPECT_EQ(highlightedName(control), first) << "not before the pace of " << c.seconds << " s";
+        fx.runFor(0.2);
+        EXPECT_NE(highlightedName(control), first) << "on after " << c.seconds << " s";
+    }
+}
+
+TEST(Keys, WithoutSwitchPlayAKeyShowsTheHighlightArrowsMoveItEnterChoosesAFingerHidesIt) {
+    GameFixture fx;
+    fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    SwitchControl& control = addSwitchControl(fx, false);
+    fx.step(2);
+    EXPECT_EQ(control.highlighted(), nullptr) << "no highlight for a child who only touches";
+    press(fx, NavKey::Right);
+    const std::string first = highlightedName(control);
+    ASSERT_FALSE(first.empty()) << "the first key shows the highlight";
+    fx.runFor(6);
+    EXPECT_EQ(highlightedName(control), first) << "without switch play it never steps by itself";
+
+    fx.tap(Vec2{0, -4.5f}); // a finger somewhere on the menu
+    EXPECT_EQ(control.highlighted(), nullptr);
+
+    press(fx, NavKey::Down);
+    ASSERT_NE(control.highlighted(), nullptr) << "a key shows it again";
+    // Arrows towards the play button, the way a child would steer.
+    const Vec2 play = fx.get("play").position().xy();
+    for (int i = 0; i < 8 && highlightedName(control) != "play"; ++i) {
+        const Rect& area = control.highlighted()->area;
+        const Vec2 d = play - Vec2{(area.minX + area.maxX) / 2, (area.minY + area.maxY) / 2};
+        press(fx, std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? NavKey::Right : NavKey::Left)
+                                                : (d.y > 0 ? NavKey::Up : NavKey::Down));
+    }
+    ASSERT_EQ(highlightedName(control), "play") << "the arrows reach the play button";
+    press(fx, NavKey::Choose);
+    ASSERT_TRUE(fx.runUntil([&] { return fx.world().currentSceneName() == "LoadingScene"; }, 3))
+        << "Enter pressed play through the game's own button";
+}
+
+TEST(SwitchTargets, ADialogOffersOnlyItsOwnButtonsAndABackdropIsNoTarget) {
+    GameFixture fx;
+    fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    fx.step(2);
+    EXPECT_TRUE(targetNames(fx).count("play"));
+    fx.world().input().pressScriptedBack();
+    fx.step(2);
+    EXPECT_EQ(targetNames(fx), (std::set<std::string>{"exitNo", "exitYes"}));
+}
+
+TEST(SwitchPlay, AnItemTakenGoesBackWhenChosenAgainOrByTheBackKeyAndIsCarriedWhenItsTargetIsChosen) {
+    GameFixture fx;
+    ASSERT_TRUE(fx.startScene("Making", 1));
+    SwitchControl& control = addSwitchControl(fx, true);
+    ASSERT_TRUE(fx.runUntil([&] { return control.highlighted() != nullptr; }, 5));
+    const SwitchTarget piece = *control.highlighted();
+    ASSERT_EQ(piece.kind, SwitchTarget::Kind::Carry);
+    Node& item = *piece.node.get();
+    const Vec3 home = item.position();
+
+    press(fx, NavKey::Choose);
+    ASSERT_TRUE(control.carried());
+    ASSERT_NE(control.highlighted(), nullptr);
+    EXPECT_EQ(control.highlighted()->kind, SwitchTarget::Kind::Drop) << "its target comes next";
+    fx.runFor(control.paceSeconds() + 0.1);
+    ASSERT_EQ(control.highlighted()->kind, SwitchTarget::Kind::Carry);
+    press(fx, NavKey::Choose);
+    EXPECT_FALSE(control.carried()) << "chosen again, the item is put back";
+    EXPECT_EQ(item.position(), home);
+
+    press(fx, NavKey::Choose);
+    fx.world().input().pressScriptedBack();
+    fx.step(2);
+    EXPECT_FALSE(control.carried()) << "the back key puts it down";
+    ASSERT_EQ(highlightedName(control), item.name());
+
+    press(fx, NavKey::Choose);
+    ASSERT_EQ(control.highlighted()->kind, SwitchTarget::Kind::Drop);
+    press(fx, NavKey::Choose);
+    ASSERT_TRUE(fx.runUntil([&] { return !control.acting(); }, 5));
+    EXPECT_EQ(item.parent(), fx.find("bowl")) << "carried into the bowl by the drag controller";
+}
+
+TEST(SwitchPlay, APieceIsRubbedALittleForEachPressAndToTheEndWhileTheSwitchIsHeld) {
+    GameFixture fx;
+    ASSERT_TRUE(fx.startScene("Making", 1));
+    SwitchControl& control = addSwitchControl(fx, true);
+    Autoplayer& player = addSwitchPlayer(fx, 1, 1);
+    // The switch player grates the cheese and leaves the rubbing to the test.
+    auto rubbingOffered = [&] {
+        const SwitchTarget* target = control.highlighted();
+        return target && target->node && target->node->get<BBQDrag>();
+    };
+    ASSERT_TRUE(fx.runUntil(rubbingOffered, 60));
+    player.node().destroy();
+    fx.world().input().setScriptedKeys(0);
+    fx.step();
+    ASSERT_TRUE(fx.runUntil(rubbingOffered, 3));
+    Node& piece = *control.highlighted()->node.get();
+    auto coating = [&] { return piece.child(0)->get<SpriteRenderer>()->color().a; };
+    const float before = coating();
+
+    press(fx, NavKey::Choose);
+    ASSERT_TRUE(fx.runUntil([&] { return !control.acting(); }, 3));
+    EXPECT_GT(coating(), before);
+    EXPECT_NE(piece.get<BBQDrag>(), nullptr) << "one short press rubs a little, not the whole piece";
+
+    fx.runFor(0.2);
+    ASSERT_EQ(highlightedName(control), piece.name());
+    fx.world().input().setScriptedKeys(platform::navKeyBit(NavKey::Choose));
+    ASSERT_TRUE(fx.runUntil([&] { return piece.get<BBQDrag>() == nullptr; }, 5))
+        << "held, it is rubbed to the end";
+    fx.world().input().setScriptedKeys(0);
+    EXPECT_EQ(GameManager::Instance(fx.world()).piecesCount, 1);
+}
+
+} // namespace
+} // namespace lg

@@ -1,0 +1,108 @@
+// What a first visit downloads and in which order: the main menu's art before anything else of
+// the game's, each file once (the service worker keeps what the page fetched), and after a new
+// build only what changed, once.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {brotliCompressSync, gzipSync} from 'node:zlib';
+import {firstFrame, launchBrowser, openPage, pageDir} from './harness.mjs';
+import {startServer} from '../../scripts/web-server.mjs';
+
+// A phone whose screen is dense enough for the sharper art, so the whole plan is downloaded.
+const densePhone = {viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true};
+const plan = () => JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function visitUntilKept(server, path = '?seed=3') {
+  const context = await browser.newContext(densePhone);
+  const {page, said} = await openPage(context);
+  await page.goto(server.url + path);
+  await firstFrame(page);
+  await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
+  return {context, page, said};
+}
+
+const downloads = (traffic) => traffic.filter((t) => t.status === 200).map((t) => t.path.slice(1));
+const artAndSound = (paths) => paths.filter((p) => p.startsWith('a/'));
+
+describe('a first visit', () => {
+  test('downloads the main menu\'s art first, then the rest, each file once, and the worker keeps it all', async () => {
+    const server = await startServer(pageDir, {port: 0});
+    const {context, page, said} = await visitUntilKept(server);
+    const {first, rest, sounds, sharper} = plan();
+    const got = downloads(server.traffic);
+
+    const menu = first.map((f) => f.url).sort();
+    assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu, 'the menu set comes before the rest');
+    const planned = new Set([...first, ...rest, ...sounds, ...sharper].map((f) => f.url));
+    assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
+    assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
+
+    const twice = got.filter((p, i) => got.indexOf(p) !== i);
+    assert.deepEqual(twice, [], 'nothing crosses the wire twice');
+    const kept = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((n) => n.startsWith('littlegrill-'));
+      return (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
+    });
+    for (const path of got.filter((p) => p !== 'sw.js' && p !== 'delivery.json'))
+      assert.ok(kept.includes(path), `the worker keeps ${path || 'the page'}`);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+    await server.close();
+  });
+});
+
+// A copy of the page, changed as the next build would change it: one picture of the menu with
+// new bytes under a new hashed name, so the page and its worker change too.
+function nextBuild(dir) {
+  const {first} = plan();
+  const old = first[0].url;
+  const renamed = old.replace(/-[0-9a-f]{10}\./, '-00000fade0.');
+  renameSync(join(dir, old), join(dir, renamed));
+  for (const name of ['index.html', 'sw.js']) {
+    const text = readFileSync(join(dir, name), 'utf8').replaceAll(old, renamed)
+      .replace(/littlegrill-[0-9a-f]{16}/, 'littlegrill-00000000000fade0');
+    writeFileSync(join(dir, name), text);
+    writeFileSync(join(dir, name + '.br'), brotliCompressSync(text));
+    writeFileSync(join(dir, name + '.gz'), gzipSync(text));
+  }
+  return renamed;
+}
+
+describe('an update', () => {
+  test('downloads what changed once and takes the rest from what the worker kept', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'lg-update-'));
+    cpSync(pageDir, dir, {recursive: true});
+    const server = await startServer(dir, {port: 0});
+    const {context, page, said} = await visitUntilKept(server);
+    const renamed = nextBuild(dir);
+    server.traffic.length = 0;
+
+    // The visit after the new worker took over opens the new page.
+    await page.evaluate(async () => {
+      await (await navigator.serviceWorker.getRegistration()).update();
+      const only = async () => (await caches.keys()).filter((n) => n.startsWith('littlegrill-')).join();
+      while ((await only()) !== 'littlegrill-00000000000fade0') await new Promise((r) => setTimeout(r, 100));
+    });
+    await page.reload();
+    await firstFrame(page);
+    await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
+    assert.ok(await page.evaluate((name) => document.documentElement.outerHTML.includes(name), renamed),
+              'the new page is open');
+
+    const got = downloads(server.traffic);
+    assert.deepEqual(got.filter((p) => p.startsWith('a/') || p.startsWith('littlegrill-')), [renamed],
+                     'only the changed picture of the game');
+    const twice = got.filter((p, i) => got.indexOf(p) !== i);
+    assert.deepEqual(twice, [], 'each once');
+    assert.deepEqual(said.errors, []);
+    await context.close();
+    await server.close();
+    rmSync(dir, {recursive: true});
+  });
+});

@@ -1,0 +1,61 @@
+// One switch in the page: a child who plays with a single key cooks a dish, pressing Space
+// (or Enter) only when the highlight is on the right thing, and tapping it again and again to
+// rub and grate. The page's own key events are the only input. About 75 s of game time.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {join} from 'node:path';
+import {lineSaid, openPage, sharedBrowserAndServer, shotDir} from './harness.mjs';
+
+const small = {viewport: {width: 640, height: 360}, deviceScaleFactor: 1};
+
+const web = sharedBrowserAndServer();
+
+const highlight = /switch: the highlight is on "([^"]*)" \(([a-z ]+)\)/;
+const stationButtons = new Set(['saucecover', 'next button']);
+
+// Take, drop and rub whatever the station offers; of its buttons only the stage's own.
+function isRight(name, kind) {
+  if (kind === 'take' || kind === 'drop' || kind === 'rub') return true;
+  return kind === 'press' && stationButtons.has(name);
+}
+
+test('a dish is cooked by one key alone, pressed when the highlight is on the right thing', async () => {
+  const context = await web.browser.newContext(small);
+  const {page, said} = await openPage(context);
+  await page.goto(web.server.url + '?scene=Making&dish=1&switch=1&seed=3');
+  let seen = 0;
+  let presses = 0;
+  let shots = 0;
+  const deadline = Date.now() + 240000;
+  while (!said.lines.some((l) => /info dish is ready for decoration$/.test(l))) {
+    assert.ok(Date.now() < deadline, said.lines.slice(-20).join('\n'));
+    const lines = said.lines.slice(seen);
+    seen += lines.length;
+    const last = lines.map((l) => l.match(highlight)).filter(Boolean).pop();
+    if (!last) {
+      await page.waitForTimeout(50);
+      continue;
+    }
+    const [, name, kind] = last;
+    if (!isRight(name, kind)) continue;
+    if (shots < 3 && kind !== 'press') {
+      await page.screenshot({path: join(shotDir, `switch-${kind}-${shots++}-640x360.png`)});
+    }
+    if (kind !== 'rub') {
+      await page.keyboard.press(presses++ % 2 ? 'Enter' : 'Space');
+      continue;
+    }
+    // Rubbing and grating: a tap after a tap until the highlight moves on.
+    while (!said.lines.slice(seen).some((l) => highlight.test(l))) {
+      assert.ok(Date.now() < deadline, said.lines.slice(-20).join('\n'));
+      await page.keyboard.press('Space');
+      presses++;
+      await page.waitForTimeout(120);
+    }
+  }
+  await lineSaid(page, said, /info making done$/, 0);
+  assert.ok(presses > 20, `only ${presses} presses`);
+  assert.ok(!said.lines.some((l) => /autoplay/.test(l)), 'no built-in player took part');
+  assert.deepEqual(said.errors, []);
+  await context.close();
+});

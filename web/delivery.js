@@ -1,0 +1,144 @@
+// What the page downloads, and when: the game and the main menu's art at once; after the first
+// frame the art and sounds of the rest of the road in the order it needs them, then, where the
+// screen is dense, the sharper art. The game asks for what it needs next (Module.artShelf) and
+// that goes first. Images are decoded by the browser off the main thread (createImageBitmap).
+// Once everything is here the service worker is told to keep it: from the browser's own cache,
+// with nothing downloaded twice. `delivery` is written in by the build.
+(function () {
+  var COMING = 1, ARRIVED = 2, READY = 3, FAILED = 4;
+  var entries = {};
+  var queue = [];
+  var running = 0;
+  // The page itself under the address it was opened with: that is what the browser's cache holds.
+  var fetched = [location.href].concat(delivery.shell.slice(1));
+  var MAX_RUNNING = 2;
+
+  function add(item, image) {
+    var entry = {url: item.url, path: item.path, image: image, state: COMING, started: false,
+                 blob: null, picture: null, error: '', decoding: false, wanted: false};
+    entries[item.path] = entry;
+    return entry;
+  }
+  var isImage = function (item) { return /\.png$/.test(item.path); };
+  var first = delivery.first.map(function (item) { return add(item, true); });
+  var rest = delivery.rest.map(function (item) { return add(item, true); });
+  var sounds = delivery.sounds.map(function (item) { return add(item, false); });
+  // A dense screen takes the sharper art after the first frame, and the small art of the scenes
+  // after the loading screen only when the game asks for it.
+  var dense = (window.devicePixelRatio || 1) * Math.min(innerWidth, innerHeight) > delivery.designHeight * 1.01;
+  var sharper = dense ? delivery.sharper.map(function (item) { return add(item, true); }) : [];
+  // Where the files are kept already (a later visit) or a scene is opened directly, a dense
+  // screen starts with the sharper art: the game asks for what its first scene draws.
+  var kept = 'serviceWorker' in navigator && navigator.serviceWorker.controller;
+  Module.artStartsSharp = dense && (kept || /[?&]scene=/.test(location.search));
+  var background = dense
+    ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)
+    : rest.slice(0, 2).concat(sounds, rest.slice(2));
+
+  function decode(entry) {
+    if (entry.decoding || entry.picture || !entry.blob) return;
+    entry.decoding = true;
+    createImageBitmap(entry.blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then(
+      function (picture) { entry.picture = picture; entry.state = READY; entry.decoding = false; },
+      function (error) { entry.state = FAILED; entry.error = 'the browser cannot decode the image (' + error + ')'; });
+  }
+
+  function arrived(entry, body) {
+    fetched.push(entry.url);
+    if (entry.image) {
+      entry.blob = body;
+      entry.state = ARRIVED;
+      if (entry.wanted) decode(entry);
+      return;
+    }
+    var dir = entry.path.slice(0, entry.path.lastIndexOf('/'));
+    Module.FS.mkdirTree(dir);
+    Module.FS.writeFile(entry.path, new Uint8Array(body));
+    delete entries[entry.path]; // a file now: the game reads it as any other
+  }
+
+  function download(entry) {
+    entry.started = true;
+    running++;
+    fetch(entry.url).then(function (answer) {
+      if (!answer.ok) throw new Error('the server answered ' + answer.status + ' for ' + entry.url);
+      return entry.image ? answer.blob() : answer.arrayBuffer();
+    }).then(function (body) { arrived(entry, body); }, function (error) {
+      entry.state = FAILED;
+      entry.error = String(error.message || error);
+    }).then(function () { running--; next(); });
+  }
+
+  function next() {
+    while (running < MAX_RUNNING && queue.length) {
+      var entry = queue.shift();
+      if (!entry.started) download(entry);
+    }
+    if (!running && !queue.length && backgroundStarted) everythingHere();
+  }
+
+  var backgroundStarted = false;
+  function startBackground() {
+    backgroundStarted = true;
+    queue.push.apply(queue, background);
+    next();
+  }
+
+  // The menu's art comes with the game; the first frame waits for it.
+  if (!Module.artStartsSharp) {
+    first.forEach(function (entry) { entry.wanted = true; });
+    queue.push.apply(queue, first);
+    next();
+  }
+
+  Module.artShelf = {
+    state: function (path) { var e = entries[path]; return e ? e.state : 0; },
+    hurry: function (path) {
+      var entry = entries[path];
+      if (!entry) return;
+      entry.wanted = true;
+      if (entry.state === ARRIVED) decode(entry);
+      else if (!entry.started) {
+        var at = queue.indexOf(entry);
+        if (at >= 0) queue.splice(at, 1);
+        queue.unshift(entry);
+        next();
+      }
+    },
+    // The decoded picture, once: its texture holds it from then on. The downloaded bytes stay,
+    // so the image can be decoded again (a scene that comes back, a GPU context lost).
+    take: function (path) {
+      var entry = entries[path];
+      if (!entry || entry.state !== READY) return null;
+      var picture = entry.picture;
+      entry.picture = null;
+      entry.state = ARRIVED;
+      entry.wanted = false;
+      return picture;
+    },
+    error: function (path) { var e = entries[path]; return e ? e.error : ''; },
+  };
+
+  Module.locateFile = function (name) {
+    var ext = name.slice(name.lastIndexOf('.') + 1);
+    return name === 'littlegrill.' + ext && delivery.game[ext] ? delivery.game[ext] : name;
+  };
+
+  // The worker keeps what the page fetched, from the browser's cache, and says when it has it.
+  var told = false;
+  function everythingHere() {
+    if (told || !('serviceWorker' in navigator)) return;
+    told = true;
+    navigator.serviceWorker.ready.then(function (registration) {
+      navigator.serviceWorker.addEventListener('message', function (event) {
+        if (event.data && event.data.kept) document.body.dataset.kept = String(event.data.kept);
+      });
+      registration.active.postMessage({keep: fetched});
+    });
+  }
+
+  Module.onFirstFrame = function () {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+    startBackground();
+  };
+})();

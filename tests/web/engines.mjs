@@ -57,6 +57,8 @@ export function recordedPageDir() {
   cpSync(pageDir, dir, {recursive: true});
   const index = join(dir, 'index.html');
   writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n' + recorder));
+  // Its compressed twins would go out in its place.
+  for (const twin of ['.br', '.gz']) rmSync(index + twin, {force: true});
   // The server sends a compressed twin in place of the page when there is one: these are stale.
   for (const twin of ['.br', '.gz']) rmSync(index + twin, {force: true});
   return {dir, remove: () => rmSync(dir, {recursive: true, force: true})};

@@ -1,6 +1,7 @@
 // The core of the browser tests, for an engine other than Chromium: the page starts with
 // WebGL2 and a clean console, a touch is stored and holds over a reload, the built-in player
-// cooks dish 4 through, and once its service worker is ready the page plays with no server.
+// cooks dish 4 through, a second tab waits and takes over, and once its service worker is
+// ready the page plays with no server.
 // Screenshots at a phone's and a tablet's size land beside the others, named by engine.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -99,6 +100,26 @@ export function coreSuite(key) {
         assert.ok(heard.lines.some((l) => / info autoplay: the dish is cooked and plated$/.test(l)),
                   heard.lines.slice(-15).join('\n'));
         assert.deepEqual(heard.errors, []);
+      } finally {
+        await s.close();
+      }
+    });
+
+    test('a second tab waits with its picture, and its play button moves the game there', async () => {
+      const s = await session();
+      try {
+        await s.goto(shared.server.url + '?seed=7');
+        await firstFrame(s);
+        const other = await s.another({...phone, hasTouch: true});
+        await other.goto(shared.server.url + '?seed=8');
+        await waitInPage(other, () => document.body.classList.contains('elsewhere'), {what: 'the picture of the game elsewhere'});
+        await shoot(other, 'elsewhere-915x412');
+        await other.tap(phone.width / 2, phone.height / 2);
+        await firstFrame(other, 20000);
+        await lineSaid(s, /^another tab plays the game now; this one has stopped$/);
+        assert.equal(await s.evaluate(() => document.body.classList.contains('elsewhere')), true);
+        assert.deepEqual((await said(other)).errors, []);
+        assert.deepEqual((await said(s)).errors, []);
       } finally {
         await s.close();
       }

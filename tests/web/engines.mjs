@@ -57,6 +57,8 @@ export function recordedPageDir() {
   cpSync(pageDir, dir, {recursive: true});
   const index = join(dir, 'index.html');
   writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head>\n' + recorder));
+  // Its compressed twins would go out in its place.
+  for (const twin of ['.br', '.gz']) rmSync(index + twin, {force: true});
   // The server sends a compressed twin in place of the page when there is one: these are stale.
   for (const twin of ['.br', '.gz']) rmSync(index + twin, {force: true});
   return {dir, remove: () => rmSync(dir, {recursive: true, force: true})};
@@ -86,9 +88,17 @@ class FirefoxSession {
     return new FirefoxSession(browser, page);
   }
 
-  constructor(browser, page) {
+  constructor(browser, page, owner = true) {
     this.browser = browser;
     this.page = page;
+    this.owner = owner;
+  }
+
+  // Another tab of the same browser (its storage shared); closing it closes the tab only.
+  async another(viewport) {
+    const page = await this.browser.newPage();
+    await page.setViewport(viewport);
+    return new FirefoxSession(this.browser, page, false);
   }
 
   goto(url) { return this.page.goto(url); }
@@ -104,7 +114,7 @@ class FirefoxSession {
                 {type: 'pause', duration: 60}, {type: 'pointerUp', button: 0}],
     }]);
   }
-  close() { return this.browser.close(); }
+  close() { return this.owner ? this.browser.close() : this.page.close(); }
 }
 
 // --- WebKitGTK -------------------------------------------------------------------------
@@ -116,7 +126,7 @@ class WebKitSession {
     const exited = new Promise((resolve) => server.on('exit', resolve));
     try {
       const driver = await connect(port, exited);
-      const session = new WebKitSession(driver, server);
+      const session = new WebKitSession(driver, server, await driver.getWindowHandle());
       await session.resize(viewport);
       return session;
     } catch (error) {
@@ -125,14 +135,27 @@ class WebKitSession {
     }
   }
 
-  constructor(driver, server) {
+  constructor(driver, server, handle) {
     this.driver = driver;
     this.server = server;
+    this.handle = handle;
   }
 
-  goto(url) { return this.driver.get(url); }
-  reload() { return this.driver.navigate().refresh(); }
-  evaluate(fn, ...args) {
+  // Another window of the same browser (its storage shared); closing it closes the window.
+  // WebDriver acts in one window at a time, so each call first turns to its own.
+  async another(viewport) {
+    await this.focus();
+    await this.driver.switchTo().newWindow('window');
+    const other = new WebKitSession(this.driver, null, await this.driver.getWindowHandle());
+    await other.resize(viewport);
+    return other;
+  }
+  focus() { return this.driver.switchTo().window(this.handle); }
+
+  async goto(url) { await this.focus(); return this.driver.get(url); }
+  async reload() { await this.focus(); return this.driver.navigate().refresh(); }
+  async evaluate(fn, ...args) {
+    await this.focus();
     return this.driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1];
          Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done, (e) => done({lgThrown: String(e)}));`,
@@ -143,19 +166,29 @@ class WebKitSession {
   }
   // The window is the viewport plus the browser's own bars.
   async resize({width, height}) {
+    await this.focus();
     const [outerWidth, outerHeight, innerWidth, innerHeight] =
         await this.driver.executeScript('return [outerWidth, outerHeight, innerWidth, innerHeight]');
     await this.driver.manage().window().setRect({width: width + outerWidth - innerWidth,
                                                  height: height + outerHeight - innerHeight});
   }
-  async screenshot() { return Buffer.from(await this.driver.takeScreenshot(), 'base64'); }
+  async screenshot() {
+    await this.focus();
+    return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+  }
   // WebKitGTK's driver gives a touch pointer as the pointer events and mouse events of a tap.
-  tap(x, y) {
+  async tap(x, y) {
+    await this.focus();
     const finger = new Pointer('finger', Pointer.Type.TOUCH);
     return this.driver.actions({devices: [finger]})
         .move({x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT}).press().pause(60).release().perform();
   }
   async close() {
+    if (!this.server) { // another window of the browser
+      await this.focus();
+      await this.driver.close();
+      return;
+    }
     try {
       await this.driver.quit();
     } finally {

@@ -34,26 +34,30 @@ describe('a first visit', () => {
   test('downloads the main menu\'s art first, then the rest, each file once, and the worker keeps it all', async () => {
     const server = await startServer(pageDir, {port: 0});
     const {context, page, said} = await visitUntilKept(server);
-    const {first, rest, sounds, sharper} = plan();
-    const got = downloads(server.traffic);
+    try {
+      const {first, rest, sounds, sharper} = plan();
+      const got = downloads(server.traffic);
 
-    const menu = first.map((f) => f.url).sort();
-    assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu, 'the menu set comes before the rest');
-    const planned = new Set([...first, ...rest, ...sounds, ...sharper].map((f) => f.url));
-    assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
-    assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
+      const menu = first.map((f) => f.url).sort();
+      assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu, 'the menu set comes before the rest');
+      const planned = new Set([...first, ...rest, ...sounds, ...sharper].map((f) => f.url));
+      assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
+      assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
 
-    const twice = got.filter((p, i) => got.indexOf(p) !== i);
-    assert.deepEqual(twice, [], 'nothing crosses the wire twice');
-    const kept = await page.evaluate(async () => {
-      const names = (await caches.keys()).filter((n) => n.startsWith('littlegrill-'));
-      return (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
-    });
-    for (const path of got.filter((p) => p !== 'sw.js' && p !== 'delivery.json'))
-      assert.ok(kept.includes(path), `the worker keeps ${path || 'the page'}`);
-    assert.deepEqual(said.errors, []);
-    await context.close();
-    await server.close();
+      const twice = got.filter((p, i) => got.indexOf(p) !== i);
+      assert.deepEqual(twice, [], 'nothing crosses the wire twice');
+      const kept = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((n) => n.startsWith('littlegrill-'));
+        return (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname.slice(1));
+      });
+      for (const path of got.filter((p) => p !== 'sw.js' && p !== 'delivery.json'))
+        assert.ok(kept.includes(path), `the worker keeps ${path || 'the page'}`);
+      assert.deepEqual(said.errors, []);
+    } finally {
+      // A failed check must not leave the server up: the test run would never end.
+      await context.close();
+      await server.close();
+    }
   });
 });
 
@@ -79,29 +83,32 @@ describe('an update', () => {
     cpSync(pageDir, dir, {recursive: true});
     const server = await startServer(dir, {port: 0});
     const {context, page, said} = await visitUntilKept(server);
-    const renamed = nextBuild(dir);
-    server.traffic.length = 0;
+    try {
+      const renamed = nextBuild(dir);
+      server.traffic.length = 0;
 
-    // The visit after the new worker took over opens the new page.
-    await page.evaluate(async () => {
-      await (await navigator.serviceWorker.getRegistration()).update();
-      const only = async () => (await caches.keys()).filter((n) => n.startsWith('littlegrill-')).join();
-      while ((await only()) !== 'littlegrill-00000000000fade0') await new Promise((r) => setTimeout(r, 100));
-    });
-    await page.reload();
-    await firstFrame(page);
-    await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
-    assert.ok(await page.evaluate((name) => document.documentElement.outerHTML.includes(name), renamed),
-              'the new page is open');
+      // The visit after the new worker took over opens the new page.
+      await page.evaluate(async () => {
+        await (await navigator.serviceWorker.getRegistration()).update();
+        const only = async () => (await caches.keys()).filter((n) => n.startsWith('littlegrill-')).join();
+        while ((await only()) !== 'littlegrill-00000000000fade0') await new Promise((r) => setTimeout(r, 100));
+      });
+      await page.reload();
+      await firstFrame(page);
+      await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
+      assert.ok(await page.evaluate((name) => document.documentElement.outerHTML.includes(name), renamed),
+                'the new page is open');
 
-    const got = downloads(server.traffic);
-    assert.deepEqual(got.filter((p) => p.startsWith('a/') || p.startsWith('littlegrill-')), [renamed],
-                     'only the changed file of the game');
-    const twice = got.filter((p, i) => got.indexOf(p) !== i);
-    assert.deepEqual(twice, [], 'each once');
-    assert.deepEqual(said.errors, []);
-    await context.close();
-    await server.close();
-    rmSync(dir, {recursive: true});
+      const got = downloads(server.traffic);
+      assert.deepEqual(got.filter((p) => p.startsWith('a/') || p.startsWith('littlegrill-')), [renamed],
+                       'only the changed file of the game');
+      const twice = got.filter((p, i) => got.indexOf(p) !== i);
+      assert.deepEqual(twice, [], 'each once');
+      assert.deepEqual(said.errors, []);
+    } finally {
+      await context.close();
+      await server.close();
+      rmSync(dir, {recursive: true});
+    }
   });
 });

@@ -109,14 +109,17 @@ endfunction()
 # The way out of the game (an address opened once a grown-up passed the scene's check), below
 # everything that offers one.
 lg_game_layer(outside)
-lg_game_layer(effects)
 lg_game_layer(demo)
 lg_game_layer(ads outside)
 lg_game_layer(flow ads outside)
-lg_game_layer(gallery ads)
+# The attention effects hold still on a calm screen, a choice of the grown-ups' settings.
+lg_game_layer(effects flow)
+lg_game_layer(gallery ads flow)
 lg_game_layer(cooking ads flow)
 lg_game_layer(decor ads flow gallery)
-lg_game_layer(autoplay cooking flow)
+# Switch play steps over what the scene (the station's stage table among it) offers now.
+lg_game_layer(access cooking flow)
+lg_game_layer(autoplay access cooking flow)
 lg_game_layer(review ads autoplay)
 # The list of the game's components, over all of it.
 lg_include_root(game game/GameComponents.h)
@@ -124,4 +127,5 @@ add_library(lg_game STATIC ${PROJECT_SOURCE_DIR}/game/GameComponents.cpp)
 target_compile_options(lg_game PRIVATE ${LG_WARNINGS})
 target_include_directories(lg_game PUBLIC ${LG_LAYER_ROOTS}/game)
 target_link_libraries(lg_game PUBLIC lg_game_outside lg_game_effects lg_game_demo lg_game_ads lg_game_flow
-                                     lg_game_gallery lg_game_cooking lg_game_decor lg_game_autoplay lg_game_review)
+                                     lg_game_gallery lg_game_cooking lg_game_decor lg_game_access lg_game_autoplay
+                                     lg_game_review)

@@ -38,6 +38,18 @@ TEST(PlatePhotoEndToEnd, AFinishedRoadLeavesThePhotoBesideThePreferencesAndTheNe
         << next.output;
 }
 
+// Preferences that cannot be written (their folder is not there) once still got a plates/
+// folder, and the folder above it, made for the photos.
+TEST(PlatePhotoEndToEnd, WherePreferencesCannotBeWrittenNoFolderIsMadeForPhotos) {
+    TempFolder scratch;
+    const std::string prefs = scratch / "not-there/lg.prefs";
+    const BinaryRun road = littlegrill({"--headless", "--autoplay", "--dish", "1", "--prefs", prefs});
+    ASSERT_EQ(road.exitCode, 0) << road.output;
+    EXPECT_TRUE(road.prints("error the plate's photo cannot be kept: " + scratch / "not-there/plates: "))
+        << road.output;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "not-there")) << road.output;
+}
+
 TEST(PlatePhotoEndToEnd, WithPreferencesInMemoryNoPhotoIsWritten) {
     TempFolder scratch;
     const BinaryRun road =

@@ -3,8 +3,8 @@
 #
 #   platform api (Platform.h, SmallFile) -> headless -> desktop (with gles), web logic
 #   platform api -> core -> render -> tween, input, audio -> ui -> scene -> world
-#   engine -> game: outside, effects, demo -> ads -> flow, gallery -> cooking, decor
-#          -> autoplay -> review -> the game's component list
+#   engine -> game: outside, options -> effects, demo -> ads -> flow, gallery -> cooking, decor
+#          -> access -> autoplay -> review -> the game's component list
 #
 # A layer's include root holds its own folders and nothing else (links into the source tree),
 # and a library sees the roots of the layers it links. So an include of a layer above, or of
@@ -109,19 +109,24 @@ endfunction()
 # The way out of the game (an address opened once a grown-up passed the scene's check), below
 # everything that offers one.
 lg_game_layer(outside)
-lg_game_layer(effects)
+# The play settings a grown-up chose, read wherever they change how the game looks or feels.
+lg_game_layer(options)
+lg_game_layer(effects options)
 lg_game_layer(demo)
 lg_game_layer(ads outside)
-lg_game_layer(flow ads outside)
-lg_game_layer(gallery ads)
+lg_game_layer(flow ads outside options)
+lg_game_layer(gallery ads options)
 lg_game_layer(cooking ads flow)
 lg_game_layer(decor ads flow gallery)
-lg_game_layer(autoplay cooking flow)
+# Switch and key play, over the station's stages and the menus.
+lg_game_layer(access cooking flow)
+lg_game_layer(autoplay cooking flow access)
 lg_game_layer(review ads autoplay)
 # The list of the game's components, over all of it.
 lg_include_root(game game/GameComponents.h)
 add_library(lg_game STATIC ${PROJECT_SOURCE_DIR}/game/GameComponents.cpp)
 target_compile_options(lg_game PRIVATE ${LG_WARNINGS})
 target_include_directories(lg_game PUBLIC ${LG_LAYER_ROOTS}/game)
-target_link_libraries(lg_game PUBLIC lg_game_outside lg_game_effects lg_game_demo lg_game_ads lg_game_flow
-                                     lg_game_gallery lg_game_cooking lg_game_decor lg_game_autoplay lg_game_review)
+target_link_libraries(lg_game PUBLIC lg_game_outside lg_game_options lg_game_effects lg_game_demo lg_game_ads lg_game_flow
+                                     lg_game_gallery lg_game_cooking lg_game_decor lg_game_access lg_game_autoplay
+                                     lg_game_review)

@@ -8,7 +8,7 @@
 #include "game/access/SwitchTargets.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/CheeseDrag.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include <algorithm>
 

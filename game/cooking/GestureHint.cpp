@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "game/cooking/Making.h"
 #include "game/cooking/StationStages.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include <algorithm>
 

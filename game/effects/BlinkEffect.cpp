@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 

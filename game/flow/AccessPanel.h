@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Node.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include <vector>
 

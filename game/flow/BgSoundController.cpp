@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 

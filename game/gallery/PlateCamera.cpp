@@ -6,7 +6,7 @@
 #include "engine/render/Snapshot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 namespace lg {
 

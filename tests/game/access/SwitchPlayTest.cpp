@@ -5,7 +5,7 @@
 #include "game/access/SwitchTargets.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/cooking/BBQDrag.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>

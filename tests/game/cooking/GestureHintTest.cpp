@@ -8,7 +8,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/cooking/BBQDrag.h"
 #include "game/cooking/Making.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>

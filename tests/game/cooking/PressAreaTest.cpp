@@ -6,7 +6,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/cooking/Making_Drag.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/BlinkEffect.h"
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 #include "platform/headless/NullRenderer.h"
 #include "tests/game/GameFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"

@@ -1,6 +1,6 @@
 // The play settings a grown-up chooses: their defaults, the range every stored value is
 // brought into, what is written, and that they come back on the next launch.
-#include "game/flow/AccessOptions.h"
+#include "game/options/AccessOptions.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"

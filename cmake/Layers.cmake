@@ -3,7 +3,7 @@
 #
 #   platform api (Platform.h, SmallFile) -> headless -> desktop (with gles), web logic
 #   platform api -> core -> render -> tween, input, audio -> ui -> scene -> world
-#   engine -> game: outside, options -> effects, demo -> ads -> flow, gallery -> cooking, decor
+#   engine -> game: outside, options, effects, demo -> ads -> flow, gallery -> cooking, decor
 #          -> access -> autoplay -> review -> the game's component list
 #
 # A layer's include root holds its own folders and nothing else (links into the source tree),
@@ -109,24 +109,24 @@ endfunction()
 # The way out of the game (an address opened once a grown-up passed the scene's check), below
 # everything that offers one.
 lg_game_layer(outside)
-# The play settings a grown-up chose, read wherever they change how the game looks or feels.
+# The play settings a grown-up chose (volumes, calm screen, touch areas, switch play), read
+# everywhere.
 lg_game_layer(options)
 lg_game_layer(effects options)
 lg_game_layer(demo)
 lg_game_layer(ads outside)
 lg_game_layer(flow ads outside options)
 lg_game_layer(gallery ads options)
-lg_game_layer(cooking ads flow)
+lg_game_layer(cooking ads flow options)
 lg_game_layer(decor ads flow gallery)
-# Switch and key play, over the station's stages and the menus.
-lg_game_layer(access cooking flow)
-lg_game_layer(autoplay cooking flow access)
+# Keys, gamepads and one switch, over every scene they play.
+lg_game_layer(access cooking flow options)
+lg_game_layer(autoplay access cooking flow)
 lg_game_layer(review ads autoplay)
 # The list of the game's components, over all of it.
 lg_include_root(game game/GameComponents.h)
 add_library(lg_game STATIC ${PROJECT_SOURCE_DIR}/game/GameComponents.cpp)
 target_compile_options(lg_game PRIVATE ${LG_WARNINGS})
 target_include_directories(lg_game PUBLIC ${LG_LAYER_ROOTS}/game)
-target_link_libraries(lg_game PUBLIC lg_game_outside lg_game_options lg_game_effects lg_game_demo lg_game_ads lg_game_flow
-                                     lg_game_gallery lg_game_cooking lg_game_decor lg_game_access lg_game_autoplay
-                                     lg_game_review)
+target_link_libraries(lg_game PUBLIC lg_game_outside lg_game_options lg_game_access lg_game_effects lg_game_demo lg_game_ads lg_game_flow
+                                     lg_game_gallery lg_game_cooking lg_game_decor lg_game_autoplay lg_game_review)

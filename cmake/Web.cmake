@@ -65,7 +65,8 @@ target_link_options(littlegrill PRIVATE
   "--preload-file=${LG_WEB_ASSETS}/settings.json@/assets/settings.json"
   "--preload-file=${LG_WEB_ASSETS}/sounds/manifest.json@/assets/sounds/manifest.json"
   "--preload-file=${LG_WEB_ASSETS}/scenes@/assets/scenes"
-  "--preload-file=${LG_WEB_ASSETS}/fonts@/assets/fonts")
+  "--preload-file=${LG_WEB_ASSETS}/fonts@/assets/fonts"
+  "--preload-file=${LG_WEB_ASSETS}/strings@/assets/strings")
 # Any change to the packed folder repacks the bundle.
 file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
 set_target_properties(littlegrill PROPERTIES

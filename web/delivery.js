@@ -29,7 +29,7 @@
   var sharper = dense ? delivery.sharper.map(function (item) { return add(item, true); }) : [];
   // Where the files are kept already (a later visit) or a scene is opened directly, a dense
   // screen starts with the sharper art: the game asks for what its first scene draws.
-  var kept = 'serviceWorker' in navigator && navigator.serviceWorker.controller;
+  var kept = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
   Module.artStartsSharp = dense && (kept || /[?&]scene=/.test(location.search));
   var background = dense
     ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)

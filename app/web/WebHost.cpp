@@ -19,7 +19,8 @@ namespace {
 // The page's download plan says whether the sharper art comes first (a dense screen whose
 // files are already kept, or a scene opened directly): then the screen's pixel height, else 0.
 EM_JS(int, sharpStartHeight, (), {
-    return Module['artStartsSharp'] ? Math.round(Math.min(innerWidth, innerHeight) * (devicePixelRatio || 1)) : 0;
+    return Module['artStartsSharp'] ? Math.round(Math.min(innerWidth, innerHeight) * (devicePixelRatio || 1))
+                                    : 0;
 });
 
 } // namespace

@@ -37,7 +37,8 @@ class GrownUpCheck : public GrownUpGate {
 
     // "seven, two, nine", in the table's number words: never digits, which a child who
     // cannot read yet could match to the keys.
-    [[nodiscard]] static std::string inWords(const StringTable& strings, const std::array<int, kDigits>& digits);
+    [[nodiscard]] static std::string inWords(const StringTable& strings,
+                                             const std::array<int, kDigits>& digits);
     // Whether the scene's own back-key rules see this frame's back key: not when it did not
     // go down, nor when a grown-up check was up, which the key closes with nothing done.
     [[nodiscard]] static bool backKeyForScene(World& world);

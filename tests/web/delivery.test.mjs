@@ -57,13 +57,12 @@ describe('a first visit', () => {
   });
 });
 
-// A copy of the page, changed as the next build would change it: one picture of the menu with
-// new bytes under a new hashed name, so the page and its worker change too.
+// A copy of the page, changed as the next build would change it: the bundle (a scene changed)
+// under a new hashed name, so the page and its worker change too.
 function nextBuild(dir) {
-  const {first} = plan();
-  const old = first[0].url;
+  const old = plan().game.data;
   const renamed = old.replace(/-[0-9a-f]{10}\./, '-00000fade0.');
-  renameSync(join(dir, old), join(dir, renamed));
+  for (const suffix of ['', '.br', '.gz']) renameSync(join(dir, old + suffix), join(dir, renamed + suffix));
   for (const name of ['index.html', 'sw.js']) {
     const text = readFileSync(join(dir, name), 'utf8').replaceAll(old, renamed)
       .replace(/littlegrill-[0-9a-f]{16}/, 'littlegrill-00000000000fade0');
@@ -97,7 +96,7 @@ describe('an update', () => {
 
     const got = downloads(server.traffic);
     assert.deepEqual(got.filter((p) => p.startsWith('a/') || p.startsWith('littlegrill-')), [renamed],
-                     'only the changed picture of the game');
+                     'only the changed file of the game');
     const twice = got.filter((p, i) => got.indexOf(p) !== i);
     assert.deepEqual(twice, [], 'each once');
     assert.deepEqual(said.errors, []);

@@ -1,5 +1,6 @@
 #include "platform/headless/FilePhotoStore.h"
 
+#include "platform/headless/FileDescriptor.h"
 #include "platform/headless/PngCodec.h"
 
 #include <algorithm>
@@ -19,23 +20,6 @@ constexpr const char* kExtension = ".png";
 constexpr const char* kPartial = ".part";
 // A plate's photo is a few hundred kilobytes at most; anything far bigger is not ours.
 constexpr off_t kLargestPicture = 32 << 20;
-
-// Closes a file descriptor on every way out.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return fd_; }
-    // Closes now and says whether that worked (some write errors only show here).
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-  private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
@@ -103,7 +87,7 @@ Result<void> FilePhotoStore::save(const std::string& name, const Image& picture)
     if (bytes.empty()) return Error{pathOf(name), {}, "the picture has no pixels; nothing was written"};
     Result<int> opened = openFolder(true);
     if (!opened) return opened.error();
-    Descriptor folder(*opened);
+    FileDescriptor folder(*opened);
     const std::string file = name + kExtension;
     const std::string partial = file + kPartial;
     const std::string path = pathOf(name);
@@ -111,7 +95,7 @@ Result<void> FilePhotoStore::save(const std::string& name, const Image& picture)
         errno = 0;
         return failure(path, "is not a regular file, so it is left as it is");
     }
-    Descriptor out(createFresh(folder.fd(), partial));
+    FileDescriptor out(createFresh(folder.fd(), partial));
     if (out.fd() < 0)
         return failure(path + kPartial, "cannot be made (only a fresh file of ours is written)");
     if (!writeAll(out.fd(), bytes) || ::fsync(out.fd()) != 0 || !out.close()) {
@@ -148,10 +132,10 @@ Result<Image> FilePhotoStore::load(const std::string& name) const {
     if (!validName(name)) return Error{path, {}, "not a picture name"};
     Result<int> opened = openFolder(false);
     if (!opened) return opened.error();
-    Descriptor folder(*opened);
+    FileDescriptor folder(*opened);
     const std::string file = name + kExtension;
     // O_NONBLOCK: a FIFO under a picture's name is never waited on.
-    Descriptor in(::openat(folder.fd(), file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor in(::openat(folder.fd(), file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (in.fd() < 0) return failure(path, "cannot be opened");
     struct stat info {};
     errno = 0;
@@ -168,7 +152,7 @@ Result<void> FilePhotoStore::remove(const std::string& name) {
     if (!validName(name)) return {};
     Result<int> opened = openFolder(false);
     if (!opened) return {};
-    Descriptor folder(*opened);
+    FileDescriptor folder(*opened);
     const std::string file = name + kExtension;
     errno = 0;
     if (::unlinkat(folder.fd(), file.c_str(), 0) != 0 && errno != ENOENT)

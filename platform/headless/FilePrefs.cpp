@@ -1,6 +1,7 @@
 #include "platform/headless/FilePrefs.h"
 
 #include "platform/SmallFile.h"
+#include "platform/headless/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,25 +19,6 @@ namespace {
 // would only fill the folder.
 constexpr int kMaxKeptCopies = 100;
 
-// Closes a file descriptor on every way out.
-class OpenFile {
-  public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    bool valid() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    // Closes now and says whether that worked (some write errors only show here).
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-  private:
-    int fd_;
-};
-
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = ::write(fd, data.data(), data.size());
@@ -50,7 +32,7 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 // Writes the whole text into a freshly opened file and puts it on the disk.
-bool fillAndClose(OpenFile& file, std::string_view contents) {
+bool fillAndClose(FileDescriptor& file, std::string_view contents) {
     return writeAll(file.fd(), contents) && ::fsync(file.fd()) == 0 && file.close();
 }
 
@@ -106,7 +88,7 @@ bool FilePrefsBackend::replaceable(const std::string& path) {
 bool FilePrefsBackend::write(const std::string& contents) {
     failure_.clear();
     if (!replaceable(path_) || !replaceable(temp_)) return false;
-    OpenFile file(
+    FileDescriptor file(
         ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!file.valid()) return fail("cannot create " + temp_);
     if (!fillAndClose(file, contents)) {
@@ -127,7 +109,7 @@ std::optional<std::string> FilePrefsBackend::keepCorrupt(const std::string& cont
     for (int number = 1; number <= kMaxKeptCopies; ++number) {
         const std::string name = path_ + ".corrupt-" + std::to_string(number);
         // O_EXCL: an earlier copy is never replaced.
-        OpenFile file(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        FileDescriptor file(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!file.valid()) {
             if (errno == EEXIST) continue;
             fail("cannot create " + name);
@@ -146,7 +128,7 @@ std::optional<std::string> FilePrefsBackend::keepCorrupt(const std::string& cont
 }
 
 bool FilePrefsBackend::syncFolder() {
-    OpenFile folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid() || ::fsync(folder.fd()) != 0) return fail("cannot sync the folder " + folder_);
     return true;
 }

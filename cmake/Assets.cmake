@@ -105,17 +105,22 @@ function(lg_sound_rules out_list)
   set(${out_list} ${${out_list}} ${manifest} PARENT_SCOPE)
 endfunction()
 
-# The string tables, copied, and the glyph atlas baked from them (fonts/glyphs.lgf) with the
-# licences of the fonts it draws from. Appends the outputs to the list variable `out_list`.
+# The string tables, copied, and a glyph atlas baked for each (fonts/glyphs-TAG.lgf) with the
+# licences of the fonts they draw from. Appends the outputs to the list variable `out_list`.
 function(lg_text_rules out_list)
   file(GLOB tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/strings/*.json)
   set(cartoon ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-Bold.otf)
-  set(baked ${LG_ASSET_OUT}/fonts/glyphs.lgf)
+  set(baked)
+  foreach(table ${tables})
+    get_filename_component(tag ${table} NAME_WE)
+    list(APPEND baked ${LG_ASSET_OUT}/fonts/glyphs-${tag}.lgf)
+  endforeach()
   add_custom_command(OUTPUT ${baked}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LG_ASSET_OUT}/fonts
-    COMMAND font_bake --strings ${PROJECT_SOURCE_DIR}/assets/strings --out ${baked} ${cartoon} ${LG_FALLBACK_FONTS}
+    COMMAND font_bake --strings ${PROJECT_SOURCE_DIR}/assets/strings --each-language ${LG_ASSET_OUT}/fonts
+            ${cartoon} ${LG_FALLBACK_FONTS}
     DEPENDS ${tables} ${cartoon} ${LG_FALLBACK_FONTS} font_bake
-    COMMENT "Baking the glyphs of every language"
+    COMMENT "Baking the glyphs of each language"
     VERBATIM)
   set(outputs ${${out_list}} ${baked})
   foreach(licence comfortaa:Comfortaa wqy-microhei:WenQuanYi-Micro-Hei)

@@ -4,9 +4,10 @@
 //     knows its sprites before any image has arrived (the images are not in the bundle).
 //   node scripts/web-pack.mjs page SOURCE ASSETS LINKED OUT
 //     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
-//     sound under names carrying a hash of their bytes (cached for good by browsers), writes
-//     delivery.json (what the page downloads, in the order the road needs it: the main menu's
-//     art first, then by the scene that first draws it), the page
+//     sound and each language's font under names carrying a hash of their bytes (cached for good
+//     by browsers), writes delivery.json (what the page downloads, in the order the road needs
+//     it: the main menu's art and the family's font first, then by the scene that first draws
+//     it), the page
 //     (web/index.html with web/delivery.js inside) and the service worker, and a brotli and a
 //     gzip twin of every file that compresses.
 import {createHash} from 'node:crypto';
@@ -93,7 +94,7 @@ function hashedCopy(from, out, folder) {
   return {url: name, bytes: bytes.length};
 }
 
-const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest']);
+const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest', '.lgf']);
 
 function precompress(out, name) {
   const path = join(out, name);
@@ -133,12 +134,21 @@ function page(source, assets, linked, out) {
   const sounds = readdirSync(join(assets, 'sounds')).filter((f) => f.endsWith('.ogg'))
     .sort((a, b) => (a === 'music.ogg' ? -1 : b === 'music.ogg' ? 1 : a.localeCompare(b)))
     .map((f) => ({path: `/assets/sounds/${f}`, ...hashedCopy(join(assets, 'sounds', f), out, 'a')}));
+  // One font per language (fonts/glyphs-TAG.lgf): the page fetches its family's with the menu's art.
+  const fonts = readdirSync(join(assets, 'fonts')).filter((f) => /^glyphs-.+\.lgf$/.test(f)).sort()
+    .map((f) => ({path: `/assets/fonts/${f}`, language: f.slice('glyphs-'.length, -'.lgf'.length),
+                  ...hashedCopy(join(assets, 'fonts', f), out, 'a')}));
+  if (!fonts.length) throw new Error(`${assets}/fonts: no baked font (glyphs-TAG.lgf)`);
+  // The licences of the fonts the glyphs come from go with the page, though it never reads them.
+  mkdirSync(join(out, 'fonts'), {recursive: true});
+  for (const f of readdirSync(join(assets, 'fonts')).filter((name) => name.endsWith('.txt')))
+    copyFileSync(join(assets, 'fonts', f), join(out, 'fonts', f));
   // The sharper art of the main menu is needed only when the road comes back to it.
   const later = [...ordered.filter((f) => sceneOf.get(f) !== menu), ...ordered.filter((f) => sceneOf.get(f) === menu)];
   const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
 
   const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];
-  const delivery = {game, first, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
+  const delivery = {game, first, fonts, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
                     shell: ['./', ...pictures, game.js, game.wasm, game.data]};
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
@@ -151,7 +161,7 @@ function page(source, assets, linked, out) {
   writeFileSync(join(out, 'index.html'), html);
 
   // The worker's cache is named after everything it may keep, so a new build starts a new one.
-  const everything = [...delivery.shell, ...first, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
+  const everything = [...delivery.shell, ...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
   const version = createHash('sha256').update(html).update(everything.join('\n')).digest('hex').slice(0, 16);
   const worker = readFileSync(join(source, 'web', 'sw.js.in'), 'utf8')
     .replace('@LG_BUNDLE_VERSION@', version)

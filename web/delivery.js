@@ -1,4 +1,5 @@
-// What the page downloads, and when: the game and the main menu's art at once; after the first
+// What the page downloads, and when: the game, the main menu's art and the font of the family's
+// language at once; after the first
 // frame the art and sounds of the rest of the road in the order it needs them, then, where the
 // screen is dense, the sharper art. The game asks for what it needs next (Module.artShelf) and
 // that goes first. Images are decoded by the browser off the main thread (createImageBitmap).
@@ -23,6 +24,29 @@
   var first = delivery.first.map(function (item) { return add(item, true); });
   var rest = delivery.rest.map(function (item) { return add(item, true); });
   var sounds = delivery.sounds.map(function (item) { return add(item, false); });
+  var fonts = delivery.fonts.map(function (item) {
+    var entry = add(item, false);
+    entry.font = item.language;
+    return entry;
+  });
+
+  // The language the game will start in on a first visit, as languages::match picks it from the
+  // browser's list; a stored choice or a wrong guess is asked for by the game itself.
+  function matchLanguage(requested) {
+    var tag = requested.split(/[.@]/)[0].toLowerCase().replace(/_/g, '-');
+    var primary = tag.split('-')[0];
+    var found = null;
+    delivery.fonts.forEach(function (f) { if (!found && f.language.toLowerCase() === tag) found = f.language; });
+    if (found || !tag) return found;
+    if (primary === 'pt') return 'pt-BR';
+    if (primary === 'zh') return 'zh-Hans';
+    delivery.fonts.forEach(function (f) { if (!found && f.language === primary) found = f.language; });
+    return found;
+  }
+  var requested = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+  var language = 'en';
+  for (var i = requested.length - 1; i >= 0; --i) language = matchLanguage(requested[i]) || language;
+  var familyFont = fonts.filter(function (e) { return e.font === language; });
   // A dense screen takes the sharper art after the first frame, and the small art of the scenes
   // after the loading screen only when the game asks for it.
   var dense = (window.devicePixelRatio || 1) * Math.min(innerWidth, innerHeight) > delivery.designHeight * 1.01;
@@ -34,6 +58,8 @@
   var background = dense
     ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)
     : rest.slice(0, 2).concat(sounds, rest.slice(2));
+  // The other languages' fonts last: a grown-up may pick one, offline too.
+  background = background.concat(fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));
 
   function decode(entry) {
     if (entry.decoding || entry.picture || !entry.blob) return;
@@ -43,6 +69,18 @@
       function (error) { entry.state = FAILED; entry.error = 'the browser cannot decode the image (' + error + ')'; });
   }
 
+  // A file the game asked for and waits on (a font after a language change) shows the loading
+  // picture over the game until it is here.
+  function showWaiting() {
+    var waiting = Object.keys(entries).some(function (p) { return entries[p].font && entries[p].wanted; });
+    if (waiting) document.body.dataset.waiting = '';
+    else delete document.body.dataset.waiting;
+  }
+
+  // Files that arrive before the game's runtime is there are written when it starts.
+  var unwritten = [];
+  Module.preRun = [function () { unwritten.forEach(function (f) { f(); }); unwritten = null; }];
+
   function arrived(entry, body) {
     fetched.push(entry.url);
     if (entry.image) {
@@ -51,10 +89,16 @@
       if (entry.wanted) decode(entry);
       return;
     }
-    var dir = entry.path.slice(0, entry.path.lastIndexOf('/'));
-    Module.FS.mkdirTree(dir);
-    Module.FS.writeFile(entry.path, new Uint8Array(body));
-    delete entries[entry.path]; // a file now: the game reads it as any other
+    entry.state = ARRIVED;
+    var write = function () {
+      var dir = entry.path.slice(0, entry.path.lastIndexOf('/'));
+      Module.FS.mkdirTree(dir);
+      Module.FS.writeFile(entry.path, new Uint8Array(body));
+      delete entries[entry.path]; // a file now: the game reads it as any other
+      if (entry.font) showWaiting();
+    };
+    if (unwritten) unwritten.push(write);
+    else write();
   }
 
   function download(entry) {
@@ -84,12 +128,13 @@
     next();
   }
 
-  // The menu's art comes with the game; the first frame waits for it.
+  // The family's font and the menu's art come with the game; the first frame waits for them.
+  queue.push.apply(queue, familyFont);
   if (!Module.artStartsSharp) {
     first.forEach(function (entry) { entry.wanted = true; });
     queue.push.apply(queue, first);
-    next();
   }
+  next();
 
   Module.artShelf = {
     state: function (path) { var e = entries[path]; return e ? e.state : 0; },
@@ -97,6 +142,7 @@
       var entry = entries[path];
       if (!entry) return;
       entry.wanted = true;
+      if (entry.font) showWaiting();
       if (entry.state === ARRIVED) decode(entry);
       else if (!entry.started) {
         var at = queue.indexOf(entry);

@@ -394,9 +394,9 @@ bool Assets::fileArriving(const std::string& path) {
 }
 
 bool Assets::anyArriving() const {
-    return std::any_of(images_.begin(), images_.end(), [this](const Image& image) {
-        return image.arriving && image.lastUse + 1 >= drawFrame_;
-    });
+    return fontArriving_ || std::any_of(images_.begin(), images_.end(), [this](const Image& image) {
+               return image.arriving && image.lastUse + 1 >= drawFrame_;
+           });
 }
 
 Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
@@ -493,6 +493,7 @@ void Assets::setTexture(Image& image, platform::TextureId id) {
 
 bool Assets::uploadTextures(platform::Renderer& renderer) {
     useRenderer(renderer);
+    font();
     for (Image& image : images_)
         image.wanted = true;
     loadWanted();
@@ -529,11 +530,17 @@ void Assets::removeTextureListener(int id) {
 }
 
 void Assets::uploadFont() {
-    if (const Font* read = font(); read && read->texture() == 0) {
-        std::vector<std::uint8_t> rgba = read->atlasRgba();
+    if (font_ && renderer_ && font_->texture() == 0) {
+        std::vector<std::uint8_t> rgba = font_->atlasRgba();
         font_->setTexture(
-            renderer_->createDistanceFieldTexture(read->atlasWidth(), read->atlasHeight(), rgba.data()));
+            renderer_->createDistanceFieldTexture(font_->atlasWidth(), font_->atlasHeight(), rgba.data()));
     }
+}
+
+void Assets::dropFont() {
+    if (font_ && font_->texture() != 0 && renderer_) renderer_->destroyTexture(font_->texture());
+    font_.reset();
+    fontError_.clear();
 }
 
 platform::TextureId Assets::texture(const Sprite& sprite) {
@@ -567,24 +574,47 @@ Assets::ReadFont Assets::readFont(const std::string& path) {
     return {std::move(font.value()), {}};
 }
 
+std::string Assets::fontFile(std::string_view language) {
+    return "fonts/glyphs-" + std::string(language) + ".lgf";
+}
+
+std::string Assets::currentFontPath() {
+    // Without any table (a bare asset folder) the words are English's keys.
+    const std::string& tag = language();
+    return path(fontFile(tag.empty() ? languages::kFallback : tag));
+}
+
+bool Assets::fontHere(const std::string& language) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path(fontFile(language)), ec);
+}
+
 void Assets::readFontSoon() {
-    if (!kThreads || fontTried_ || fontReading_.valid()) return;
-    fontReading_ = std::async(std::launch::async, [file = path(kFontFile)] { return readFont(file); });
+    const std::string file = currentFontPath();
+    if (!kThreads || fontFile_ == file || fontReading_.valid()) return;
+    fontReadingFile_ = file;
+    fontReading_ = std::async(std::launch::async, [file] { return readFont(file); });
 }
 
 const Font* Assets::font() {
+    const std::string file = currentFontPath();
     if (fontReading_.valid()) {
         ReadFont read = fontReading_.get();
+        dropFont();
         font_ = std::move(read.font);
         fontError_ = std::move(read.error);
-        fontTried_ = true;
+        fontFile_ = fontReadingFile_;
     }
-    if (!fontTried_) {
-        fontTried_ = true;
-        ReadFont read = readFont(path(kFontFile));
+    fontArriving_ = fontFile_ != file && fileArriving(file);
+    if (fontFile_ != file && !fontArriving_) {
+        dropFont();
+        ReadFont read = readFont(file);
         font_ = std::move(read.font);
         fontError_ = std::move(read.error);
+        fontFile_ = file;
     }
+    if (fontArriving_) return nullptr;
+    uploadFont();
     return font_.get();
 }
 

@@ -42,7 +42,9 @@ namespace lg {
 // shows, and releaseUnused() frees those the next scene no longer draws.
 class Assets {
   public:
-    static constexpr const char* kFontFile = "fonts/glyphs.lgf";
+    // Each language has its own baked font, with its own characters and English's (the words
+    // beneath any it lacks), so a page downloads only the one its family reads.
+    static std::string fontFile(std::string_view language); // "fonts/glyphs-TAG.lgf"
     static constexpr const char* kStringsFolder = "strings";
     struct PageSize {
         int width = 0, height = 0;
@@ -66,7 +68,7 @@ class Assets {
     // False (and error() says why) when an image cannot be read.
     bool uploadTextures(platform::Renderer& renderer);
 
-    // The renderer that images load into on demand; the font's glyphs upload now.
+    // The renderer that images load into on demand; a font read already uploads now.
     void useRenderer(platform::Renderer& renderer);
     bool hasRenderer() const { return renderer_ != nullptr; }
     // When the renderer lost every texture since the last look (a page's GPU context came
@@ -92,7 +94,8 @@ class Assets {
     bool arriving(const Sprite& sprite) const;
     // True while a file of the asset folder (a sound) is still downloading; asks for it first.
     bool fileArriving(const std::string& path);
-    // True when some image drawn in the last frame was still on its way.
+    // True when some image drawn in the last frame, or the font asked for last, was still on
+    // its way.
     bool anyArriving() const;
     // True when the images of these sprites can be drawn at once; asks for those that cannot.
     // Where the screen shows more texels per unit than the tier in use has and the shelf has a
@@ -117,12 +120,17 @@ class Assets {
     Materials& materials() { return materials_; }
     const Materials& materials() const { return materials_; }
 
-    // The text font, read on first use; nullptr when its file cannot be used (fontError()
-    // then says why).
+    // The current language's font, read on first use (and again after a language change);
+    // nullptr while its file is on its way, or when it cannot be used (fontError() then says
+    // why).
     const Font* font();
-    // Starts reading the font on a worker thread (where the platform has threads), so it is
-    // ready by the time the window is; font() waits for it.
+    // Starts reading the current language's font on a worker thread (where the platform has
+    // threads), so it is ready by the time the window is; font() waits for it.
     void readFontSoon();
+    // True while the language's font is still downloading; asks for it first.
+    bool fontArriving(const std::string& language) { return fileArriving(path(fontFile(language))); }
+    // True when the language's font file is here to read (not when it failed to download).
+    bool fontHere(const std::string& language) const;
     const std::string& fontError() const { return fontError_; }
 
     // The words of the current language (English until setLanguage), with English beneath
@@ -178,6 +186,8 @@ class Assets {
     bool upload(Image& image, const Decoded& decoded);
     void setTexture(Image& image, platform::TextureId id);
     void uploadFont();
+    void dropFont();
+    std::string currentFontPath();
 
     std::string root_;
     std::string error_;
@@ -198,8 +208,10 @@ class Assets {
     Materials materials_;
     std::unique_ptr<Font> font_;
     std::future<ReadFont> fontReading_;
+    std::string fontReadingFile_;
     std::string fontError_;
-    bool fontTried_ = false;
+    std::string fontFile_; // what font_ and fontError_ were read from; "" before any
+    bool fontArriving_ = false;
     std::optional<StringTable> strings_;
     std::shared_ptr<const StringTable> english_;
 };

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The baked font file (fonts/glyphs.lgf), written at build time by tools/font_bake and read
-// by Font. All numbers little-endian:
+// The baked font file (fonts/glyphs-TAG.lgf, one per language), written at build time by
+// tools/font_bake and read by Font. All numbers little-endian:
 //
 //   magic "LGFONT02"
 //   f32 ascent, f32 lineHeight          font-size units (ascent to descent = 1)

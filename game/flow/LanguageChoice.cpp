@@ -8,6 +8,7 @@
 #include "game/flow/GrownUpsPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lg {
 
@@ -36,11 +37,25 @@ bool LanguageChoice::apply(World& world, const std::string& tag) {
 
 void LanguageChoice::NextLanguage() {
     const auto all = languages::all();
-    const std::string current = world().assets().language();
+    const std::string current = waitingFor_.empty() ? world().assets().language() : waitingFor_;
     auto at = std::find_if(all.begin(), all.end(), [&](const Language& l) { return current == l.tag; });
     const Language& next = at == all.end() || at + 1 == all.end() ? all.front() : *(at + 1);
-    if (!apply(world(), next.tag)) return;
-    world().prefs().setInt(languages::kPrefsKey, next.storedCode);
+    waitingFor_ = next.tag;
+    update();
+}
+
+void LanguageChoice::update() {
+    // Words without their letters would draw as question marks: the language changes once its
+    // font is here, and the page shows its wait meanwhile.
+    if (waitingFor_.empty() || world().assets().fontArriving(waitingFor_)) return;
+    const std::string tag = std::exchange(waitingFor_, {});
+    if (!world().assets().fontHere(tag)) {
+        world().log().error(world().assets().path(Assets::fontFile(tag)) +
+                            " is not here; the words stay in " + world().assets().language());
+        return;
+    }
+    if (!apply(world(), tag)) return;
+    world().prefs().setInt(languages::kPrefsKey, languages::storedCode(tag));
     if (Node* holder = panel.get())
         if (auto* grownUps = holder->get<GrownUpsPanel>()) grownUps->relabel();
 }

@@ -20,7 +20,10 @@ class LanguageChoice : public Component {
 
     NodeHandle panel; // the node of the GrownUpsPanel, whose own texts are set again too
 
+    void update() override;
+
     // --- button handlers ------------------------------------------------------------------
+    // Where the next language's font is still downloading (a page), it comes first.
     void NextLanguage();
 
     // The language to start in: `commandLine` (--lang) when given, else the stored choice,
@@ -29,6 +32,9 @@ class LanguageChoice : public Component {
     // Switches the game's words to `tag` (every text with a key follows); false, with an
     // error line, when its table cannot be read.
     static bool apply(World& world, const std::string& tag);
+
+  private:
+    std::string waitingFor_; // the language chosen, until its font is here
 };
 
 } // namespace lg

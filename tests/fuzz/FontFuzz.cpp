@@ -1,4 +1,4 @@
-// The baked font (fonts/glyphs.lgf) against any bytes: a font whose every glyph lies inside
+// The baked font (fonts/glyphs-TAG.lgf) against any bytes: a font whose every glyph lies inside
 // its atlas, or an error naming the file and the byte.
 
 #include "engine/render/Font.h"

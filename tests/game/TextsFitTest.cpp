@@ -61,12 +61,10 @@ std::vector<std::string> codeTexts(const std::string& node, const StringTable& s
 
 class TextsFitTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        font = fx.world().assets().font();
-        ASSERT_NE(font, nullptr) << fx.world().assets().fontError();
-    }
-    // The words fit the text's box, and the font draws every character.
+    // The words fit the text's box, and the current language's font draws every character.
     void expectFits(const Text& text, const std::string& words, const std::string& where) {
+        const Font* font = fx.world().assets().font();
+        ASSERT_NE(font, nullptr) << where << ": " << fx.world().assets().fontError();
         for (char32_t c : decodeUtf8(words)) {
             if (c == U'\n') continue;
             EXPECT_TRUE(font->hasGlyph(c)) << where << ": no glyph for U+" << std::hex << +c;
@@ -81,7 +79,6 @@ class TextsFitTest : public ::testing::Test {
         ++checked;
     }
     GameFixture fx;
-    const Font* font = nullptr;
     int checked = 0;
 };
 

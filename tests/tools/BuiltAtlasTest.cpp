@@ -1,5 +1,6 @@
 // Checks the built atlas against the art in the repo.
 
+#include "engine/core/Language.h"
 #include "engine/render/Assets.h"
 #include "tools/SvgAttributes.h"
 
@@ -74,8 +75,9 @@ TEST(BuiltAtlas, NoImageIsBeyondWhatAPhoneTakes) {
     EXPECT_TRUE(nlohmann::json::parse(atlas).value("premultiplied", false));
 }
 
-TEST(BuiltAtlas, TheFontAndItsLicenceAreThere) {
-    EXPECT_TRUE(fs::exists(fs::path(LG_ASSET_DIR) / Assets::kFontFile));
+TEST(BuiltAtlas, EveryLanguagesFontAndTheLicenceAreThere) {
+    for (const Language& language : languages::all())
+        EXPECT_TRUE(fs::exists(fs::path(LG_ASSET_DIR) / Assets::fontFile(language.tag))) << language.tag;
     EXPECT_TRUE(fs::exists(fs::path(LG_ASSET_DIR) / "fonts/OFL.txt"));
 }
 

@@ -1,13 +1,14 @@
-// What a first visit downloads and in which order: the main menu's art before anything else of
-// the game's, each file once (the service worker keeps what the page fetched), and after a new
-// build only what changed, once.
+// What a first visit downloads and in which order: the main menu's art and the family's font
+// before anything else of the game's, each file once (the service worker keeps what the page
+// fetched), and after a new build only what changed, once. Each language has its own font: the
+// one the family reads comes first, and one the game asks for later is waited for in sight.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {brotliCompressSync, gzipSync} from 'node:zlib';
-import {firstFrame, launchBrowser, openPage, pageDir} from './harness.mjs';
+import {firstFrame, launchBrowser, lineSaid, openPage, pageDir} from './harness.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
 
 // A phone whose screen is dense enough for the sharper art, so the whole plan is downloaded.
@@ -18,8 +19,8 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-async function visitUntilKept(server, path = '?seed=3') {
-  const context = await browser.newContext(densePhone);
+async function visitUntilKept(server, path = '?seed=3', locale = 'en-US') {
+  const context = await browser.newContext({...densePhone, locale});
   const {page, said} = await openPage(context);
   await page.goto(server.url + path);
   await firstFrame(page);
@@ -29,20 +30,24 @@ async function visitUntilKept(server, path = '?seed=3') {
 
 const downloads = (traffic) => traffic.filter((t) => t.status === 200).map((t) => t.path.slice(1));
 const artAndSound = (paths) => paths.filter((p) => p.startsWith('a/'));
+const fontOf = (language) => plan().fonts.find((f) => f.language === language).url;
+const isFont = (path) => plan().fonts.some((f) => f.url === path);
 
 describe('a first visit', () => {
   test('downloads the main menu\'s art first, then the rest, each file once, and the worker keeps it all', async () => {
     const server = await startServer(pageDir, {port: 0});
     const {context, page, said} = await visitUntilKept(server);
     try {
-      const {first, rest, sounds, sharper} = plan();
+      const {first, fonts, rest, sounds, sharper} = plan();
       const got = downloads(server.traffic);
 
-      const menu = first.map((f) => f.url).sort();
-      assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu, 'the menu set comes before the rest');
-      const planned = new Set([...first, ...rest, ...sounds, ...sharper].map((f) => f.url));
+      const menu = [...first.map((f) => f.url), fontOf('en')].sort();
+      assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu,
+                       'the menu set and the English font come before the rest');
+      const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
+      assert.ok(fonts.every((f) => got.includes(f.url)), 'the other languages\' fonts later, for a change offline');
 
       const twice = got.filter((p, i) => got.indexOf(p) !== i);
       assert.deepEqual(twice, [], 'nothing crosses the wire twice');
@@ -55,6 +60,67 @@ describe('a first visit', () => {
       assert.deepEqual(said.errors, []);
     } finally {
       // A failed check must not leave the server up: the test run would never end.
+      await context.close();
+      await server.close();
+    }
+  });
+});
+
+describe('the font', () => {
+  test('of a browser in Japanese comes with the menu\'s art, before any other font', async () => {
+    const server = await startServer(pageDir, {port: 0});
+    const {context, page, said} = await visitUntilKept(server, '?seed=3', 'ja-JP');
+    try {
+      const got = artAndSound(downloads(server.traffic));
+      const japanese = got.indexOf(fontOf('ja'));
+      assert.ok(japanese >= 0 && japanese <= plan().first.length, `the Japanese font with the menu set (at ${japanese})`);
+      assert.equal(got.find(isFont), fontOf('ja'), 'no other font before it');
+      await lineSaid(page, said, /info language ja$/);
+      assert.deepEqual(said.errors, []);
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+
+  test('of a stored choice the browser does not guess holds the first frame, and one asked for later shows the wait', async () => {
+    const server = await startServer(pageDir, {port: 0});
+    const context = await browser.newContext(densePhone);
+    // A family that chose Korean on an earlier visit, in a browser set to English.
+    await context.addInitScript(() => {
+      if (!localStorage.getItem('littlegrill.prefs')) localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"Language" 14\n');
+    });
+    const held = {};
+    for (const language of ['ko', 'ja']) {
+      const gate = new Promise((resolve) => { held[language] = resolve; });
+      await context.route((url) => url.pathname.endsWith('/' + fontOf(language)), async (route) => {
+        await gate;
+        await route.continue();
+      });
+    }
+    const {page, said} = await openPage(context);
+    const waiting = () => page.evaluate(() => 'waiting' in document.body.dataset);
+    try {
+      await page.goto(server.url + '?seed=3');
+      await lineSaid(page, said, /info language ko$/);
+      await page.waitForFunction(() => 'waiting' in document.body.dataset);
+      assert.equal(await page.evaluate(() => document.body.dataset.firstFrame), undefined,
+                   'no first frame without the words\' letters');
+      held.ko();
+      await firstFrame(page);
+      assert.equal(await waiting(), false);
+
+      // As a language change in the grown-ups' panel asks for its font.
+      await page.evaluate(() => Module.artShelf.hurry('/assets/fonts/glyphs-ja.lgf'));
+      assert.equal(await waiting(), true);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'flex',
+                   'the loading picture covers the game meanwhile');
+      held.ja();
+      await page.waitForFunction(() => !('waiting' in document.body.dataset));
+      assert.deepEqual(said.errors, []);
+    } finally {
+      held.ko();
+      held.ja();
       await context.close();
       await server.close();
     }

@@ -1,13 +1,15 @@
 // Art that reaches the game after it started (a page downloading it): sprites know their pages
 // before the images are here, what is still on its way is left out of the frame instead of
 // drawn white, and the loading screen's readiness check waits for a scene's images and takes a
-// sharper tier once it can.
+// sharper tier once it can. A language's font on its way is no font until it is here.
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Assets.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/render/FakeShelf.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -17,26 +19,6 @@ namespace lg::test {
 namespace {
 
 using State = platform::ImageShelf::State;
-
-class FakeShelf : public platform::ImageShelf {
-  public:
-    State state(const std::string& path) const override {
-        auto it = states.find(path);
-        return it == states.end() ? State::Unknown : it->second;
-    }
-    void hurry(const std::string& path) override { hurried.push_back(path); }
-    platform::TextureId upload(const std::string& path, bool) override {
-        uploaded.push_back(path);
-        states[path] = State::Arrived;
-        return nextTexture++;
-    }
-    std::string lastError(const std::string&) const override { return "the server answered 404"; }
-
-    std::map<std::string, State> states;
-    std::vector<std::string> hurried;
-    std::vector<std::string> uploaded;
-    platform::TextureId nextTexture = 100;
-};
 
 class Frames : public platform::Renderer {
   public:
@@ -161,6 +143,28 @@ TEST(ArrivingArt, ASoundOnItsWayIsSilentWithNoErrorAndLoadsOnceItIsAFile) {
     a.shelf.states.erase(pop); // written into the folder: the shelf lets go of it
     EXPECT_NE(a.fx.world().audio().clip("pop"), 0u);
     EXPECT_EQ(a.fx.audioDevice.loadedPaths, std::vector<std::string>{pop});
+}
+
+// The words change at once, but their letters are on their way: no text is drawn (never a row
+// of question marks), the frame counts as unfinished, and the font is read once it is a file.
+TEST(ArrivingArt, ALanguagesFontOnItsWayIsNoFontAndHoldsTheFrameUntilItIsHere) {
+    Arriving a(false);
+    a.fx.writeAsset("strings/ja.json", R"({"language.name": "日本語"})");
+    const std::string japanese = a.fx.assets.path(Assets::fontFile("ja"));
+    a.shelf.states[japanese] = State::Coming;
+    ASSERT_TRUE(a.fx.assets.setLanguage("ja"));
+    EXPECT_EQ(a.fx.assets.font(), nullptr);
+    EXPECT_TRUE(a.fx.assets.fontError().empty()) << "no error while it comes";
+    EXPECT_TRUE(a.fx.assets.anyArriving());
+    EXPECT_EQ(a.shelf.hurried.back(), japanese);
+
+    std::filesystem::create_directories(std::filesystem::path(japanese).parent_path());
+    std::filesystem::copy_file(std::string(LG_ASSET_DIR) + "/" + Assets::fontFile("ja"), japanese);
+    a.shelf.states.erase(japanese);
+    const Font* font = a.fx.assets.font();
+    ASSERT_NE(font, nullptr) << a.fx.assets.fontError();
+    EXPECT_TRUE(font->glyph(U'\u6599').visible());
+    EXPECT_FALSE(a.fx.assets.anyArriving());
 }
 
 } // namespace

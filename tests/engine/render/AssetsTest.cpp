@@ -103,15 +103,16 @@ TEST(Assets, UploadGivesSpritesTheirPagesAndRepeatingOnesTheirOwnTexture) {
     EXPECT_EQ(fx.assets.sprite("bg/sky")->texture, 2u);
 }
 
-// The game's baked font, from the built asset folder.
-const std::string kBuiltFont = std::string(LG_ASSET_DIR) + "/" + Assets::kFontFile;
+// The game's baked English font, from the built asset folder.
+const std::string kEnglishFont = Assets::fontFile("en");
+const std::string kBuiltFont = std::string(LG_ASSET_DIR) + "/" + kEnglishFont;
 
 // An engine whose asset folder holds the game's font.
 class AssetsWithFont : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(fx.assets.path("fonts"));
-        std::filesystem::copy_file(kBuiltFont, fx.assets.path(Assets::kFontFile));
+        std::filesystem::copy_file(kBuiltFont, fx.assets.path(kEnglishFont));
     }
 
     EngineFixture fx;
@@ -135,8 +136,7 @@ TEST_F(AssetsWithFont, AFontReadOnAWorkerThreadIsTheOneDrawingGets) {
     EngineFixture without;
     without.assets.readFontSoon();
     EXPECT_EQ(without.assets.font(), nullptr);
-    EXPECT_NE(without.assets.fontError().find(Assets::kFontFile), std::string::npos)
-        << without.assets.fontError();
+    EXPECT_NE(without.assets.fontError().find(kEnglishFont), std::string::npos) << without.assets.fontError();
 }
 
 TEST(Assets, AnImageThatCannotBeDecodedFailsTheUploadNamingIt) {
@@ -219,9 +219,10 @@ TEST(Assets, TexturesTheDeviceLostLoadAgainInTheNextFrameWithoutFreeingTheGoneId
 TEST(Assets, TheFontUploadsAgainWhenTheDeviceLostItsTextures) {
     EngineFixture fx;
     std::filesystem::create_directories(fx.assets.path("fonts"));
-    std::filesystem::copy_file(kBuiltFont, fx.assets.path(Assets::kFontFile));
+    std::filesystem::copy_file(kBuiltFont, fx.assets.path(kEnglishFont));
     TextureRecorder renderer;
     fx.assets.useRenderer(renderer);
+    ASSERT_NE(fx.assets.font(), nullptr);
     ASSERT_EQ(renderer.made.size(), 1u);
     fx.assets.dropLostTextures();
     EXPECT_EQ(renderer.made.size(), 1u) << "nothing was lost";

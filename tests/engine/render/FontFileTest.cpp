@@ -120,7 +120,7 @@ TEST(FontFile, AFieldOutOfPlaceIsAnErrorThatSaysWhat) {
 // As a broken download or a curious hand leaves it: a few bytes changed anywhere in the game's
 // own font read as a font or as an error, never a crash (the old run-time bake segfaulted).
 TEST(FontFile, TheGamesFontWithAFewBytesChangedNeverCrashesTheReader) {
-    Result<std::string> built = readWholeFile(std::string(LG_ASSET_DIR) + "/fonts/glyphs.lgf");
+    Result<std::string> built = readWholeFile(std::string(LG_ASSET_DIR) + "/fonts/glyphs-ja.lgf");
     ASSERT_TRUE(built) << built.error().describe();
     const std::vector<std::uint8_t> whole(built->begin(), built->end());
     std::mt19937 random(21);

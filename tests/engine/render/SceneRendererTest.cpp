@@ -177,7 +177,8 @@ TEST_F(SceneRendererTest, TextWithoutItsFontIsOneErrorAndTheRestStillDraws) {
     drawn();
     int errors = 0;
     for (const LogLine& line : fx.logLines)
-        if (line.level == LogLevel::Error && line.text.find(Assets::kFontFile) != std::string::npos) ++errors;
+        if (line.level == LogLevel::Error && line.text.find(Assets::fontFile("en")) != std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 1);
 }
 

@@ -21,7 +21,8 @@ constexpr float kNear = 1e-4f;
 // The game's font, from the built asset folder; read once.
 const Font* sharedFont() {
     static std::unique_ptr<Font> font = [] {
-        Result<std::unique_ptr<Font>> read = Font::load(std::string(LG_ASSET_DIR) + "/" + Assets::kFontFile);
+        Result<std::unique_ptr<Font>> read =
+            Font::load(std::string(LG_ASSET_DIR) + "/" + Assets::fontFile("en"));
         return read ? std::move(read.value()) : nullptr;
     }();
     return font.get();
@@ -70,21 +71,40 @@ TEST_F(TextTest, TheFontHasPrintableAsciiAndEveryLetterOfTheStringTables) {
     EXPECT_TRUE(a.visible());
     EXPECT_GT(a.advance, 0.2f);
     EXPECT_LT(a.advance, 1.5f);
-    EXPECT_TRUE(font->glyph(U'\u00e9').visible());
     EXPECT_FALSE(font->glyph(U' ').visible());
     EXPECT_GT(font->glyph(U' ').advance, 0);
     EXPECT_GT(font->ascent(), 0.5f);
     EXPECT_LT(font->ascent(), 1);
     EXPECT_GE(font->lineHeight(), 1);
-    for (char32_t letter :
-         {U'\u00fc', U'\u0142', U'\u011f', U'\u0436', U'\u0457', U'\u306a', U'\u6599', U'\uc694'})
-        EXPECT_TRUE(font->hasGlyph(letter)) << static_cast<unsigned>(letter);
     // What it has no glyph for (no table uses a snowman) draws as '?'.
     EXPECT_FALSE(font->hasGlyph(U'\u2603'));
     EXPECT_EQ(&font->glyph(U'\u2603'), &font->glyph(U'?'));
     std::vector<std::uint8_t> rgba = font->atlasRgba();
     EXPECT_EQ(rgba.size(), static_cast<std::size_t>(font->atlasWidth() * font->atlasHeight() * 4));
     EXPECT_TRUE(std::any_of(rgba.begin() + 3, rgba.end(), [](std::uint8_t alpha) { return alpha > 0; }));
+}
+
+// Each language's font has its own letters with English's, and no other language's: a page
+// downloads only the one its family reads.
+TEST(TextFont, EachLanguagesFontHasItsLettersAndEnglishsOnly) {
+    const struct {
+        const char* language;
+        char32_t own;
+    } cases[] = {{"fr", U'\u00e9'}, {"de", U'\u00fc'},      {"pl", U'\u0142'},
+                 {"tr", U'\u011f'}, {"ru", U'\u0436'},      {"uk", U'\u0457'},
+                 {"ja", U'\u6599'}, {"zh-Hans", U'\u4e2a'}, {"ko", U'\uc694'}};
+    for (const auto& c : cases) {
+        Result<std::unique_ptr<Font>> read =
+            Font::load(std::string(LG_ASSET_DIR) + "/" + Assets::fontFile(c.language));
+        ASSERT_TRUE(read) << read.error().describe();
+        EXPECT_TRUE(read.value()->glyph(c.own).visible()) << c.language;
+        EXPECT_TRUE(read.value()->glyph(U'W').visible()) << c.language;
+        EXPECT_FALSE(sharedFont()->hasGlyph(c.own)) << c.language << "'s letter in the English font";
+    }
+    Result<std::unique_ptr<Font>> japanese =
+        Font::load(std::string(LG_ASSET_DIR) + "/" + Assets::fontFile("ja"));
+    ASSERT_TRUE(japanese);
+    EXPECT_FALSE(japanese.value()->hasGlyph(U'\uc694')) << "Korean in the Japanese font";
 }
 
 TEST_F(TextTest, MeasureIsTheWidestLineAndTheBlockHeight) {
@@ -220,12 +240,13 @@ TEST_F(TextTest, Utf8DecodesAndBrokenBytesDrawAsQuestionMarks) {
 
 TEST(TextFont, AFileThatIsNoFontIsAnErrorNamingIt) {
     EngineFixture fx;
-    fx.writeAsset(Assets::kFontFile, "not a font at all");
-    Result<std::unique_ptr<Font>> read = Font::load(fx.assets.path(Assets::kFontFile));
+    fx.writeAsset(Assets::fontFile("en"), "not a font at all");
+    Result<std::unique_ptr<Font>> read = Font::load(fx.assets.path(Assets::fontFile("en")));
     ASSERT_FALSE(read);
-    EXPECT_NE(read.error().describe().find(Assets::kFontFile), std::string::npos) << read.error().describe();
+    EXPECT_NE(read.error().describe().find(Assets::fontFile("en")), std::string::npos)
+        << read.error().describe();
     EXPECT_EQ(fx.assets.font(), nullptr);
-    EXPECT_NE(fx.assets.fontError().find(Assets::kFontFile), std::string::npos);
+    EXPECT_NE(fx.assets.fontError().find(Assets::fontFile("en")), std::string::npos);
 }
 
 TEST(TextScene, AnUnknownAlignmentIsAnErrorAndCentres) {

@@ -7,6 +7,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Text.h"
 #include "game/flow/GrownUpCheck.h"
+#include "tests/engine/render/FakeShelf.h"
 #include "tests/game/flow/FlowTest.h"
 #include "tests/game/flow/GrownUpAnswer.h"
 
@@ -54,6 +55,28 @@ TEST_F(LanguageChoiceTest, ThePillStepsThroughEveryLanguageStoresItAndEveryTextF
     }
     EXPECT_EQ(seen.size(), languages::all().size());
     EXPECT_EQ(fx.world().assets().language(), "en") << "round to the first again";
+}
+
+// In a page the next language's font may still be downloading: the pill's press waits for it
+// (the page shows its wait) instead of drawing the new words without their letters.
+TEST_F(LanguageChoiceTest, TheNextLanguageWaitsForItsFontThenEveryTextFollows) {
+    openPanel();
+    test::FakeShelf shelf;
+    const std::string spanish = fx.world().assets().path(Assets::fontFile("es"));
+    shelf.states[spanish] = test::FakeShelf::State::Coming;
+    fx.world().assets().useImageShelf(&shelf);
+    fx.tap("grownUpsLanguage");
+    fx.step();
+    EXPECT_EQ(fx.world().assets().language(), "en");
+    EXPECT_FALSE(fx.prefs.hasKey(languages::kPrefsKey));
+    EXPECT_EQ(shelf.hurried.back(), spanish);
+
+    shelf.states.erase(spanish); // written into the asset folder
+    fx.step();
+    EXPECT_EQ(fx.world().assets().language(), "es");
+    EXPECT_EQ(fx.prefs.getInt(languages::kPrefsKey), languages::storedCode("es"));
+    EXPECT_EQ(textOf("heading"), fx.world().assets().strings().text("selection.heading"));
+    fx.world().assets().useImageShelf(nullptr);
 }
 
 TEST_F(LanguageChoiceTest, AMissingTableKeepsTheLanguageAndSaysWhy) {

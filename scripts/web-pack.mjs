@@ -7,9 +7,8 @@
 //     sound and each language's font under names carrying a hash of their bytes (cached for good
 //     by browsers), writes delivery.json (what the page downloads, in the order the road needs
 //     it: the main menu's art and the family's font first, then by the scene that first draws
-//     it), the page
-//     (web/index.html with web/delivery.js inside) and the service worker, and a brotli and a
-//     gzip twin of every file that compresses.
+//     it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
+//     service worker, and a brotli and a gzip twin of every file that compresses.
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {basename, extname, join} from 'node:path';
@@ -155,8 +154,7 @@ function page(source, assets, linked, out) {
   const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
   const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
     .replace('<script async src="littlegrill.js"></script>',
-             `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>\n` +
-             `<script async src="${game.js}"></script>`);
+             `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>`);
   if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');
   writeFileSync(join(out, 'index.html'), html);
 

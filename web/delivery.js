@@ -129,12 +129,31 @@
   }
 
   // The family's font and the menu's art come with the game; the first frame waits for them.
-  queue.push.apply(queue, familyFont);
-  if (!Module.artStartsSharp) {
-    first.forEach(function (entry) { entry.wanted = true; });
-    queue.push.apply(queue, first);
+  function startFirst() {
+    queue.push.apply(queue, familyFont);
+    if (!Module.artStartsSharp) {
+      first.forEach(function (entry) { entry.wanted = true; });
+      queue.push.apply(queue, first);
+    }
+    next();
+    var game = document.createElement('script');
+    game.async = true;
+    game.src = delivery.game.js;
+    document.body.appendChild(game);
   }
-  next();
+  // The page shows its loading picture before it downloads anything else, so a family sees it
+  // at once (and it is the page's first and largest paint); where the browser does not say when
+  // it painted, or paints nothing (a page opened in the background), it starts a moment later.
+  var started = false;
+  function startOnce() {
+    if (started) return;
+    started = true;
+    startFirst();
+  }
+  try {
+    new PerformanceObserver(startOnce).observe({type: 'paint', buffered: true});
+  } catch (error) {}
+  setTimeout(startOnce, 300);
 
   Module.artShelf = {
     state: function (path) { var e = entries[path]; return e ? e.state : 0; },

@@ -15,7 +15,7 @@
 // Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
 // release build's littlegrill (for the native picture).
 import {execFileSync} from 'node:child_process';
-import {readdirSync, readFileSync, statSync} from 'node:fs';
+import {existsSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {tmpdir} from 'node:os';
@@ -62,13 +62,15 @@ function compressedBundle() {
 }
 
 // What this phone's plan downloads (a dense screen: the menu's 1x art, the loading screen's,
-// the sounds and the 2x art); a build without a plan (an older one) counts every file.
+// the sounds, the 2x art and every language's font); a build without a plan (an older one)
+// counts every file.
 function bundleFiles(files) {
   try {
     const plan = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
     const loading = plan.rest.filter((f) => f.scene === plan.nextScene);
     return [...new Set([...plan.shell.map((f) => (f === './' ? 'index.html' : f)), 'sw.js',
-                        ...[...plan.first, ...loading, ...plan.sounds, ...plan.sharper].map((f) => f.url)])];
+                        ...[...plan.first, ...(plan.fonts || []), ...loading, ...plan.sounds, ...plan.sharper]
+                          .map((f) => f.url)])];
   } catch {
     return files;
   }
@@ -124,13 +126,15 @@ async function firstVisit(browser) {
   await page.goto(server.url + '?autoplay=1&dish=4&seed=7');
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 180000, polling: 100});
   const first = Number(await page.evaluate(() => document.body.dataset.firstFrame));
+  // What came before the first frame: the first pack, file by file, as it crossed the wire.
+  const firstPack = server.traffic.map((t) => ({path: t.path, bytes: t.bytes}));
   const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
   const longest = Math.max(0, ...await page.evaluate(() => window.longTasks));
   await trafficSettles(server, 5000, 120000);
   const wire = server.traffic.reduce((sum, t) => sum + t.bytes, 0);
   await context.close();
   await server.close();
-  return {first, longest, reached, wire, answers: server.traffic.length};
+  return {first, longest, reached, wire, answers: server.traffic.length, firstPack};
 }
 
 async function timeToFirstFrame(browser, url) {
@@ -204,14 +208,20 @@ async function sharpness(browser, url) {
 }
 
 function lighthouse(url) {
-  const out = join(tmpdir(), 'lg-lighthouse.json');
+  const out = join(tmpdir(), `lg-lighthouse-${process.pid}.json`);
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  execFileSync(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
-                                  '--screenEmulation.mobile', '--screenEmulation.width=915',
-                                  '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
-                                  '--output=json', `--output-path=${out}`, '--quiet', `--chrome-flags=${flags.join(' ')}`],
-               {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}, stdio: 'ignore'});
+  // Lighthouse exits with an error when a metric fails (NO_LCP), having written its report.
+  rmSync(out, {force: true});
+  try {
+    execFileSync(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
+                                    '--screenEmulation.mobile', '--screenEmulation.width=915',
+                                    '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
+                                    '--output=json', `--output-path=${out}`, '--quiet', `--chrome-flags=${flags.join(' ')}`],
+                 {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}, stdio: 'ignore'});
+  } catch (error) {
+    if (!existsSync(out)) throw error;
+  }
   const report = JSON.parse(readFileSync(out, 'utf8'));
   const audit = (id) => report.audits[id]?.numericValue;
   // A page that draws only into a WebGL canvas can leave Lighthouse without a largest paint,
@@ -239,7 +249,10 @@ for (let i = 0; i < runs; ++i) {
   times.quad.push(await timeToFirstFrame(browser, quad.url));
   times.game.push(await timeToFirstFrame(browser, game.url + '?seed=1'));
 }
-console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringify(times));
+console.log('first pack (answers before the first frame, bytes on the wire):');
+for (const {path, bytes} of visits[0].firstPack) console.log(`  ${path.padEnd(44)} ${String(bytes).padStart(8)}`);
+console.log(`  ${'total'.padEnd(44)} ${String(visits[0].firstPack.reduce((sum, f) => sum + f.bytes, 0)).padStart(8)}`);
+console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);

@@ -113,7 +113,7 @@ describe('the font', () => {
       // As a language change in the grown-ups' panel asks for its font.
       await page.evaluate(() => Module.artShelf.hurry('/assets/fonts/glyphs-ja.lgf'));
       assert.equal(await waiting(), true);
-      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'flex',
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).visibility), 'visible',
                    'the loading picture covers the game meanwhile');
       held.ja();
       await page.waitForFunction(() => !('waiting' in document.body.dataset));

@@ -46,6 +46,8 @@
   var requested = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
   var language = 'en';
   for (var i = requested.length - 1; i >= 0; --i) language = matchLanguage(requested[i]) || language;
+  var given = /[?&]lang=([^&]*)/.exec(location.search);
+  if (given) language = matchLanguage(decodeURIComponent(given[1])) || language;
   var familyFont = fonts.filter(function (e) { return e.font === language; });
   // A dense screen takes the sharper art after the first frame, and the small art of the scenes
   // after the loading screen only when the game asks for it.

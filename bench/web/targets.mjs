@@ -127,7 +127,10 @@ async function firstVisit(browser) {
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 180000, polling: 100});
   const first = Number(await page.evaluate(() => document.body.dataset.firstFrame));
   // What came before the first frame: the first pack, file by file, as it crossed the wire.
-  const firstPack = server.traffic.map((t) => ({path: t.path, bytes: t.bytes}));
+  const firstPack = await page.evaluate((at) => [...performance.getEntriesByType('navigation'),
+                                                 ...performance.getEntriesByType('resource')]
+    .filter((e) => e.responseEnd <= at)
+    .map((e) => ({path: new URL(e.name).pathname, bytes: e.transferSize, end: Math.round(e.responseEnd)})), first);
   const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
   const longest = Math.max(0, ...await page.evaluate(() => window.longTasks));
   await trafficSettles(server, 5000, 120000);
@@ -250,7 +253,8 @@ for (let i = 0; i < runs; ++i) {
   times.game.push(await timeToFirstFrame(browser, game.url + '?seed=1'));
 }
 console.log('first pack (answers before the first frame, bytes on the wire):');
-for (const {path, bytes} of visits[0].firstPack) console.log(`  ${path.padEnd(44)} ${String(bytes).padStart(8)}`);
+for (const {path, bytes, end} of visits[0].firstPack)
+  console.log(`  ${path.padEnd(44)} ${String(bytes).padStart(8)}  at ${(end / 1000).toFixed(2)} s`);
 console.log(`  ${'total'.padEnd(44)} ${String(visits[0].firstPack.reduce((sum, f) => sum + f.bytes, 0)).padStart(8)}`);
 console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
 const frames = await stationFrames(browser, game.url);

@@ -260,13 +260,15 @@ console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => 
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
+// Lighthouse's own browser gets the machine to itself: a software GPU busy for another
+// browser starves it until it times out.
+await browser.close();
 let audit = null;
 try {
   if (lighthouseCli) audit = lighthouse(game.url + '?seed=1');
 } catch (error) {
   audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
 }
-await browser.close();
 await game.close();
 await quad.close();
 

@@ -578,10 +578,10 @@ std::string Assets::fontFile(std::string_view language) {
     return "fonts/glyphs-" + std::string(language) + ".lgf";
 }
 
-std::string Assets::currentFontPath() {
+std::string_view Assets::fontLanguage() {
     // Without any table (a bare asset folder) the words are English's keys.
     const std::string& tag = language();
-    return path(fontFile(tag.empty() ? languages::kFallback : tag));
+    return tag.empty() ? std::string_view(languages::kFallback) : std::string_view(tag);
 }
 
 bool Assets::fontHere(const std::string& language) const {
@@ -590,30 +590,30 @@ bool Assets::fontHere(const std::string& language) const {
 }
 
 void Assets::readFontSoon() {
-    const std::string file = currentFontPath();
-    if (!kThreads || fontFile_ == file || fontReading_.valid()) return;
-    fontReadingFile_ = file;
-    fontReading_ = std::async(std::launch::async, [file] { return readFont(file); });
+    const std::string_view tag = fontLanguage();
+    if (!kThreads || fontLanguage_ == tag || fontReading_.valid()) return;
+    fontReadingLanguage_ = tag;
+    fontReading_ = std::async(std::launch::async, [file = path(fontFile(tag))] { return readFont(file); });
+}
+
+void Assets::takeFont(ReadFont read, std::string_view language) {
+    dropFont();
+    font_ = std::move(read.font);
+    fontError_ = std::move(read.error);
+    fontLanguage_ = language;
 }
 
 const Font* Assets::font() {
-    const std::string file = currentFontPath();
-    if (fontReading_.valid()) {
-        ReadFont read = fontReading_.get();
-        dropFont();
-        font_ = std::move(read.font);
-        fontError_ = std::move(read.error);
-        fontFile_ = fontReadingFile_;
+    if (fontReading_.valid()) takeFont(fontReading_.get(), fontReadingLanguage_);
+    // Called for every text drawn: only a language change costs more than a comparison.
+    const std::string_view tag = fontLanguage();
+    fontArriving_ = false;
+    if (fontLanguage_ != tag) {
+        const std::string file = path(fontFile(tag));
+        fontArriving_ = fileArriving(file);
+        if (fontArriving_) return nullptr;
+        takeFont(readFont(file), tag);
     }
-    fontArriving_ = fontFile_ != file && fileArriving(file);
-    if (fontFile_ != file && !fontArriving_) {
-        dropFont();
-        ReadFont read = readFont(file);
-        font_ = std::move(read.font);
-        fontError_ = std::move(read.error);
-        fontFile_ = file;
-    }
-    if (fontArriving_) return nullptr;
     uploadFont();
     return font_.get();
 }

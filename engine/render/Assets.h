@@ -187,7 +187,8 @@ class Assets {
     void setTexture(Image& image, platform::TextureId id);
     void uploadFont();
     void dropFont();
-    std::string currentFontPath();
+    void takeFont(ReadFont read, std::string_view language);
+    std::string_view fontLanguage();
 
     std::string root_;
     std::string error_;
@@ -208,9 +209,9 @@ class Assets {
     Materials materials_;
     std::unique_ptr<Font> font_;
     std::future<ReadFont> fontReading_;
-    std::string fontReadingFile_;
+    std::string fontReadingLanguage_;
     std::string fontError_;
-    std::string fontFile_; // what font_ and fontError_ were read from; "" before any
+    std::string fontLanguage_; // whose font font_ and fontError_ are; "" before any was read
     bool fontArriving_ = false;
     std::optional<StringTable> strings_;
     std::shared_ptr<const StringTable> english_;

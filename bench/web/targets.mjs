@@ -14,7 +14,8 @@
 // of the project's packages (npm install lighthouse somewhere, it downloads no browser).
 // Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
 // release build's littlegrill (for the native picture).
-import {execFileSync} from 'node:child_process';
+import {execFile, execFileSync} from 'node:child_process';
+import {promisify} from 'node:util';
 import {existsSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -210,18 +211,20 @@ async function sharpness(browser, url) {
   return web.value / native.value;
 }
 
-function lighthouse(url) {
+// Run while this process serves the page: a synchronous child would stop the server answering.
+async function lighthouse(url) {
   const out = join(tmpdir(), `lg-lighthouse-${process.pid}.json`);
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   // Lighthouse exits with an error when a metric fails (NO_LCP), having written its report.
   rmSync(out, {force: true});
   try {
-    execFileSync(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
-                                    '--screenEmulation.mobile', '--screenEmulation.width=915',
-                                    '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
-                                    '--output=json', `--output-path=${out}`, '--quiet', `--chrome-flags=${flags.join(' ')}`],
-                 {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}, stdio: 'ignore'});
+    await promisify(execFile)(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
+                                                 '--screenEmulation.mobile', '--screenEmulation.width=915',
+                                                 '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
+                                                 '--output=json', `--output-path=${out}`, '--quiet',
+                                                 `--chrome-flags=${flags.join(' ')}`],
+                                  {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}});
   } catch (error) {
     if (!existsSync(out)) throw error;
   }
@@ -260,12 +263,11 @@ console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => 
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
-// Lighthouse's own browser gets the machine to itself: a software GPU busy for another
-// browser starves it until it times out.
+// Lighthouse's own browser gets the software GPU to itself.
 await browser.close();
 let audit = null;
 try {
-  if (lighthouseCli) audit = lighthouse(game.url + '?seed=1');
+  if (lighthouseCli) audit = await lighthouse(game.url + '?seed=1');
 } catch (error) {
   audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
 }

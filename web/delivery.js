@@ -1,8 +1,8 @@
 // What the page downloads, and when: the game, the main menu's art and the font of the family's
-// language at once; after the first
-// frame the art and sounds of the rest of the road in the order it needs them, then, where the
-// screen is dense, the sharper art. The game asks for what it needs next (Module.artShelf) and
-// that goes first. Images are decoded by the browser off the main thread (createImageBitmap).
+// language at once; after the first frame the art and sounds of the rest of the road in the
+// order it needs them, then, where the screen is dense, the sharper art, and the other fonts.
+// The game asks for what it needs next (Module.artShelf) and that goes first. Images are
+// decoded by the browser off the main thread (createImageBitmap).
 // Once everything is here the service worker is told to keep it: from the browser's own cache,
 // with nothing downloaded twice. `delivery` is written in by the build.
 (function () {
@@ -72,9 +72,12 @@
   }
 
   // A file the game asked for and waits on (a font after a language change) shows the loading
-  // picture over the game until it is here.
+  // picture over the game until it is here, or will not come (the game then says so).
   function showWaiting() {
-    var waiting = Object.keys(entries).some(function (p) { return entries[p].font && entries[p].wanted; });
+    var waiting = Object.keys(entries).some(function (p) {
+      var entry = entries[p];
+      return entry.font && entry.wanted && entry.state !== FAILED;
+    });
     if (waiting) document.body.dataset.waiting = '';
     else delete document.body.dataset.waiting;
   }
@@ -112,6 +115,7 @@
     }).then(function (body) { arrived(entry, body); }, function (error) {
       entry.state = FAILED;
       entry.error = String(error.message || error);
+      if (entry.font) showWaiting();
     }).then(function () { running--; next(); });
   }
 

@@ -85,7 +85,8 @@ describe('the font', () => {
 
   test('of a stored choice the browser does not guess holds the first frame, and one asked for later shows the wait', async () => {
     const server = await startServer(pageDir, {port: 0});
-    const context = await browser.newContext(densePhone);
+    // No worker: every font comes through the test's routes.
+    const context = await browser.newContext({...densePhone, serviceWorkers: 'block'});
     // A family that chose Korean on an earlier visit, in a browser set to English.
     await context.addInitScript(() => {
       if (!localStorage.getItem('littlegrill.prefs')) localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"Language" 14\n');
@@ -98,6 +99,7 @@ describe('the font', () => {
         await route.continue();
       });
     }
+    await context.route((url) => url.pathname.endsWith('/' + fontOf('uk')), (route) => route.abort());
     const {page, said} = await openPage(context);
     const waiting = () => page.evaluate(() => 'waiting' in document.body.dataset);
     try {
@@ -117,7 +119,12 @@ describe('the font', () => {
                    'the loading picture covers the game meanwhile');
       held.ja();
       await page.waitForFunction(() => !('waiting' in document.body.dataset));
-      assert.deepEqual(said.errors, []);
+      assert.deepEqual(said.errors.filter((e) => !e.includes('net::ERR_FAILED')), [],
+                       'nothing said but the refusal of the Ukrainian font');
+
+      // One that will not come (offline, not kept yet) lifts the wait all the same.
+      await page.evaluate(() => Module.artShelf.hurry('/assets/fonts/glyphs-uk.lgf'));
+      await page.waitForFunction(() => !('waiting' in document.body.dataset));
     } finally {
       held.ko();
       held.ja();

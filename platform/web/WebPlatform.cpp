@@ -61,6 +61,9 @@ bool WebPlatform::openContext(const std::string& canvas) {
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
+    // The renderer is plain WebGL2; asking the browser for every extension cost a long task at
+    // the start on a slow phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context_ <= 0) {
         error_ = "this browser gives the page no WebGL2 context";

@@ -105,8 +105,16 @@ class ImageShelf {
     virtual State state(const std::string& path) const = 0;
     // Puts the image first in line for downloading and decoding.
     virtual void hurry(const std::string& path) = 0;
-    // The texture of a Ready image (0 when the GPU refuses it); the shelf lets go of its pixels.
-    virtual TextureId upload(const std::string& path, bool repeat) = 0;
+    // Fills the texture of a Ready image, about `pixels` of it per call (whole rows, one at
+    // least), so that no call holds a frame up long. Once all of it is in, `done` and its
+    // texture (0 when the GPU refuses it), and the shelf lets go of its pixels; until then the
+    // image stays Ready and the next call goes on. `pixels`: how many this call filled.
+    struct Upload {
+        TextureId texture = 0;
+        bool done = false;
+        std::int64_t pixels = 0;
+    };
+    virtual Upload upload(const std::string& path, bool repeat, std::int64_t pixels) = 0;
     virtual std::string lastError(const std::string& path) const = 0;
 };
 

@@ -82,13 +82,24 @@ EM_BOOL onAnimationFrame(double now, void*) {
     return EM_FALSE;
 }
 
-void play(const lg::AppOptions& options) {
-    run = new PageRun{std::make_unique<lg::App>(options), {}};
-    if (const std::optional<int> ended = run->app->start()) {
-        end(*ended);
+// The start a piece per task, so the page stays responsive (and no task is long) while the
+// game opens; then the frames.
+void startNext(void* starting) {
+    if (starting != run) return; // another tab took over meanwhile
+    const lg::App::StartStep step = run->app->startStep();
+    if (step.ended) {
+        end(*step.ended);
         return;
     }
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    if (step.done)
+        emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    else
+        emscripten_async_call(startNext, run, 0);
+}
+
+void play(const lg::AppOptions& options) {
+    run = new PageRun{std::make_unique<lg::App>(options), {}};
+    startNext(run);
 }
 
 // Another tab plays now: this one stops writing anything at once.

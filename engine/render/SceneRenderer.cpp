@@ -15,7 +15,7 @@ namespace lg {
 namespace {
 
 // The standby art goes up in slices of about this many pixels a frame.
-constexpr std::int64_t kStandbyPixelsPerFrame = std::int64_t{1} << 20;
+constexpr std::int64_t kStandbyPixelsPerFrame = std::int64_t{1} << 18;
 
 } // namespace
 

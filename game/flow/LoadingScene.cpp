@@ -16,7 +16,7 @@ namespace {
 // The next scene's images go up to the GPU in slices of about this many pixels a frame under
 // the loading screen (a downloaded image in bands of rows, a file's image whole), so the scene's
 // first frame has nothing left to upload and no frame of the wait stalls.
-constexpr std::int64_t kUploadPixelsPerFrame = std::int64_t{1} << 20;
+constexpr std::int64_t kUploadPixelsPerFrame = std::int64_t{1} << 18;
 
 } // namespace
 
@@ -56,9 +56,20 @@ float LoadingScene::screenPixelsPerUnit() const {
     return static_cast<float>(camera.screenHeight()) / (2 * camera.screenHalfHeight());
 }
 
-// While the screen shows, the next scene's art is uploaded in slices; where a sharper tier is
-// still to be taken, that waits for the end of the wait (readyFor switches the tier).
+// While the screen shows, the next scene is read and its art uploaded in slices; where a
+// sharper tier is still to be taken, that waits for the end of the wait (readyFor switches
+// the tier).
 void LoadingScene::update() {
+    // One piece of reading a frame: the art's names, then the scene itself.
+    if (!artListed_) {
+        nextArt();
+        return;
+    }
+    if (!scenePrepared_) {
+        world().prepareScene(GameManager::Instance(world()).SceneName);
+        scenePrepared_ = true;
+        return;
+    }
     Assets& assets = world().assets();
     if (!artUploaded_ && !assets.takesSharperTier(screenPixelsPerUnit()))
         artUploaded_ = assets.preload(nextArt(), kUploadPixelsPerFrame);

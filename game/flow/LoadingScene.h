@@ -45,6 +45,7 @@ class LoadingScene : public Component {
     std::vector<std::string> art_; // the next scene's sprites
     bool artListed_ = false;
     bool artUploaded_ = false;
+    bool scenePrepared_ = false;
 };
 
 } // namespace lg

@@ -61,8 +61,9 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, fill.row, width, rows, gl.RGBA, gl.UNSIGNED_BYTE, fill.picture);
     gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
     fill.row += rows;
+    // Asking for errors waits for the GPU to catch up: once per image, at its last band.
+    if (fill.row < height) return rows * width;
     var refused = gl.getError() != gl.NO_ERROR;
-    if (!refused && fill.row < height) return rows * width;
     delete filling[name];
     fill.picture.close();
     if (refused) {

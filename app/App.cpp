@@ -160,11 +160,14 @@ App::StartStep App::startStep() {
     case 1:
         return openHost() ? StartStep{} : failed;
     case 2:
-        return useHost() ? StartStep{} : failed;
+        openAudio();
+        return {};
     case 3:
+        return useHost() ? StartStep{} : failed;
+    case 4:
         makeWorld();
         return {};
-    case 4:
+    case 5:
         world_->prepareScene(startScene());
         return {};
     default:
@@ -185,6 +188,14 @@ bool App::useHost() {
 bool App::advance(double delta) {
     if (!host_->canDraw()) return true;
     return !timeIsUp() && frame(delta);
+}
+
+void App::loadArtInSlices(bool on) {
+    constexpr std::int64_t kPixelsPerFrame = std::int64_t{1} << 18;
+    if (on)
+        assets_->boundWantedLoads(kPixelsPerFrame);
+    else
+        assets_->unboundWantedLoads();
 }
 
 bool App::artArriving() const {
@@ -255,9 +266,13 @@ bool App::openHost() {
         return false;
 #endif
     }
-    if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
     host_->useLog(log_);
     return true;
+}
+
+void App::openAudio() {
+    host_->openAudio();
+    if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
 }
 
 bool App::loadAssets() {

@@ -50,9 +50,8 @@ class App {
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
-    // piece (the asset index, the platform, the font and settings, the world, reading the first
-    // scene, building it).
-    // `ended` is start()'s exit code; `done` once the run is ready for advance().
+    // piece (the asset index, the window or page, its sound, the font and settings, the world,
+    // reading the first scene, building it). `ended` is start()'s exit code; `done` once the run is ready for advance().
     struct StartStep {
         bool done = false;
         std::optional<int> ended;
@@ -61,9 +60,13 @@ class App {
     bool advance(double delta);
     // True while art the last frame wanted was still on its way (a page's first frames).
     bool artArriving() const;
+    // While on, drawing uploads the art it meets in slices over frames (a page under its
+    // loading picture, where a frame that stalls is a page that does not answer).
+    void loadArtInSlices(bool on);
     int exitCode();
 
   private:
+    void openAudio();
     bool useHost();
     int startPiece_ = 0;
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".

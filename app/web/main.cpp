@@ -75,6 +75,7 @@ EM_BOOL onAnimationFrame(double now, void*) {
         if (!run->drawn && !run->app->artArriving()) {
             markFirstFrame();
             run->drawn = true;
+            run->app->loadArtInSlices(false);
         }
         return EM_TRUE;
     }
@@ -91,8 +92,11 @@ void startNext(void* starting) {
         end(*step.ended);
         return;
     }
-    if (step.done)
+    if (step.done) {
+        // Under the loading picture the first scene's art goes up a slice a frame.
+        run->app->loadArtInSlices(true);
         emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    }
     else
         emscripten_async_call(startNext, run, 0);
 }

@@ -459,8 +459,9 @@ bool Assets::loadWanted() {
     if (wanted.empty() || !renderer_) return false;
     // One after the other: decoding them side by side on threads was no quicker for a scene's
     // few images, and each thread kept megabytes of its own allocator pool.
+    std::int64_t pixels = wantedPixelsPerFrame_;
     for (Image* image : wanted)
-        load(*image, kWholeImage);
+        if (pixels > 0) pixels -= load(*image, pixels);
     return true;
 }
 
@@ -493,7 +494,10 @@ std::int64_t Assets::loadFromShelf(Image& image, std::int64_t pixels) {
     switch (shelf_->state(file)) {
     case State::Ready: {
         const platform::ImageShelf::Upload filled = shelf_->upload(file, image.repeat, pixels);
-        if (!filled.done) return filled.pixels;
+        if (!filled.done) {
+            image.arriving = true; // the rest of its rows next time
+            return filled.pixels;
+        }
         if (filled.texture != 0) {
             takeTexture(image, filled.texture);
             return filled.pixels;

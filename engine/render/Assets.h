@@ -86,6 +86,11 @@ class Assets {
     // Decodes and uploads the wanted images; true when there were any, so the frame is
     // collected again with them (or without those still arriving).
     bool loadWanted();
+    // How much of that a frame does (pixels, as preload counts them); the rest waits as art on
+    // its way. Unbounded by default: a page bounds it while its loading picture still covers
+    // the game, then lifts the bound.
+    void boundWantedLoads(std::int64_t pixelsPerFrame) { wantedPixelsPerFrame_ = pixelsPerFrame; }
+    void unboundWantedLoads() { wantedPixelsPerFrame_ = kWholeImage; }
     // Loads the images of these sprites ahead of their scene with about `pixels` of work (an
     // image read from a file counts whole, a downloaded one fills its texture in bands): true
     // once all are resident or broken. Called each frame under the loading screen, it spreads
@@ -215,6 +220,7 @@ class Assets {
     std::uint64_t drawFrame_ = 1;
     std::vector<std::string> imageErrors_;
     std::vector<std::string> standby_;
+    std::int64_t wantedPixelsPerFrame_ = kWholeImage;
     std::vector<std::string> layers_;
     float pixelsPerUnit_ = 200;
     Materials materials_;

@@ -16,7 +16,7 @@ namespace {
 // The next scene's images go up to the GPU in slices of about this many pixels a frame under
 // the loading screen (a downloaded image in bands of rows, a file's image whole), so the scene's
 // first frame has nothing left to upload and no frame of the wait stalls.
-constexpr std::int64_t kUploadPixelsPerFrame = std::int64_t{1} << 18;
+constexpr std::int64_t kUploadPixelsPerFrame = std::int64_t{1} << 19;
 
 } // namespace
 

@@ -31,7 +31,6 @@ EM_JS(int, turnPictureShown, (), {
 } // namespace
 
 WebPlatform::WebPlatform(std::string canvas) {
-    openAudio();
     if (!openContext(canvas)) {
         renderer_.reset();
         if (context_) emscripten_webgl_destroy_context(context_);
@@ -120,11 +119,13 @@ void WebPlatform::onContextRestored() {
 }
 
 void WebPlatform::openAudio() {
+    if (audio_) return;
     auto openAl = std::make_unique<OpenAlAudio>();
     if (openAl->ok()) {
         audio_ = std::move(openAl);
-        // Browsers start it suspended anyway; it waits here for the first gesture.
-        setAudioRunning(0);
+        // Browsers start it suspended anyway; it waits for the first gesture, unless that
+        // came before the sound was opened.
+        setAudioRunning(soundGate_.playing() ? 1 : 0);
         return;
     }
     audioWarning_ = "sound is off (" + openAl->error() + "); the game goes on silently";

@@ -217,6 +217,23 @@ TEST(ArrivingArt, StandbyArtUploadsInSlicesAfterAScenesFirstFrameAndStaysThrough
     EXPECT_TRUE(a.renderer.destroyed.empty()) << "kept while not drawn";
 }
 
+// Under a page's loading picture: a slice a frame, and the sprite counts as on its way until
+// its image is whole.
+TEST(ArrivingArt, BoundedDrawingLoadsLeaveASpriteOutUntilItsImageIsWhole) {
+    Arriving a(false);
+    a.shelf.states[a.small] = State::Ready;
+    a.fx.assets.boundWantedLoads(2000);
+    for (int frame = 0; frame < 2; ++frame) {
+        a.scenes.draw();
+        EXPECT_TRUE(a.renderer.drawn.empty()) << frame;
+        EXPECT_TRUE(a.fx.assets.anyArriving()) << frame;
+    }
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
+    EXPECT_FALSE(a.fx.assets.anyArriving());
+    EXPECT_EQ(a.shelf.bands, (std::vector<std::int64_t>{2000, 2000, 1000}));
+}
+
 TEST(ArrivingArt, PreloadingWaitsForWhatIsOnItsWayAndPassesOverWhatFailed) {
     Arriving a(false);
     EXPECT_FALSE(a.fx.assets.preload({"station/bowl"}, 1000));

@@ -51,7 +51,8 @@ class App {
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
     // piece (the asset index, the window or page, its sound, the font and settings, the world,
-    // reading the first scene, building it). `ended` is start()'s exit code; `done` once the run is ready for advance().
+    // reading the first scene, building it). `ended` is start()'s exit code; `done` once the
+    // run is ready for advance().
     struct StartStep {
         bool done = false;
         std::optional<int> ended;

@@ -96,8 +96,7 @@ void startNext(void* starting) {
         // Under the loading picture the first scene's art goes up a slice a frame.
         run->app->loadArtInSlices(true);
         emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
-    }
-    else
+    } else
         emscripten_async_call(startNext, run, 0);
 }
 

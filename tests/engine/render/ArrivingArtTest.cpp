@@ -28,7 +28,8 @@ class FakeShelf : public platform::ImageShelf {
     void hurry(const std::string& path) override { hurried.push_back(path); }
     // Each image is `rows` rows of `width` pixels, filled a band of whole rows per call.
     Upload upload(const std::string& path, bool, std::int64_t pixels) override {
-        const std::int64_t band = std::min(rows - filledRows[path], std::max<std::int64_t>(1, pixels / width));
+        const std::int64_t band =
+            std::min(rows - filledRows[path], std::max<std::int64_t>(1, pixels / width));
         filledRows[path] += band;
         bands.push_back(band * width);
         if (filledRows[path] < rows) return {0, false, band * width};

@@ -190,10 +190,10 @@ bool App::advance(double delta) {
     return !timeIsUp() && frame(delta);
 }
 
-void App::loadArtInSlices(bool on) {
-    constexpr std::int64_t kPixelsPerFrame = std::int64_t{1} << 18;
-    if (on)
-        assets_->boundWantedLoads(kPixelsPerFrame);
+void App::loadArtInSlices(std::int64_t pixelsPerFrame) {
+    sceneRenderer_->drawWholeFramesOnly(pixelsPerFrame > 0);
+    if (pixelsPerFrame > 0)
+        assets_->boundWantedLoads(pixelsPerFrame);
     else
         assets_->unboundWantedLoads();
 }

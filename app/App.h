@@ -61,9 +61,10 @@ class App {
     bool advance(double delta);
     // True while art the last frame wanted was still on its way (a page's first frames).
     bool artArriving() const;
-    // While on, drawing uploads the art it meets in slices over frames (a page under its
-    // loading picture, where a frame that stalls is a page that does not answer).
-    void loadArtInSlices(bool on);
+    // Drawing uploads the art it meets in slices of about this many pixels a frame (a page
+    // under its loading picture, where a frame that stalls is a page that does not answer);
+    // 0: whole, as it is by default. Meanwhile frames with art still to come are not drawn.
+    void loadArtInSlices(std::int64_t pixelsPerFrame);
     int exitCode();
 
   private:

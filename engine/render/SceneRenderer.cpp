@@ -73,6 +73,7 @@ void SceneRenderer::draw() {
     else if (assets_.hasStandby())
         assets_.preloadStandby(kStandbyPixelsPerFrame);
     assets_.nextDrawFrame();
+    if (wholeFramesOnly_ && assets_.anyArriving()) return;
     planner_.plan(frame_);
     renderer_.drawFrame(frameView(), planner_.vertices(), planner_.batches());
 }

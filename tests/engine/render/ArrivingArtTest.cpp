@@ -55,6 +55,7 @@ class Frames : public platform::Renderer {
     void destroyTexture(platform::TextureId id) override { destroyed.push_back(id); }
     void drawFrame(const platform::FrameView&, const std::vector<platform::Vertex>&,
                    const std::vector<platform::DrawBatch>& batches) override {
+        ++frames;
         drawn.clear();
         for (const platform::DrawBatch& batch : batches)
             drawn.push_back(batch.texture);
@@ -62,6 +63,7 @@ class Frames : public platform::Renderer {
     bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     std::vector<platform::TextureId> drawn;
     std::vector<platform::TextureId> destroyed;
+    int frames = 0;
 };
 
 // Two tiers and no image file at all: the sizes come from the atlas.
@@ -234,6 +236,19 @@ TEST(ArrivingArt, BoundedDrawingLoadsLeaveASpriteOutUntilItsImageIsWhole) {
     EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
     EXPECT_FALSE(a.fx.assets.anyArriving());
     EXPECT_EQ(a.shelf.bands, (std::vector<std::int64_t>{2000, 2000, 1000}));
+}
+
+TEST(ArrivingArt, OnlyWholeFramesAreDrawnWhenAskedTo) {
+    Arriving a(false);
+    a.shelf.states[a.small] = State::Ready;
+    a.fx.assets.boundWantedLoads(2000);
+    a.scenes.drawWholeFramesOnly(true);
+    a.scenes.draw();
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.frames, 0);
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.frames, 1);
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
 }
 
 TEST(ArrivingArt, PreloadingWaitsForWhatIsOnItsWayAndPassesOverWhatFailed) {

@@ -15,7 +15,7 @@ platform::ClipId AudioSystem::clip(const std::string& name) {
     if (auto known = clips_.find(name); known != clips_.end()) return known->second;
     std::string path = clipPath(name);
     // Still downloading: silent this time, asked for again the next.
-    if (assets_.fileArriving(assets_.path("sounds/" + name + ".ogg"))) return 0;
+    if (clipArriving(name)) return 0;
     platform::ClipId id = device_.loadClip(path);
     if (id == 0) {
         // Remembered as 0, so a broken clip is reported once and then stays quiet.
@@ -24,6 +24,10 @@ platform::ClipId AudioSystem::clip(const std::string& name) {
     }
     clips_.emplace(name, id);
     return id;
+}
+
+bool AudioSystem::clipArriving(const std::string& name) {
+    return assets_.fileArriving(assets_.path("sounds/" + name + ".ogg"));
 }
 
 std::string AudioSystem::clipPath(const std::string& name) const {

@@ -24,6 +24,8 @@ class AudioSystem {
     // Loads "sounds/NAME.ogg" (else "sounds/NAME.wav") of the asset folder once; 0 (and one
     // error line naming the file) when it is missing or broken.
     platform::ClipId clip(const std::string& name);
+    // True while the clip's file is still downloading (and asks for it first).
+    [[nodiscard]] bool clipArriving(const std::string& name);
     // 0 when the clip is 0 or the device cannot play. Clip 0 plays nothing, quietly: its
     // load already warned.
     platform::VoiceId play(platform::ClipId clip, bool loop, float volume, AudioBus bus = AudioBus::Effects);

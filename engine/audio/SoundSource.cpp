@@ -17,12 +17,23 @@ void SoundSource::play() {
     stop();
     if (clip_.empty()) return;
     AudioSystem& audio = world().audio();
-    voice_ = audio.play(audio.clip(clip_), loop_, volume_, music_ ? AudioBus::Music : AudioBus::Effects);
+    const platform::ClipId clip = audio.clip(clip_);
+    // A tune still downloading starts once it is here; a one-off sound would come too late.
+    if (clip == 0 && loop_ && audio.clipArriving(clip_)) {
+        waitingForClip_ = true;
+        return;
+    }
+    voice_ = audio.play(clip, loop_, volume_, music_ ? AudioBus::Music : AudioBus::Effects);
 }
 
 void SoundSource::stop() {
+    waitingForClip_ = false;
     world().audio().stop(voice_);
     voice_ = 0;
+}
+
+void SoundSource::update() {
+    if (waitingForClip_ && !world().audio().clipArriving(clip_)) play();
 }
 
 bool SoundSource::isPlaying() const {

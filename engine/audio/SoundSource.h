@@ -15,7 +15,8 @@ class SoundSource : public Component {
     static constexpr const char* kTypeName = "SoundSource";
     static void describe(FieldList<SoundSource>& f);
 
-    // Restarts the clip when it is already playing.
+    // Restarts the clip when it is already playing. A looping clip still on its way starts
+    // when it arrives.
     void play();
     void stop();
     bool isPlaying() const;
@@ -34,6 +35,7 @@ class SoundSource : public Component {
 
     // playOnAwake plays in the component's first frame, once its fields are all set.
     void start() override;
+    void update() override;
     // Leaving the active tree or being switched off silences it, like being destroyed.
     void onDisable() override;
     void onDestroy() override;
@@ -45,6 +47,7 @@ class SoundSource : public Component {
     bool playOnAwake_ = false;
     bool music_ = false;
     platform::VoiceId voice_ = 0;
+    bool waitingForClip_ = false;
 };
 
 } // namespace lg

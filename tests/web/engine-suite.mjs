@@ -94,7 +94,7 @@ export function coreSuite(key) {
         await new Promise((resolve) => setTimeout(resolve, 3000));
         await shoot(s, 'cooking-2048x1536');
         await s.resize({...phone, hasTouch: true});
-        await waitInPage(s, () => document.body.classList.contains('goodbye'), {timeout: 240000, what: 'the goodbye picture'});
+        await waitInPage(s, () => document.body.classList.contains('goodbye'), {timeout: 540000, quiet: 60000, what: 'the goodbye picture'});
         const heard = await said(s);
         assert.equal(await s.evaluate(() => document.body.dataset.exitCode), '0', heard.lines.slice(-15).join('\n'));
         assert.ok(heard.lines.some((l) => / info autoplay: the dish is cooked and plated$/.test(l)),

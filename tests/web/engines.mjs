@@ -219,13 +219,28 @@ export const engines = {
   webkit: {name: 'WebKitGTK', open: WebKitSession.open},
 };
 
-// Waits until `fn` (run in the page) gives a true value, and returns it.
-export async function waitInPage(session, fn, {timeout = 30000, what = String(fn), args = []} = {}) {
+// Waits until `fn` (run in the page) gives a true value, and returns it. With `quiet`, a
+// long wait goes on for as long as the game keeps talking (a slow machine plays slowly) and
+// fails once its log has been silent that long; `timeout` is the limit either way. A failure
+// says what the game said last.
+export async function waitInPage(session, fn, {timeout = 30000, quiet = 0, what = String(fn), args = []} = {}) {
   const start = Date.now();
+  let heardAt = start;
+  let heard = -1;
   for (;;) {
     const value = await session.evaluate(fn, ...args).catch(() => undefined);
     if (value) return value;
-    if (Date.now() - start > timeout) throw new Error(`waited ${timeout} ms for ${what}`);
+    const now = Date.now();
+    if (quiet) {
+      const lines = await session.evaluate(() => window.said.lines.length).catch(() => heard);
+      if (lines !== heard) [heard, heardAt] = [lines, now];
+    }
+    const silent = quiet && now - heardAt > quiet;
+    if (now - start > timeout || silent) {
+      const last = await session.evaluate(() => window.said.lines.slice(-12)).catch(() => []);
+      const why = silent ? `the game was silent for ${quiet} ms` : `waited ${timeout} ms`;
+      throw new Error(`${why} for ${what}; its last lines:\n${last.join('\n')}`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
 }

@@ -3,6 +3,7 @@
 // drawn white, and the loading screen's readiness check waits for a scene's images and takes a
 // sharper tier once it can.
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/render/Assets.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -161,6 +162,49 @@ TEST(ArrivingArt, ASoundOnItsWayIsSilentWithNoErrorAndLoadsOnceItIsAFile) {
     a.shelf.states.erase(pop); // written into the folder: the shelf lets go of it
     EXPECT_NE(a.fx.world().audio().clip("pop"), 0u);
     EXPECT_EQ(a.fx.audioDevice.loadedPaths, std::vector<std::string>{pop});
+}
+
+// The menu's tune on a first visit is still downloading when the menu wakes: it starts the
+// moment it arrives, once, while a one-off sound that was late stays unplayed.
+TEST(ArrivingArt, ALoopingTuneOnItsWayStartsWhenItArrivesAndAOneOffSoundDoesNot) {
+    Arriving a(false);
+    for (const char* name : {"tune", "pop"})
+        a.shelf.states[a.fx.assets.path(std::string("sounds/") + name + ".ogg")] = State::Coming;
+    auto& tune = a.fx.world().createNode("music").addComponent<SoundSource>();
+    tune.setClip("tune");
+    tune.setLoop(true);
+    tune.setMusic(true);
+    auto& pop = a.fx.world().createNode("pop").addComponent<SoundSource>();
+    pop.setClip("pop");
+    tune.play();
+    pop.play();
+    a.fx.step(3);
+    EXPECT_TRUE(a.fx.audioDevice.played.empty());
+
+    for (const char* name : {"tune", "pop"}) {
+        a.fx.writeAsset(std::string("sounds/") + name + ".ogg", "ogg bytes");
+        a.shelf.states.erase(a.fx.assets.path(std::string("sounds/") + name + ".ogg"));
+    }
+    a.fx.step(3);
+    ASSERT_EQ(a.fx.audioDevice.played.size(), 1u);
+    EXPECT_TRUE(a.fx.audioDevice.played[0].loop);
+    EXPECT_TRUE(tune.isPlaying());
+    EXPECT_FALSE(pop.isPlaying());
+}
+
+TEST(ArrivingArt, ATuneStoppedWhileOnItsWayStaysSilentWhenItArrives) {
+    Arriving a(false);
+    const std::string path = a.fx.assets.path("sounds/tune.ogg");
+    a.shelf.states[path] = State::Coming;
+    auto& tune = a.fx.world().createNode("music").addComponent<SoundSource>();
+    tune.setClip("tune");
+    tune.setLoop(true);
+    tune.play();
+    tune.stop();
+    a.fx.writeAsset("sounds/tune.ogg", "ogg bytes");
+    a.shelf.states.erase(path);
+    a.fx.step(3);
+    EXPECT_TRUE(a.fx.audioDevice.played.empty());
 }
 
 } // namespace

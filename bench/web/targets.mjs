@@ -8,7 +8,8 @@
 //   - station frames over 20 ms at 915x412, device pixel ratio 2.625, with the drawing asked of
 //     the GPU per frame (draw calls, and the pixels the quads cover in full screens);
 //   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
-//     the same pixel size (mean luminance gradient; 1.00 is as sharp).
+//     the same pixel size (mean luminance gradient, the sharpest of five moments on each side;
+//     1.00 is as sharp).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
 // CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
@@ -234,22 +235,33 @@ function edgeMeasure(png) {
   return {value: sum / ((width - 1) * (height - 1)), width, height};
 }
 
+// The menu's attention effects (a shine sweeping a card) soften edges for a moment, at another
+// moment on each side: each side counts its sharpest of five pictures half a second apart.
+const sharpnessMoments = [6, 6.5, 7, 7.5, 8];
+
 async function sharpness(browser, url) {
   const context = await browser.newContext({...dense, serviceWorkers: 'block'});
   const page = await context.newPage();
   await page.goto(url + '?scene=Selection&seed=7');
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 60000});
   // The sharper art arrives after the first frame; give it time, then look.
-  await page.waitForTimeout(6000);
-  const shot = await page.screenshot({scale: 'device'});
+  await page.waitForTimeout(sharpnessMoments[0] * 1000);
+  const web = [];
+  for (let i = 0; i < sharpnessMoments.length; ++i) {
+    web.push(edgeMeasure(await page.screenshot({scale: 'device'})));
+    await page.waitForTimeout(500);
+  }
   await context.close();
-  const web = edgeMeasure(shot);
+  const {width, height} = web[0];
   const out = join(tmpdir(), 'lg-native-sharpness.png');
-  execFileSync(join(repo, 'build', 'release', 'littlegrill'),
-               ['--screenshot', out, '--scene', 'Selection', '--seed', '7', '--at', '6',
-                '--size', `${web.width}x${web.height}`], {stdio: 'ignore'});
-  const native = edgeMeasure(readFileSync(out));
-  return web.value / native.value;
+  const native = sharpnessMoments.map((at) => {
+    execFileSync(join(repo, 'build', 'release', 'littlegrill'),
+                 ['--screenshot', out, '--scene', 'Selection', '--seed', '7', '--at', String(at),
+                  '--size', `${width}x${height}`], {stdio: 'ignore'});
+    return edgeMeasure(readFileSync(out));
+  });
+  const sharpest = (pictures) => Math.max(...pictures.map((p) => p.value));
+  return sharpest(web) / sharpest(native);
 }
 
 function lighthouse(url) {
@@ -292,6 +304,7 @@ console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringif
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
+console.log('sharpness', sharp);
 let audit = null;
 try {
   if (lighthouseCli) audit = lighthouse(game.url + '?seed=1');

@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -281,8 +280,6 @@ void App::makeWorld() {
     // Art at the size this screen shows it.
     const int artHeight = host_->artScreenHeight() > 0 ? host_->artScreenHeight() : options_.height;
     assets_->chooseTier(static_cast<float>(artHeight) / (2 * world_->camera().screenHalfHeight()));
-    host_->drawNoTallerThan(static_cast<int>(
-        std::ceil(assets_->densestPixelsPerUnit() * 2 * world_->camera().screenHalfHeight())));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
 }

@@ -37,9 +37,6 @@ class AppHost {
     // The screen's height in pixels when the art should be picked for it from the start rather
     // than for the window's first size; 0 leaves that to the window (see App::makeWorld).
     virtual int artScreenHeight() const { return 0; }
-    // The most pixels in height the game's drawing gains from (the densest art on a screen of
-    // ten units). A host that sizes its own drawing (a page's canvas) draws no taller.
-    virtual void drawNoTallerThan(int pixels) { (void)pixels; }
     // Where art arrives after the start (a page downloading it); nullptr: files only.
     virtual platform::ImageShelf* imageShelf() { return nullptr; }
     // One line for the log when sound is off against the run's wish; empty when it is not.

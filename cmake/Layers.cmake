@@ -91,7 +91,7 @@ if(LG_DESKTOP)
   target_include_directories(lg_platform_desktop SYSTEM PUBLIC ${OPENAL_INCLUDE_DIR})
 endif()
 
-# The web platform's pure logic (pointer, sound gate, frame clock, canvas pixels, the lasting photo store):
+# The web platform's pure logic (pointer, sound gate, frame clock, the lasting photo store):
 # no Emscripten in it, so its tests run here too. Its photo store keeps PNG bytes with the
 # headless codec.
 lg_folder_layer(lg_platform_web_logic platform_web_logic FOLDERS platform/web/logic BELOW lg_platform_headless)

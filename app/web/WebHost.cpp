@@ -72,10 +72,6 @@ int WebHost::artScreenHeight() const {
     return sharpStartHeight();
 }
 
-void WebHost::drawNoTallerThan(int pixels) {
-    platform_->events().limitHeight(pixels);
-}
-
 std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
 }

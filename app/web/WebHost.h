@@ -36,7 +36,6 @@ class WebHost : public AppHost {
     bool canDraw() override;
     platform::ImageShelf* imageShelf() override;
     int artScreenHeight() const override;
-    void drawNoTallerThan(int pixels) override;
 
     static std::unique_ptr<platform::PrefsBackend> preferenceBackend();
     // Starts reading the photos kept on earlier visits; what the browser's storage refuses

@@ -338,13 +338,6 @@ std::size_t Assets::tierFor(float pixelsPerUnit) const {
     return chosen;
 }
 
-float Assets::densestPixelsPerUnit() const {
-    float scale = 0;
-    for (const Tier& tier : tiers_)
-        scale = std::max(scale, tier.scale);
-    return pixelsPerUnit_ * scale;
-}
-
 void Assets::chooseTier(float pixelsPerUnit) {
     tier_ = tierFor(pixelsPerUnit);
 }

@@ -80,9 +80,6 @@ class Assets {
     // largest when none has); call before anything is drawn.
     void chooseTier(float pixelsPerUnit);
     float tierScale() const { return tiers_[tier_].scale; }
-    // Texels per world unit of the sharpest tier the atlas lists: a screen denser than that gains
-    // nothing from its art.
-    float densestPixelsPerUnit() const;
     // Marks the image under `sprite` used in this frame, and wanted when it is not resident;
     // its texture id (0 while not resident).
     platform::TextureId texture(const Sprite& sprite);

@@ -1,8 +1,7 @@
 #include "platform/web/WebEventSource.h"
 
-#include "platform/web/logic/CanvasPixels.h"
-
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -159,13 +158,13 @@ void WebEventSource::fitCanvas() {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
-    const CanvasPixels fit =
-        CanvasPixels::fit(cssWidth, cssHeight, emscripten_get_device_pixel_ratio(), usefulHeight_);
-    pixelRatio_ = fit.ratio;
-    if (fit.width == pixelWidth_ && fit.height == pixelHeight_) return;
-    pixelWidth_ = fit.width;
-    pixelHeight_ = fit.height;
-    emscripten_set_canvas_element_size(canvas_.c_str(), fit.width, fit.height);
+    pixelRatio_ = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
+    if (width == pixelWidth_ && height == pixelHeight_) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
 }
 
 // The Gamepad API has no events worth waiting for: the pads are read as they stand each frame.

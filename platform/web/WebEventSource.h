@@ -14,9 +14,8 @@ namespace lg::platform {
 // and the browser's back button as "back", the arrows, Space and Enter as the navigation keys,
 // and the gamepads of the Gamepad API (pad or left stick, A to choose, B for back). It keeps the canvas at
 // the size it is shown times the device pixel ratio, so the game draws one to one onto the screen through
-// resizes and rotations, but no taller than the art gains from (CanvasPixels). The gestures that may unlock
-// sound, and the page going hidden or visible, are handed to `onSoundEvent` inside the browser's own handler,
-// where a resume is allowed.
+// resizes and rotations. The gestures that may unlock sound, and the page going hidden or visible, are handed
+// to `onSoundEvent` inside the browser's own handler, where a resume is allowed.
 class WebEventSource : public EventSource {
   public:
     using SoundListener = std::function<void(SoundGate::Event)>;
@@ -35,11 +34,6 @@ class WebEventSource : public EventSource {
     NavKeys& keys() { return keys_; }
     // Canvas pixels per CSS pixel.
     double pixelRatio() const { return pixelRatio_; }
-    // The most canvas pixels in height the game's drawing gains from; 0 is no limit.
-    void limitHeight(int usefulHeight) {
-        usefulHeight_ = usefulHeight;
-        fitCanvas();
-    }
 
   private:
     // Registers the page's callbacks for this source, or takes them away.
@@ -55,7 +49,6 @@ class WebEventSource : public EventSource {
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     double pixelRatio_ = 1;
-    int usefulHeight_ = 0;
 };
 
 } // namespace lg::platform

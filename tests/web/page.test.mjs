@@ -1,7 +1,7 @@
 // The page in Chromium: it starts with WebGL2 and a clean console, takes real touches (a
 // cancelled one is no tap), keeps its preferences over a reload, plays offline once its
-// service worker is ready, is laid out for a phone held either way (and a tablet's canvas no
-// taller than the art gains from) and waits while held upright, and starts again from its goodbye picture.
+// service worker is ready, is laid out for a phone held either way and waits while held
+// upright, and starts again from its goodbye picture.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
@@ -329,25 +329,6 @@ describe('layout', () => {
     assert.ok(gameSeconds(resumed) - gameSeconds(paused) < 0.2, `the game stepped on: ${paused} / ${resumed}`);
     await page.waitForTimeout(300);
     assert.ok(await page.evaluate(() => window.draws) > drawsThen, 'it draws again');
-    assert.deepEqual(said.errors, []);
-    await context.close();
-  });
-
-  test('a tablet draws no taller than its sharpest art, and a drag lands where it is drawn', async () => {
-    const tablet = {viewport: {width: 1024, height: 768}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
-    const context = await web.browser.newContext(tablet);
-    const {page, said} = await openPage(context);
-    await page.goto(web.server.url + '?scene=Demo&seed=3');
-    await firstFrame(page);
-    await page.waitForTimeout(2000);
-    // Ten units of 144 texels from the bottom to the top: 1440 pixels, not the screen's 1536.
-    assert.deepEqual(await page.evaluate(() => [document.getElementById('canvas').width,
-                                                document.getElementById('canvas').height]), [1920, 1440]);
-    await touchDrag(page, screenOf(tablet.viewport, 3.1, -2.8), screenOf(tablet.viewport, -2, -1.5));
-    const dropped = await lineSaid(page, said, /info demo: strawberry dropped at /);
-    const [x, y] = dropped.split(' dropped at ')[1].split(', ').map(Number);
-    assert.ok(Math.abs(x + 2) < 0.3 && Math.abs(y + 1.5) < 0.3, dropped);
-    await page.screenshot({path: join(shotDir, 'tablet-1024x768@2.png')});
     assert.deepEqual(said.errors, []);
     await context.close();
   });

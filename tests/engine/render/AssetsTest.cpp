@@ -298,7 +298,6 @@ TEST(Assets, TheTierIsTheSmallestWithTheTexelsTheScreenShows) {
     }};
     ASSERT_TRUE(fx.assets.ok()) << fx.assets.error();
     EXPECT_FLOAT_EQ(fx.assets.sprite("station/bowl")->u1, 0.4f) << "uv against the full-size page";
-    EXPECT_FLOAT_EQ(fx.assets.densestPixelsPerUnit(), 200) << "the sharpest tier, wherever it is listed";
     const struct {
         float screenPixelsPerUnit;
         int pageWidth;

@@ -129,6 +129,12 @@ class AudioDevice {
     // Loads an Ogg Vorbis (".ogg") or WAV file (16-bit PCM), mono or stereo. 0 when it
     // cannot be loaded.
     virtual ClipId loadClip(const std::string& path) = 0;
+    // The same, a slice at a time, so that a long clip never holds a frame: each call decodes
+    // about `frames` more sample frames of it. The clip once it is whole (0 when it cannot be
+    // loaded, as loadClip), nullopt while there is more to come.
+    virtual std::optional<ClipId> loadClipSlice(const std::string& path, std::size_t /*frames*/) {
+        return loadClip(path);
+    }
     virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;

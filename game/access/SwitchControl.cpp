@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Way.h"
 #include "engine/core/World.h"
+#include "engine/input/HitTest.h"
 #include "engine/input/Input.h"
 #include "game/access/SwitchTargets.h"
 #include "game/cooking/BBQDrag.h"
@@ -11,6 +12,8 @@
 #include "game/options/AccessOptions.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace lg {
 
@@ -47,6 +50,18 @@ const char* kindText(const SwitchTarget& target, bool carriedNow) {
     return "";
 }
 
+// While the screen is the switch, the grown-ups' way in stays with the finger: the settings
+// gear and whatever is open from it (the settings panel and its dim, the grown-ups' panel, its
+// play settings, the check), so a grown-up can always reach the play settings.
+constexpr std::array<std::string_view, 4> kLeftToTheFinger{"Settings", "GrownUps", "PlaySettings", "GrownUpCheck"};
+
+bool leftToTheFinger(const World& world, Vec2 at) {
+    const Node* node = HitTest::topmostAt(world, at).node;
+    while (node && node->parent())
+        node = node->parent();
+    return node && std::find(kLeftToTheFinger.begin(), kLeftToTheFinger.end(), node->name()) != kLeftToTheFinger.end();
+}
+
 bool isItem(const SwitchTarget& target) {
     return target.kind == SwitchTarget::Kind::Carry || target.kind == SwitchTarget::Kind::Rub;
 }
@@ -81,7 +96,12 @@ void SwitchControl::awake() {
     carriedRing_.get()->setFaint(true);
 }
 
+void SwitchControl::onDestroy() {
+    world().input().setPressAsChoose(nullptr);
+}
+
 void SwitchControl::update() {
+    keepTheScreenAsSwitch();
     if (acting()) {
         keepWorking();
         finger_.advance(world());
@@ -97,6 +117,18 @@ void SwitchControl::update() {
     }
     showRing();
     sayWhereTheHighlightIs();
+}
+
+bool SwitchControl::screenIsSwitch() const {
+    return switchPlay() && AccessOptions::current(world()).switchByScreen;
+}
+
+void SwitchControl::keepTheScreenAsSwitch() {
+    Input& input = world().input();
+    const bool wanted = screenIsSwitch();
+    if (wanted == input.pressAsChoose()) return;
+    World& w = world();
+    input.setPressAsChoose(wanted ? Input::PressFilter([&w](Vec2 at) { return !leftToTheFinger(w, at); }) : nullptr);
 }
 
 void SwitchControl::sayWhereTheHighlightIs() {

@@ -7,13 +7,14 @@ namespace lg {
 class Prefs;
 class World;
 
-// The settings that let every child play: one switch, bigger touch areas, a forgiving drag,
+// The settings that let every child play: one switch (a key, or the whole screen), bigger touch areas, a forgiving drag,
 // a calm screen and the music and effects at their own levels. They live in the preference
 // store beside the sound toggle ("GameSound" keeps its own meaning: all sound on or off), are
 // read at every launch and changed only from the grown-ups' panel, behind the check.
 struct AccessOptions {
     static constexpr std::string_view kSwitchPlayKey = "SwitchPlay";
     static constexpr std::string_view kSwitchPaceKey = "SwitchPaceMs";
+    static constexpr std::string_view kSwitchByScreenKey = "SwitchByScreen";
     static constexpr std::string_view kBigTargetsKey = "BigTargets";
     static constexpr std::string_view kForgivingDragKey = "ForgivingDrag";
     static constexpr std::string_view kCalmScreenKey = "CalmScreen";
@@ -26,6 +27,7 @@ struct AccessOptions {
 
     bool switchPlay = false;
     int switchPaceMs = 2000; // how long the switch's highlight rests on each thing
+    bool switchByScreen = false; // in switch play, a press anywhere on the screen is the switch
     bool bigTargets = true;
     bool forgivingDrag = true;
     bool calmScreen = false;

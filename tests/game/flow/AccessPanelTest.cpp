@@ -58,8 +58,9 @@ TEST_F(AccessPanelTest, EachOnOffChoiceIsKeptUnderItsKeyAndShownBright) {
         bool byDefault;
     };
     openPlaySettings();
-    for (Row row : {Row{"switchPlay", "SwitchPlay", false}, Row{"bigTargets", "BigTargets", true},
-                    Row{"forgivingDrag", "ForgivingDrag", true}, Row{"calmScreen", "CalmScreen", false}}) {
+    for (Row row : {Row{"switchPlay", "SwitchPlay", false}, Row{"switchByScreen", "SwitchByScreen", false},
+                    Row{"bigTargets", "BigTargets", true}, Row{"forgivingDrag", "ForgivingDrag", true},
+                    Row{"calmScreen", "CalmScreen", false}}) {
         const std::string on = std::string(row.prefix) + "On", off = std::string(row.prefix) + "Off";
         EXPECT_EQ(bright(on), row.byDefault) << row.key;
         EXPECT_EQ(bright(off), !row.byDefault) << row.key;

@@ -3,8 +3,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace lg {
 
@@ -24,6 +30,90 @@ bool takesPointerOnSprite(const Node& node) {
     return false;
 }
 
+bool takesPressesNearby(const Node& node) {
+    for (Component* component : node.components())
+        if (component->isActiveAndEnabled() && component->takesPressesNearby()) return true;
+    return false;
+}
+
+// What takes the pointer on the node, as a world rectangle: its enabled collider, else its
+// sprite; nothing (nullopt) when neither.
+std::optional<HitTest::Target> hitArea(Node& node, Rect& area) {
+    for (Component* component : node.components())
+        if (auto* collider = dynamic_cast<const BoxCollider*>(component); collider && collider->enabled()) {
+            area = collider->worldBounds();
+            return HitTest::Target{&node, collider->id()};
+        }
+    if (node.get<BoxCollider>()) return std::nullopt;
+    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
+    if (!sprite || !takesPointerOnSprite(node)) return std::nullopt;
+    area = sprite->worldBounds();
+    return HitTest::Target{&node, 0};
+}
+
+float distanceTo(const Rect& area, Vec2 point) {
+    const float dx = std::max({area.minX - point.x, 0.0f, point.x - area.maxX});
+    const float dy = std::max({area.minY - point.y, 0.0f, point.y - area.maxY});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool acrossTheScreen(const World& world, const HitTest::Target& target) {
+    Rect area;
+    if (!target.node || !hitArea(*target.node, area)) return false;
+    const Rect view = world.camera().visibleRect();
+    return area.width() >= 0.9f * view.width() && area.height() >= 0.9f * view.height();
+}
+
+// The topmost target that the point is on, and its key.
+HitTest::Target exactlyAt(const World& world, Vec2 point, std::optional<SortKey>& topKey) {
+    HitTest::Target best;
+    SortKey bestKey{};
+    std::size_t treeIndex = 0;
+    world.forEachNode([&](Node& node) {
+        std::size_t index = treeIndex++;
+        if (!HitTest::isLiveAndActive(node)) return;
+        HitTest::Target hit = HitTest::targetAt(node, point);
+        if (!hit.node) return;
+        SortKey key = SceneRenderer::sortKeyOf(node);
+        key.treeIndex = index;
+        if (!best.node || bestKey < key) {
+            best = hit;
+            bestKey = key;
+        }
+    });
+    if (best.node) topKey = bestKey;
+    return best;
+}
+
+// The nearest button within `reach` of the point, drawn above `under` (the key of what the
+// point is on, if anything); the one on top where two are as near.
+HitTest::Target nearestButton(const World& world, Vec2 point, float reach,
+                              const std::optional<SortKey>& under) {
+    HitTest::Target best;
+    float bestDistance = reach;
+    SortKey bestKey{};
+    std::size_t treeIndex = 0;
+    world.forEachNode([&](Node& node) {
+        std::size_t index = treeIndex++;
+        if (!HitTest::isLiveAndActive(node) || !takesPressesNearby(node)) return;
+        Rect area;
+        const std::optional<HitTest::Target> target = hitArea(node, area);
+        if (!target) return;
+        // A button still growing in reaches only as far as it has grown.
+        const float ownReach = std::min(reach, 0.5f * std::min(area.width(), area.height()));
+        const float distance = distanceTo(area, point);
+        SortKey key = SceneRenderer::sortKeyOf(node);
+        key.treeIndex = index;
+        if (ownReach <= 0 || distance > ownReach || (under && !(*under < key))) return;
+        if (!best.node || distance < bestDistance || (distance == bestDistance && bestKey < key)) {
+            best = *target;
+            bestDistance = distance;
+            bestKey = key;
+        }
+    });
+    return best;
+}
+
 } // namespace
 
 HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
@@ -35,22 +125,12 @@ HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
 }
 
 HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
-    Target best;
-    SortKey bestKey{};
-    std::size_t treeIndex = 0;
-    world.forEachNode([&](Node& node) {
-        std::size_t index = treeIndex++;
-        if (!isLiveAndActive(node)) return;
-        Target hit = targetAt(node, point);
-        if (!hit.node) return;
-        SortKey key = SceneRenderer::sortKeyOf(node);
-        key.treeIndex = index;
-        if (!best.node || bestKey < key) {
-            best = hit;
-            bestKey = key;
-        }
-    });
-    return best;
+    std::optional<SortKey> key;
+    Target exact = exactlyAt(world, point, key);
+    const float reach = world.input().pressReach();
+    if (reach <= 0 || (exact.node && !acrossTheScreen(world, exact))) return exact;
+    const Target near = nearestButton(world, point, reach, key);
+    return near.node ? near : exact;
 }
 
 bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {

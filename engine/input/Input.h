@@ -55,6 +55,11 @@ class Input {
     }
     bool anyKeyPressed() const { return current_.keysPressed != 0; }
 
+    // How far (world units) beyond its hit area a button still takes a press (bigger touch
+    // areas; HitTest::topmostAt). 0: only on it.
+    void setPressReach(float units) { pressReach_ = units; }
+    float pressReach() const { return pressReach_; }
+
     // The node of the button pressed last (the input system's selected object).
     Node* selectedObject() const { return selected_.get(); }
     void setSelectedObject(Node* node) { selected_ = NodeHandle(node); }
@@ -109,6 +114,7 @@ class Input {
     ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
     float dragSlop_ = 0;
+    float pressReach_ = 0;
     Vec2 pressWorld_{};
     bool travelled_ = false;
     std::optional<ScriptedPointer> scripted_;

@@ -53,13 +53,15 @@ const char* kindText(const SwitchTarget& target, bool carriedNow) {
 // While the screen is the switch, the grown-ups' way in stays with the finger: the settings
 // gear and whatever is open from it (the settings panel and its dim, the grown-ups' panel, its
 // play settings, the check), so a grown-up can always reach the play settings.
-constexpr std::array<std::string_view, 4> kLeftToTheFinger{"Settings", "GrownUps", "PlaySettings", "GrownUpCheck"};
+constexpr std::array<std::string_view, 4> kLeftToTheFinger{"Settings", "GrownUps", "PlaySettings",
+                                                           "GrownUpCheck"};
 
 bool leftToTheFinger(const World& world, Vec2 at) {
     const Node* node = HitTest::topmostAt(world, at).node;
     while (node && node->parent())
         node = node->parent();
-    return node && std::find(kLeftToTheFinger.begin(), kLeftToTheFinger.end(), node->name()) != kLeftToTheFinger.end();
+    return node && std::find(kLeftToTheFinger.begin(), kLeftToTheFinger.end(), node->name()) !=
+                       kLeftToTheFinger.end();
 }
 
 bool isItem(const SwitchTarget& target) {
@@ -128,7 +130,8 @@ void SwitchControl::keepTheScreenAsSwitch() {
     const bool wanted = screenIsSwitch();
     if (wanted == input.pressAsChoose()) return;
     World& w = world();
-    input.setPressAsChoose(wanted ? Input::PressFilter([&w](Vec2 at) { return !leftToTheFinger(w, at); }) : nullptr);
+    input.setPressAsChoose(wanted ? Input::PressFilter([&w](Vec2 at) { return !leftToTheFinger(w, at); })
+                                  : nullptr);
 }
 
 void SwitchControl::sayWhereTheHighlightIs() {

@@ -10,9 +10,9 @@
 namespace lg {
 
 // The grown-ups' page of play settings, opened from the grown-ups' panel (so behind the
-// grown-up check): switch play, its pace and the screen as the switch, bigger touch areas, a forgiving drag, a calm
-// screen, and the music and effects volumes. Each choice is stored at once and the volumes
-// are heard at once; the rest is read where it is used.
+// grown-up check): switch play, its pace and the whole screen as the switch, bigger touch
+// areas, a forgiving drag, a calm screen, and the music and effects volumes. Each choice is
+// stored at once and the volumes are heard at once; the rest is read where it is used.
 class AccessPanel : public Component {
   public:
     static constexpr const char* kTypeName = "AccessPanel";

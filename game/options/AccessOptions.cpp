@@ -44,6 +44,7 @@ void AccessOptions::apply(World& world) const {
     world.audio().setBusVolume(AudioBus::Music, musicGain());
     world.audio().setBusVolume(AudioBus::Effects, effectsGain());
     world.input().setDragSlop(forgivingDrag ? kForgivingSlop : 0.0f);
+    world.input().setPressReach(bigTargets ? kButtonReach : 0.0f);
     world.setParticleShare(calmScreen ? kCalmParticleShare : 1.0f);
 }
 

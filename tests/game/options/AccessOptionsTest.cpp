@@ -81,8 +81,8 @@ TEST_F(AccessOptionsTest, ChangedOptionsAreStoredUnderTheirKeysAndReadOnTheNextL
     chosen.effectsVolume = 0;
     chosen.write(*prefs, was);
     const std::map<std::string, int> expected{
-        {"SwitchPlay", 1}, {"SwitchPaceMs", 4000}, {"SwitchByScreen", 1}, {"BigTargets", 0},
-        {"ForgivingDrag", 0}, {"CalmScreen", 1}, {"MusicVolume", 30}, {"EffectsVolume", 0}};
+        {"SwitchPlay", 1},    {"SwitchPaceMs", 4000}, {"SwitchByScreen", 1}, {"BigTargets", 0},
+        {"ForgivingDrag", 0}, {"CalmScreen", 1},      {"MusicVolume", 30},   {"EffectsVolume", 0}};
     EXPECT_EQ(prefs->all(), expected);
     EXPECT_EQ(AccessOptions::read(launch()), chosen);
 }

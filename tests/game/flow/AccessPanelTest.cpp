@@ -107,6 +107,7 @@ TEST_F(AccessPanelTest, TheNextLaunchShowsAndPlaysWhatWasChosen) {
     fx.step();
     EXPECT_FLOAT_EQ(fx.world().audio().busVolume(AudioBus::Music), 0.4f) << "the first tune's level";
     EXPECT_FLOAT_EQ(fx.world().input().dragSlop(), AccessOptions::kForgivingSlop) << "forgiving by default";
+    EXPECT_TRUE(fx.logged("calm screen: on")) << "said at launch, as the system asks";
     fx.world().loadScene("Selection");
     fx.step(2);
     fx.tap("settingsGear");

@@ -51,17 +51,24 @@ const char* kindText(const SwitchTarget& target, bool carriedNow) {
 }
 
 // While the screen is the switch, the grown-ups' way in stays with the finger: the settings
-// gear and whatever is open from it (the settings panel and its dim, the grown-ups' panel, its
-// play settings, the check), so a grown-up can always reach the play settings.
-constexpr std::array<std::string_view, 4> kLeftToTheFinger{"Settings", "GrownUps", "PlaySettings",
-                                                           "GrownUpCheck"};
+// gear, and what a press on it opened (the settings panel and its dim, the grown-ups' panel,
+// its play settings, the check), so a grown-up can always reach the play settings. The same
+// panels reached by the switch stay the switch's: a child is never left with a finger's panel.
+constexpr std::string_view kGear = "settingsGear";
+constexpr std::array<std::string_view, 4> kGrownUpsWay{"Settings", "GrownUps", "PlaySettings",
+                                                       "GrownUpCheck"};
+constexpr std::array<std::string_view, 4> kGrownUpsPanels{"settingsPanel", "grownUpsPanel",
+                                                          "playSettingsPanel", "grownUpCheckPanel"};
 
-bool leftToTheFinger(const World& world, Vec2 at) {
-    const Node* node = HitTest::topmostAt(world, at).node;
+bool onTheGrownUpsWay(const Node* node) {
     while (node && node->parent())
         node = node->parent();
-    return node && std::find(kLeftToTheFinger.begin(), kLeftToTheFinger.end(), node->name()) !=
-                       kLeftToTheFinger.end();
+    return node && std::find(kGrownUpsWay.begin(), kGrownUpsWay.end(), node->name()) != kGrownUpsWay.end();
+}
+
+bool aGrownUpsPanelIsOpen(const World& world) {
+    return std::any_of(kGrownUpsPanels.begin(), kGrownUpsPanels.end(),
+                       [&](std::string_view name) { return world.find(name) != nullptr; });
 }
 
 bool isItem(const SwitchTarget& target) {
@@ -127,11 +134,23 @@ bool SwitchControl::screenIsSwitch() const {
 
 void SwitchControl::keepTheScreenAsSwitch() {
     Input& input = world().input();
+    // Once the finger's gesture is over and nothing it opened is open any more.
+    if (fingerOnTheGrownUpsWay_ && !input.pointerHeld() && !input.pointerWentUp() &&
+        !aGrownUpsPanelIsOpen(world()))
+        fingerOnTheGrownUpsWay_ = false;
     const bool wanted = screenIsSwitch();
     if (wanted == input.pressAsChoose()) return;
-    World& w = world();
-    input.setPressAsChoose(wanted ? Input::PressFilter([&w](Vec2 at) { return !leftToTheFinger(w, at); })
+    input.setPressAsChoose(wanted ? Input::PressFilter([this](Vec2 at) { return pressIsTheSwitch(at); })
                                   : nullptr);
+}
+
+bool SwitchControl::pressIsTheSwitch(Vec2 at) {
+    const Node* top = HitTest::topmostAt(world(), at).node;
+    if (top && top->name() == kGear) {
+        fingerOnTheGrownUpsWay_ = true;
+        return false;
+    }
+    return !(fingerOnTheGrownUpsWay_ && onTheGrownUpsWay(top));
 }
 
 void SwitchControl::sayWhereTheHighlightIs() {

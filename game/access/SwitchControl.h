@@ -23,9 +23,9 @@ namespace lg {
 //
 // In switch play (AccessOptions: chosen in the grown-ups' panel, or --switch) the highlight
 // steps on by itself at the pace the grown-up set, and where the grown-up chose it, a press
-// anywhere on the screen is the switch (the settings gear and its panels still take the
-// finger). Without it the highlight shows once a key is pressed and goes when a finger or the
-// mouse presses. Lives on a node that survives scene loads; the app adds it.
+// anywhere on the screen is the switch (the settings gear, and the panels a press on it
+// opened, still take the finger). Without it the highlight shows once a key is pressed and
+// goes when a finger or the mouse presses. Lives on a node that survives scene loads; the app adds it.
 class SwitchControl : public Component {
   public:
     static constexpr const char* kTypeName = "SwitchControl";
@@ -55,6 +55,8 @@ class SwitchControl : public Component {
 
   private:
     void keepTheScreenAsSwitch();
+    // Asked of each real press while the screen is the switch.
+    bool pressIsTheSwitch(Vec2 at);
     void gatherTargets();
     // Items that are still on their way in are not offered until they have settled.
     void dropMovingItems(std::vector<SwitchTarget>& targets);
@@ -80,6 +82,7 @@ class SwitchControl : public Component {
     std::map<std::uint64_t, Vec2> lastPlaces_;
     std::uint64_t saidTarget_ = 0;
     bool keysInUse_ = false;
+    bool fingerOnTheGrownUpsWay_ = false;
     double workUntil_ = 0;
 };
 

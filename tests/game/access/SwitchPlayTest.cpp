@@ -133,6 +133,25 @@ TEST(SwitchByScreen, APressAnywhereChoosesWhatTheHighlightIsOnNotWhatIsUnderIt) 
         << "the play button was chosen by the press on the door";
 }
 
+// A check the switch opened is worked by the switch: the child's press on it is no finger's.
+TEST(SwitchByScreen, APanelTheSwitchOpenedStaysWithTheSwitch) {
+    GameFixture fx;
+    fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+    fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
+    fx.prefs.setInt(std::string(AccessOptions::kSwitchByScreenKey), 1);
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    SwitchControl& control = addSwitchControl(fx, false);
+    ASSERT_TRUE(fx.runUntil([&] { return highlightedName(control) == "web"; }, 20));
+    fx.tap(Vec2{0, -4.5f});
+    ASSERT_TRUE(fx.runUntil([&] { return fx.find("grownUpCheckPanel") != nullptr; }, 3));
+    ASSERT_TRUE(fx.runUntil([&] { return !control.acting(); }, 3));
+    fx.pointer(true, fx.get("grownUpKey0").position().xy());
+    fx.step();
+    EXPECT_FALSE(fx.world().input().pointerHeld());
+    EXPECT_TRUE(fx.world().input().keyHeld(NavKey::Choose)) << "the press on the check is the switch";
+    fx.release();
+}
+
 // The grown-up still reaches the play settings by the finger to turn it off: the gear and
 // what opens from it take real presses, and once off, the screen is the finger's again.
 TEST(SwitchByScreen, TheGearAndItsPanelsStayWithTheFingerSoAGrownUpCanTurnItOff) {

@@ -116,13 +116,18 @@ TEST(SwitchPlay, ThePaceComesFromThePreferenceKeptWithinOneToFiveSeconds) {
     }
 }
 
+// Switch play with the whole screen as the switch, as a grown-up stored it.
+void chooseTheScreenAsSwitch(GameFixture& fx) {
+    fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
+    fx.prefs.setInt(std::string(AccessOptions::kSwitchByScreenKey), 1);
+}
+
 // Where the grown-up made the screen the switch: a press anywhere chooses what the highlight
 // is on, and the thing under the finger is not touched.
 TEST(SwitchByScreen, APressAnywhereChoosesWhatTheHighlightIsOnNotWhatIsUnderIt) {
     GameFixture fx;
     fx.prefs.setInt("PrivacyPanelShownOnce", 1);
-    fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
-    fx.prefs.setInt(std::string(AccessOptions::kSwitchByScreenKey), 1);
+    chooseTheScreenAsSwitch(fx);
     ASSERT_TRUE(fx.startScene("MainMenu"));
     SwitchControl& control = addSwitchControl(fx, false);
     fx.step(2);
@@ -137,8 +142,7 @@ TEST(SwitchByScreen, APressAnywhereChoosesWhatTheHighlightIsOnNotWhatIsUnderIt) 
 TEST(SwitchByScreen, APanelTheSwitchOpenedStaysWithTheSwitch) {
     GameFixture fx;
     fx.prefs.setInt("PrivacyPanelShownOnce", 1);
-    fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
-    fx.prefs.setInt(std::string(AccessOptions::kSwitchByScreenKey), 1);
+    chooseTheScreenAsSwitch(fx);
     ASSERT_TRUE(fx.startScene("MainMenu"));
     SwitchControl& control = addSwitchControl(fx, false);
     ASSERT_TRUE(fx.runUntil([&] { return highlightedName(control) == "web"; }, 20));
@@ -156,8 +160,7 @@ TEST(SwitchByScreen, APanelTheSwitchOpenedStaysWithTheSwitch) {
 // what opens from it take real presses, and once off, the screen is the finger's again.
 TEST(SwitchByScreen, TheGearAndItsPanelsStayWithTheFingerSoAGrownUpCanTurnItOff) {
     GameFixture fx;
-    fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
-    fx.prefs.setInt(std::string(AccessOptions::kSwitchByScreenKey), 1);
+    chooseTheScreenAsSwitch(fx);
     ASSERT_TRUE(fx.startScene("Making", 1));
     SwitchControl& control = addSwitchControl(fx, false);
     ASSERT_TRUE(fx.runUntil([&] { return control.highlighted() != nullptr; }, 5));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace lg {
 
@@ -64,54 +65,37 @@ bool acrossTheScreen(const World& world, const HitTest::Target& target) {
     return area.width() >= 0.9f * view.width() && area.height() >= 0.9f * view.height();
 }
 
-// The topmost target that the point is on, and its key.
-HitTest::Target exactlyAt(const World& world, Vec2 point, std::optional<SortKey>& topKey) {
-    HitTest::Target best;
-    SortKey bestKey{};
-    std::size_t treeIndex = 0;
-    world.forEachNode([&](Node& node) {
-        std::size_t index = treeIndex++;
-        if (!HitTest::isLiveAndActive(node)) return;
-        HitTest::Target hit = HitTest::targetAt(node, point);
-        if (!hit.node) return;
-        SortKey key = SceneRenderer::sortKeyOf(node);
-        key.treeIndex = index;
-        if (!best.node || bestKey < key) {
-            best = hit;
-            bestKey = key;
-        }
-    });
-    if (best.node) topKey = bestKey;
-    return best;
+// A button a press beside it reaches: how far, and how it is drawn.
+struct NearButton {
+    HitTest::Target target;
+    float distance;
+    SortKey key;
+};
+
+// The button near the point, within `reach`, if it is one; a button still growing in reaches
+// only as far as it has grown.
+std::optional<NearButton> nearButton(Node& node, Vec2 point, float reach) {
+    if (!takesPressesNearby(node)) return std::nullopt;
+    Rect area;
+    const std::optional<HitTest::Target> target = hitArea(node, area);
+    if (!target) return std::nullopt;
+    const float ownReach = std::min(reach, 0.5f * std::min(area.width(), area.height()));
+    const float distance = distanceTo(area, point);
+    if (ownReach <= 0 || distance > ownReach) return std::nullopt;
+    return NearButton{*target, distance, SceneRenderer::sortKeyOf(node)};
 }
 
-// The nearest button within `reach` of the point, drawn above `under` (the key of what the
-// point is on, if anything); the one on top where two are as near.
-HitTest::Target nearestButton(const World& world, Vec2 point, float reach,
-                              const std::optional<SortKey>& under) {
-    HitTest::Target best;
-    float bestDistance = reach;
-    SortKey bestKey{};
-    std::size_t treeIndex = 0;
-    world.forEachNode([&](Node& node) {
-        std::size_t index = treeIndex++;
-        if (!HitTest::isLiveAndActive(node) || !takesPressesNearby(node)) return;
-        Rect area;
-        const std::optional<HitTest::Target> target = hitArea(node, area);
-        if (!target) return;
-        // A button still growing in reaches only as far as it has grown.
-        const float ownReach = std::min(reach, 0.5f * std::min(area.width(), area.height()));
-        const float distance = distanceTo(area, point);
-        SortKey key = SceneRenderer::sortKeyOf(node);
-        key.treeIndex = index;
-        if (ownReach <= 0 || distance > ownReach || (under && !(*under < key))) return;
-        if (!best.node || distance < bestDistance || (distance == bestDistance && bestKey < key)) {
-            best = *target;
-            bestDistance = distance;
-            bestKey = key;
-        }
-    });
-    return best;
+// Of the buttons near, the nearest drawn above `under` (the key of what the point is on, if
+// anything); the one on top where two are as near.
+HitTest::Target nearest(const std::vector<NearButton>& near, const std::optional<SortKey>& under) {
+    const NearButton* best = nullptr;
+    for (const NearButton& candidate : near) {
+        if (under && !(*under < candidate.key)) continue;
+        if (!best || candidate.distance < best->distance ||
+            (candidate.distance == best->distance && best->key < candidate.key))
+            best = &candidate;
+    }
+    return best ? best->target : HitTest::Target{};
 }
 
 } // namespace
@@ -124,13 +108,34 @@ HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
     return {};
 }
 
+// One walk over the tree finds both what the point is on and the buttons near it.
 HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
-    std::optional<SortKey> key;
-    Target exact = exactlyAt(world, point, key);
     const float reach = world.input().pressReach();
-    if (reach <= 0 || (exact.node && !acrossTheScreen(world, exact))) return exact;
-    const Target near = nearestButton(world, point, reach, key);
-    return near.node ? near : exact;
+    Target best;
+    SortKey bestKey{};
+    std::vector<NearButton> near;
+    std::size_t treeIndex = 0;
+    world.forEachNode([&](Node& node) {
+        std::size_t index = treeIndex++;
+        if (!isLiveAndActive(node)) return;
+        Target hit = targetAt(node, point);
+        if (hit.node) {
+            SortKey key = SceneRenderer::sortKeyOf(node);
+            key.treeIndex = index;
+            if (!best.node || bestKey < key) {
+                best = hit;
+                bestKey = key;
+            }
+        } else if (reach > 0) {
+            if (std::optional<NearButton> button = nearButton(node, point, reach)) {
+                button->key.treeIndex = index;
+                near.push_back(*button);
+            }
+        }
+    });
+    if (near.empty() || (best.node && !acrossTheScreen(world, best))) return best;
+    const Target reached = nearest(near, best.node ? std::optional<SortKey>(bestKey) : std::nullopt);
+    return reached.node ? reached : best;
 }
 
 bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {

@@ -20,9 +20,9 @@ function isRight(name, kind) {
   return kind === 'press' && stationButtons.has(name);
 }
 
-// Cooks dish 1 pressing the switch by `press` (which says the switch pressed) when the
-// highlight is on the right thing.
-async function cookByOneSwitch(page, said, press) {
+// Cooks dish 1 pressing the switch by `press` when the highlight is on the right thing; the
+// screenshots are named after `way`.
+async function cookByOneSwitch(page, said, way, press) {
   let seen = 0;
   let presses = 0;
   let shots = 0;
@@ -39,7 +39,7 @@ async function cookByOneSwitch(page, said, press) {
     const [, name, kind] = last;
     if (!isRight(name, kind)) continue;
     if (shots < 3 && kind !== 'press') {
-      await page.screenshot({path: join(shotDir, `switch-${kind}-${shots++}-640x360.png`)});
+      await page.screenshot({path: join(shotDir, `switch-${way}-${kind}-${shots++}-640x360.png`)});
     }
     if (kind !== 'rub') {
       await press(presses++);
@@ -62,7 +62,7 @@ test('a dish is cooked by one key alone, pressed when the highlight is on the ri
   const context = await web.browser.newContext(small);
   const {page, said} = await openPage(context);
   await page.goto(web.server.url + '?scene=Making&dish=1&switch=1&seed=3');
-  await cookByOneSwitch(page, said, (n) => page.keyboard.press(n % 2 ? 'Enter' : 'Space'));
+  await cookByOneSwitch(page, said, 'key', (n) => page.keyboard.press(n % 2 ? 'Enter' : 'Space'));
   await context.close();
 });
 
@@ -73,6 +73,6 @@ test('with the whole screen as the switch, a dish is cooked by taps on the middl
   const {page, said} = await openPage(context);
   await page.goto(web.server.url + '?scene=Making&dish=1&switch=1&seed=3');
   const {width, height} = small.viewport;
-  await cookByOneSwitch(page, said, () => page.touchscreen.tap(width / 2, height * 0.7));
+  await cookByOneSwitch(page, said, 'screen', () => page.touchscreen.tap(width / 2, height * 0.7));
   await context.close();
 });

@@ -145,21 +145,57 @@ int App::monkeyExitCode() {
 }
 
 std::optional<int> App::start() {
-    log_.setPrintToStdout(true);
-    if (!loadAssets() || !openHost() || !configureSettings(assetRoot_, options_.settingsPath, log_))
-        return kExitFailure;
+    for (;;) {
+        const StartStep step = startStep();
+        if (step.done || step.ended) return step.ended;
+    }
+}
+
+App::StartStep App::startStep() {
+    const StartStep failed{true, kExitFailure};
+    switch (startPiece_++) {
+    case 0:
+        log_.setPrintToStdout(true);
+        return loadAssets() ? StartStep{} : failed;
+    case 1:
+        return openHost() ? StartStep{} : failed;
+    case 2:
+        openAudio();
+        return {};
+    case 3:
+        return useHost() ? StartStep{} : failed;
+    case 4:
+        makeWorld();
+        return {};
+    case 5:
+        world_->prepareScene(startScene());
+        return {};
+    default:
+        if (!loadFirstScene()) return failed;
+        if (options_.takesScreenshot()) return {true, takeScreenshot()};
+        return {true, std::nullopt};
+    }
+}
+
+bool App::useHost() {
+    if (!configureSettings(assetRoot_, options_.settingsPath, log_)) return false;
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
     assets_->useImageShelf(host_->imageShelf());
-    makeWorld();
-    if (!loadFirstScene()) return kExitFailure;
-    if (options_.takesScreenshot()) return takeScreenshot();
-    return std::nullopt;
+    return true;
 }
 
 bool App::advance(double delta) {
     if (!host_->canDraw()) return true;
     return !timeIsUp() && frame(delta);
+}
+
+void App::loadArtInSlices(std::int64_t pixelsPerFrame) {
+    sceneRenderer_->drawWholeFramesOnly(pixelsPerFrame > 0);
+    if (pixelsPerFrame > 0)
+        assets_->boundWantedLoads(pixelsPerFrame);
+    else
+        assets_->unboundWantedLoads();
 }
 
 bool App::artArriving() const {
@@ -230,9 +266,13 @@ bool App::openHost() {
         return false;
 #endif
     }
-    if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
     host_->useLog(log_);
     return true;
+}
+
+void App::openAudio() {
+    host_->openAudio();
+    if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
 }
 
 bool App::loadAssets() {

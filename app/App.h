@@ -49,12 +49,28 @@ class App {
     // the exit code when the run is already over (a failure, a screenshot taken); advance()
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
+    // start() a piece at a time, for a page that must not stall on it: each call does the next
+    // piece (the asset index, the window or page, its sound, the font and settings, the world,
+    // reading the first scene, building it). `ended` is start()'s exit code; `done` once the
+    // run is ready for advance().
+    struct StartStep {
+        bool done = false;
+        std::optional<int> ended;
+    };
+    StartStep startStep();
     bool advance(double delta);
     // True while art the last frame wanted was still on its way (a page's first frames).
     bool artArriving() const;
+    // Drawing uploads the art it meets in slices of about this many pixels a frame (a page
+    // under its loading picture, where a frame that stalls is a page that does not answer);
+    // 0: whole, as it is by default. Meanwhile frames with art still to come are not drawn.
+    void loadArtInSlices(std::int64_t pixelsPerFrame);
     int exitCode();
 
   private:
+    void openAudio();
+    bool useHost();
+    int startPiece_ = 0;
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".
     std::string startScene() const;
     // The names of the asset folder's scene files, sorted.

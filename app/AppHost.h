@@ -39,6 +39,9 @@ class AppHost {
     virtual int artScreenHeight() const { return 0; }
     // Where art arrives after the start (a page downloading it); nullptr: files only.
     virtual platform::ImageShelf* imageShelf() { return nullptr; }
+    // Opens the sound where that is a step of its own (a page, whose start is cut in short
+    // tasks); before audio() and audioWarning().
+    virtual void openAudio() {}
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
     // The shipped language closest to what the system asks for: on the desktop the POSIX

@@ -105,8 +105,16 @@ class ImageShelf {
     virtual State state(const std::string& path) const = 0;
     // Puts the image first in line for downloading and decoding.
     virtual void hurry(const std::string& path) = 0;
-    // The texture of a Ready image (0 when the GPU refuses it); the shelf lets go of its pixels.
-    virtual TextureId upload(const std::string& path, bool repeat) = 0;
+    // Fills the texture of a Ready image, about `pixels` of it per call (whole rows, one at
+    // least), so that no call holds a frame up long. Once all of it is in, `done` and its
+    // texture (0 when the GPU refuses it), and the shelf lets go of its pixels; until then the
+    // image stays Ready and the next call goes on. `pixels`: how many this call filled.
+    struct Upload {
+        TextureId texture = 0;
+        bool done = false;
+        std::int64_t pixels = 0;
+    };
+    virtual Upload upload(const std::string& path, bool repeat, std::int64_t pixels) = 0;
     virtual std::string lastError(const std::string& path) const = 0;
 };
 
@@ -121,6 +129,12 @@ class AudioDevice {
     // Loads an Ogg Vorbis (".ogg") or WAV file (16-bit PCM), mono or stereo. 0 when it
     // cannot be loaded.
     virtual ClipId loadClip(const std::string& path) = 0;
+    // The same, a slice at a time, so that a long clip never holds a frame: each call decodes
+    // about `frames` more sample frames of it. The clip once it is whole (0 when it cannot be
+    // loaded, as loadClip), nullopt while there is more to come.
+    virtual std::optional<ClipId> loadClipSlice(const std::string& path, std::size_t /*frames*/) {
+        return loadClip(path);
+    }
     virtual VoiceId play(ClipId clip, bool loop, float volume) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;

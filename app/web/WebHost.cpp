@@ -72,6 +72,10 @@ int WebHost::artScreenHeight() const {
     return sharpStartHeight();
 }
 
+void WebHost::openAudio() {
+    platform_->openAudio();
+}
+
 std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
 }

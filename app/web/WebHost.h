@@ -29,6 +29,7 @@ class WebHost : public AppHost {
     platform::EventSource& events() override;
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
+    void openAudio() override;
     std::string audioWarning() const override;
     // From navigator.languages.
     std::string systemLanguage() const override;

@@ -8,6 +8,8 @@
 #include "platform/web/TabLock.h"
 #include "platform/web/logic/FrameClock.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -49,10 +51,27 @@ EM_JS(void, markFirstFrame, (), {
     if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
 
+// Under the loading picture the first scene's art goes up in slices sized to the machine: a
+// slice that made the frame long halves the next, a quick one doubles it.
+class ArtSlices {
+  public:
+    std::int64_t pixels() const { return pixels_; }
+    void frameTook(double ms) {
+        if (ms > kSlowMs) pixels_ = std::max(kLeast, pixels_ / 2);
+        if (ms < kQuickMs) pixels_ = std::min(kMost, pixels_ * 2);
+    }
+
+  private:
+    static constexpr double kSlowMs = 40, kQuickMs = 20;
+    static constexpr std::int64_t kLeast = std::int64_t{1} << 18, kMost = std::int64_t{1} << 24;
+    std::int64_t pixels_ = std::int64_t{1} << 20;
+};
+
 struct PageRun {
     std::unique_ptr<lg::App> app;
     lg::platform::FrameClock clock;
     bool drawn = false;
+    ArtSlices slices;
 };
 
 PageRun* run = nullptr;
@@ -71,24 +90,39 @@ EM_BOOL onAnimationFrame(double now, void*) {
     // menu plays out under the loading picture; the first frame is the first complete one.
     double delta = run->clock.step(now);
     if (!run->drawn && run->app->artArriving()) delta = 0;
+    if (!run->drawn) run->app->loadArtInSlices(run->slices.pixels());
+    const double began = emscripten_get_now();
     if (run->app->advance(delta)) {
         if (!run->drawn && !run->app->artArriving()) {
             markFirstFrame();
             run->drawn = true;
+            run->app->loadArtInSlices(0);
         }
+        run->slices.frameTook(emscripten_get_now() - began);
         return EM_TRUE;
     }
     end(run->app->exitCode());
     return EM_FALSE;
 }
 
-void play(const lg::AppOptions& options) {
-    run = new PageRun{std::make_unique<lg::App>(options), {}};
-    if (const std::optional<int> ended = run->app->start()) {
-        end(*ended);
+// The start a piece per task, so the page stays responsive (and no task is long) while the
+// game opens; then the frames.
+void startNext(void* starting) {
+    if (starting != run) return; // another tab took over meanwhile
+    const lg::App::StartStep step = run->app->startStep();
+    if (step.ended) {
+        end(*step.ended);
         return;
     }
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    if (step.done)
+        emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    else
+        emscripten_async_call(startNext, run, 0);
+}
+
+void play(const lg::AppOptions& options) {
+    run = new PageRun{std::make_unique<lg::App>(options), {}, false, {}};
+    startNext(run);
 }
 
 // Another tab plays now: this one stops writing anything at once.

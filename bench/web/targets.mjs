@@ -5,9 +5,11 @@
 //     the bundle a phone needs, compressed as it is served;
 //   - the longest main-thread task from the start to the first dish's station (same visit);
 //   - navigation to first frame unthrottled, the game against a minimal WebGL2 page (medians);
-//   - station frames over 20 ms at 915x412, device pixel ratio 2.625;
+//   - station frames over 20 ms at 915x412, device pixel ratio 2.625, with the drawing asked of
+//     the GPU per frame (draw calls, and the pixels the quads cover in full screens);
 //   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
-//     the same pixel size (mean luminance gradient; 1.00 is as sharp).
+//     the same pixel size (mean luminance gradient, the sharpest of five moments on each side;
+//     1.00 is as sharp).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
 // CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
@@ -144,27 +146,75 @@ async function timeToFirstFrame(browser, url) {
   return ms;
 }
 
+// What the GPU is asked per frame, counted in the page: draw calls and the pixels their quads
+// cover (over the canvas's own: 1.00 is one full-screen layer), which no machine load changes.
+// The quads are the sprite batcher's: four vertices of nine floats (position first) each, the
+// camera in the uniform "uView" (centre, then one over the half extents).
+const countDrawing = () => {
+  const gl = WebGL2RenderingContext.prototype;
+  const work = (window.drawWork = {counting: false, frames: 0, draws: 0, covered: 0});
+  let vertices = new Float32Array(0), view = [0, 0, 1, 1];
+  const before = (name, see) => {
+    const call = gl[name];
+    gl[name] = function (...args) {
+      if (work.counting) see.call(this, ...args);
+      return call.apply(this, args);
+    };
+  };
+  before('bufferData', function (target, data, usage, offset = 0, length) {
+    if (target !== this.ARRAY_BUFFER || !ArrayBuffer.isView(data)) return;
+    const bytes = length === undefined ? data.byteLength - offset : length;
+    vertices = new Float32Array(data.buffer.slice(data.byteOffset + offset, data.byteOffset + offset + bytes));
+  });
+  before('uniform4f', (location, x, y, z, w) => { view = [x, y, z, w]; });
+  before('clear', () => { ++work.frames; });
+  before('drawElements', function (mode, count, type, offset) {
+    ++work.draws;
+    const width = this.drawingBufferWidth, height = this.drawingBufferHeight;
+    for (let quad = offset / 24; quad < offset / 24 + count / 6; ++quad) {
+      const xs = [], ys = [];
+      for (let corner = 0; corner < 4; ++corner) {
+        const at = (quad * 4 + corner) * 9;
+        xs.push(((vertices[at] - view[0]) * view[2] + 1) / 2 * width);
+        ys.push(((vertices[at + 1] - view[1]) * view[3] + 1) / 2 * height);
+      }
+      let area = 0;
+      for (let k = 0; k < 4; ++k) area += xs[k] * ys[(k + 1) % 4] - xs[(k + 1) % 4] * ys[k];
+      const box = (Math.max(...xs) - Math.min(...xs)) * (Math.max(...ys) - Math.min(...ys));
+      const seen = Math.max(0, Math.min(width, Math.max(...xs)) - Math.max(0, Math.min(...xs))) *
+                   Math.max(0, Math.min(height, Math.max(...ys)) - Math.max(0, Math.min(...ys)));
+      if (box > 0) work.covered += (Math.abs(area) / 2) * (seen / box) / (width * height);
+    }
+  });
+};
+
 async function stationFrames(browser, url) {
   const context = await browser.newContext({...dense, serviceWorkers: 'block'});
+  await context.addInitScript(countDrawing);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   await page.goto(url + '?scene=Making&dish=4&autoplay=1&seed=7');
   await waitFor(page, lines, /info autoplay: Making, stage 1/, 60000);
-  const gaps = await page.evaluate(() => new Promise((done) => {
+  const {gaps, work, canvas} = await page.evaluate(() => new Promise((done) => {
     const out = [];
     let last = performance.now();
+    window.drawWork.counting = true;
     const tick = (now) => {
       out.push(now - last);
       last = now;
-      if (out.length < 480) requestAnimationFrame(tick);
-      else done(out);
+      if (out.length < 480) return requestAnimationFrame(tick);
+      window.drawWork.counting = false;
+      const {width, height} = document.getElementById('canvas');
+      done({gaps: out, work: window.drawWork, canvas: `${width}x${height}`});
     };
     requestAnimationFrame(tick);
   }));
   await context.close();
   const over = gaps.filter((g) => g > 20).length;
-  return {over: (100 * over) / gaps.length, fps: (1000 * gaps.length) / gaps.reduce((a, b) => a + b, 0)};
+  const frames = Math.max(1, work.frames);
+  return {over: (100 * over) / gaps.length, fps: (1000 * gaps.length) / gaps.reduce((a, b) => a + b, 0),
+          canvas, draws: work.draws / frames, layers: work.covered / frames};
 }
 
 // Mean luminance gradient of a picture: softer edges give a smaller figure.
@@ -185,22 +235,33 @@ function edgeMeasure(png) {
   return {value: sum / ((width - 1) * (height - 1)), width, height};
 }
 
+// The menu's attention effects (a shine sweeping a card) soften edges for a moment, at another
+// moment on each side: each side counts its sharpest of five pictures half a second apart.
+const sharpnessMoments = [6, 6.5, 7, 7.5, 8];
+
 async function sharpness(browser, url) {
   const context = await browser.newContext({...dense, serviceWorkers: 'block'});
   const page = await context.newPage();
   await page.goto(url + '?scene=Selection&seed=7');
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 60000});
   // The sharper art arrives after the first frame; give it time, then look.
-  await page.waitForTimeout(6000);
-  const shot = await page.screenshot({scale: 'device'});
+  await page.waitForTimeout(sharpnessMoments[0] * 1000);
+  const web = [];
+  for (let i = 0; i < sharpnessMoments.length; ++i) {
+    web.push(edgeMeasure(await page.screenshot({scale: 'device'})));
+    await page.waitForTimeout(500);
+  }
   await context.close();
-  const web = edgeMeasure(shot);
+  const {width, height} = web[0];
   const out = join(tmpdir(), 'lg-native-sharpness.png');
-  execFileSync(join(repo, 'build', 'release', 'littlegrill'),
-               ['--screenshot', out, '--scene', 'Selection', '--seed', '7', '--at', '6',
-                '--size', `${web.width}x${web.height}`], {stdio: 'ignore'});
-  const native = edgeMeasure(readFileSync(out));
-  return web.value / native.value;
+  const native = sharpnessMoments.map((at) => {
+    execFileSync(join(repo, 'build', 'release', 'littlegrill'),
+                 ['--screenshot', out, '--scene', 'Selection', '--seed', '7', '--at', String(at),
+                  '--size', `${width}x${height}`], {stdio: 'ignore'});
+    return edgeMeasure(readFileSync(out));
+  });
+  const sharpest = (pictures) => Math.max(...pictures.map((p) => p.value));
+  return sharpest(web) / sharpest(native);
 }
 
 function lighthouse(url) {
@@ -243,6 +304,7 @@ console.log('first visits', JSON.stringify(visits), 'unthrottled', JSON.stringif
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
+console.log('sharpness', sharp);
 let audit = null;
 try {
   if (lighthouseCli) audit = lighthouse(game.url + '?seed=1');
@@ -264,5 +326,5 @@ row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(media
 row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
-row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps)`, '<= 2 %');
+row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');
 row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', sharp.toFixed(2), '1.00');

@@ -15,18 +15,28 @@ platform::ClipId AudioSystem::clip(const std::string& name) {
     if (auto known = clips_.find(name); known != clips_.end()) return known->second;
     std::string path = clipPath(name);
     // Still downloading: silent this time, asked for again the next.
-    if (clipArriving(name)) return 0;
-    platform::ClipId id = device_.loadClip(path);
-    if (id == 0) {
+    if (fileArriving(name)) return 0;
+    // A long clip decodes over several calls (a frame each, for a tune waiting to start).
+    std::optional<platform::ClipId> id = device_.loadClipSlice(path, kFramesPerSlice);
+    if (!id) {
+        decoding_.insert(name);
+        return 0;
+    }
+    decoding_.erase(name);
+    if (*id == 0) {
         // Remembered as 0, so a broken clip is reported once and then stays quiet.
         std::string why = device_.lastLoadError();
         log_.error("cannot load sound \"" + name + "\": " + (why.empty() ? path : why) + "; it stays silent");
     }
-    clips_.emplace(name, id);
-    return id;
+    clips_.emplace(name, *id);
+    return *id;
 }
 
 bool AudioSystem::clipArriving(const std::string& name) {
+    return decoding_.contains(name) || fileArriving(name);
+}
+
+bool AudioSystem::fileArriving(const std::string& name) {
     return assets_.fileArriving(assets_.path("sounds/" + name + ".ogg"));
 }
 

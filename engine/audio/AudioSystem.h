@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 
 namespace lg {
@@ -23,9 +24,12 @@ class AudioSystem {
 
     // Loads "sounds/NAME.ogg" (else "sounds/NAME.wav") of the asset folder once; 0 (and one
     // error line naming the file) when it is missing or broken.
+    // A long clip (the tune) decodes a slice per call, and is 0 until it is whole.
     platform::ClipId clip(const std::string& name);
-    // True while the clip's file is still downloading (and asks for it first).
+    // True while the clip's file is still downloading (and asks for it first) or decoding.
     [[nodiscard]] bool clipArriving(const std::string& name);
+    // About a second and a half of sound at 44.1 kHz: a few milliseconds of a slow phone's time.
+    static constexpr std::size_t kFramesPerSlice = 1 << 16;
     // 0 when the clip is 0 or the device cannot play. Clip 0 plays nothing, quietly: its
     // load already warned.
     platform::VoiceId play(platform::ClipId clip, bool loop, float volume, AudioBus bus = AudioBus::Effects);
@@ -50,12 +54,14 @@ class AudioSystem {
     float deviceVolume(const Voice& voice) const { return voice.volume * busVolume(voice.bus); }
     void forgetFinishedVoices();
     std::string clipPath(const std::string& name) const;
+    bool fileArriving(const std::string& name);
     void warnOnce(const std::string& text);
 
     platform::AudioDevice& device_;
     Assets& assets_;
     Log& log_;
     std::map<std::string, platform::ClipId> clips_;
+    std::set<std::string> decoding_;
     std::map<platform::VoiceId, Voice> voices_;
     std::array<float, 2> busVolume_{1, 1};
     float listenerVolume_ = 1;

@@ -18,7 +18,8 @@ void SoundSource::play() {
     if (clip_.empty()) return;
     AudioSystem& audio = world().audio();
     const platform::ClipId clip = audio.clip(clip_);
-    // A tune still downloading starts once it is here; a one-off sound would come too late.
+    // A tune still downloading or decoding starts once it is whole; a one-off sound would
+    // come too late.
     if (clip == 0 && loop_ && audio.clipArriving(clip_)) {
         waitingForClip_ = true;
         return;
@@ -32,8 +33,9 @@ void SoundSource::stop() {
     voice_ = 0;
 }
 
+// Each try moves a tune on its way along: its download is hurried, its decoding goes on.
 void SoundSource::update() {
-    if (waitingForClip_ && !world().audio().clipArriving(clip_)) play();
+    if (waitingForClip_) play();
 }
 
 bool SoundSource::isPlaying() const {

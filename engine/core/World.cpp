@@ -218,6 +218,14 @@ bool World::loadSceneNow(const std::string& name) {
     return replaceScene(name);
 }
 
+void World::prepareScene(const std::string& name) {
+    if (builtScenes_.contains(name) || preparedScene_ == name || !sceneFiles().exists(name)) return;
+    Result<SceneBuilder> prepared = sceneFiles().prepare(name);
+    if (!prepared) return;
+    preparedScene_ = name;
+    preparedBuilder_ = std::move(*prepared);
+}
+
 void World::applySceneChange() {
     std::string name = std::exchange(pendingScene_, {});
     if (replaceScene(name) || fallbackScene_.empty()) return;
@@ -229,6 +237,9 @@ bool World::replaceScene(const std::string& name) {
     auto registered = builtScenes_.find(name);
     // A copy: the builder may register scenes itself.
     SceneBuilder builder = registered == builtScenes_.end() ? SceneBuilder{} : registered->second;
+    if (!builder && preparedScene_ == name) builder = std::move(preparedBuilder_);
+    preparedScene_.clear();
+    preparedBuilder_ = nullptr;
     if (!builder) {
         // Checked before touching the tree: a broken file leaves the current scene as it is.
         Result<SceneBuilder> prepared = sceneFiles().prepare(name);

@@ -93,6 +93,10 @@ class World {
     // Loads at once (start-up, tests): true when the scene is now current. Inside a frame
     // the tree cannot be swapped under the running walk, so it then acts as loadScene.
     bool loadSceneNow(const std::string& name);
+    // Reads and checks a scene file ahead of its load (a loading screen's quiet frames), so
+    // the change itself only builds it. A file that does not pass is left for the load to
+    // report; a programmatic scene needs nothing.
+    void prepareScene(const std::string& name);
     // Where the game goes when a requested scene is unknown or fails to load at the end of a
     // frame (after its error line), so that nobody is left on a screen that was only passing
     // through; empty (the default): the current scene stays.
@@ -220,6 +224,8 @@ class World {
     std::vector<Routine> retiredRoutines_;
     std::string currentScene_;
     std::string pendingScene_;
+    std::string preparedScene_; // the name prepareScene() checked, built by preparedBuilder_
+    SceneBuilder preparedBuilder_;
     std::string fallbackScene_;
     std::string lastFailedScene_;
     bool stranded_ = false;

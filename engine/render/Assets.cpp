@@ -349,7 +349,7 @@ bool Assets::imagesReady(const std::vector<std::string>& spriteNames, std::size_
         const Sprite* found = sprite(name);
         if (!found || found->image < 0) continue;
         const Image& image = images_[static_cast<std::size_t>(found->image)];
-        if (tier == tier_ && image.texture != 0) continue;
+        if (tier == tier_ && image.texture != 0 && !image.staleTier) continue;
         const std::string file = imagePath(image.file, tier);
         const auto state = shelf_->state(file);
         if (state == platform::ImageShelf::State::Coming || state == platform::ImageShelf::State::Arrived) {
@@ -370,11 +370,17 @@ bool Assets::readyFor(const std::vector<std::string>& spriteNames, float screenP
     return imagesReady(spriteNames, tier_);
 }
 
+// What the screen shows now (the loading screen) keeps its texture of the old tier until the
+// next scene's first frame, so the loading screen neither goes blank nor uploads itself anew.
 void Assets::switchTier(std::size_t tier) {
     for (Image& image : images_) {
+        image.broken = false;
+        if (image.texture != 0 && image.lastUse + 1 >= drawFrame_) {
+            image.staleTier = true;
+            continue;
+        }
         if (image.texture != 0 && renderer_) renderer_->destroyTexture(image.texture);
         setTexture(image, 0);
-        image.broken = false;
     }
     tier_ = tier;
 }
@@ -441,7 +447,7 @@ bool Assets::upload(Image& image, const Decoded& decoded) {
                                " pixels");
         return false;
     }
-    setTexture(image, id);
+    takeTexture(image, id);
     return true;
 }
 
@@ -453,39 +459,72 @@ bool Assets::loadWanted() {
     if (wanted.empty() || !renderer_) return false;
     // One after the other: decoding them side by side on threads was no quicker for a scene's
     // few images, and each thread kept megabytes of its own allocator pool.
-    for (Image* image : wanted) {
-        if (shelf_ && shelf_->state(imagePath(image->file)) != platform::ImageShelf::State::Unknown)
-            loadFromShelf(*image);
-        else
-            upload(*image, decode(imagePath(image->file), premultiplied_));
-    }
+    std::int64_t pixels = wantedPixelsPerFrame_;
+    for (Image* image : wanted)
+        if (pixels > 0) pixels -= load(*image, pixels);
     return true;
 }
 
-void Assets::loadFromShelf(Image& image) {
+bool Assets::preload(const std::vector<std::string>& spriteNames, std::int64_t pixels) {
+    if (!renderer_) return true;
+    bool done = true;
+    for (const std::string& name : spriteNames) {
+        const Sprite* found = sprite(name);
+        if (!found || found->image < 0) continue;
+        Image& image = images_[static_cast<std::size_t>(found->image)];
+        if ((image.texture != 0 && !image.staleTier) || image.broken) continue;
+        if (pixels > 0) pixels -= load(image, pixels);
+        done = done && ((image.texture != 0 && !image.staleTier) || image.broken);
+    }
+    return done;
+}
+
+std::int64_t Assets::load(Image& image, std::int64_t pixels) {
+    if (shelf_ && shelf_->state(imagePath(image.file)) != platform::ImageShelf::State::Unknown)
+        return loadFromShelf(image, pixels);
+    const Decoded decoded = decode(imagePath(image.file), premultiplied_);
+    upload(image, decoded);
+    return static_cast<std::int64_t>(decoded.width) * decoded.height;
+}
+
+std::int64_t Assets::loadFromShelf(Image& image, std::int64_t pixels) {
     using State = platform::ImageShelf::State;
     const std::string file = imagePath(image.file);
     image.arriving = false;
     switch (shelf_->state(file)) {
-    case State::Ready:
-        if (const platform::TextureId id = shelf_->upload(file, image.repeat)) {
-            setTexture(image, id);
-            return;
+    case State::Ready: {
+        const platform::ImageShelf::Upload filled = shelf_->upload(file, image.repeat, pixels);
+        if (!filled.done) {
+            image.arriving = true; // the rest of its rows next time
+            return filled.pixels;
+        }
+        if (filled.texture != 0) {
+            takeTexture(image, filled.texture);
+            return filled.pixels;
         }
         image.broken = true;
         imageErrors_.push_back(file + ": the GPU does not take this image");
-        return;
+        return filled.pixels;
+    }
     case State::Failed:
         image.broken = true;
         imageErrors_.push_back(file + ": " + shelf_->lastError(file));
-        return;
+        return 0;
     default:
         image.arriving = true;
         shelf_->hurry(file);
+        return 0;
     }
 }
 
+void Assets::takeTexture(Image& image, platform::TextureId id) {
+    if (image.staleTier && image.texture != 0) renderer_->destroyTexture(image.texture);
+    image.staleTier = false;
+    setTexture(image, id);
+}
+
 void Assets::setTexture(Image& image, platform::TextureId id) {
+    if (id == 0) image.staleTier = false;
     image.texture = id;
     for (Sprite* sprite : image.sprites)
         sprite->texture = id;
@@ -545,8 +584,14 @@ platform::TextureId Assets::texture(const Sprite& sprite) {
 }
 
 void Assets::releaseUnused(std::uint64_t sinceFrame) {
-    for (Image& image : images_) {
-        if (image.texture == 0 || image.lastUse >= sinceFrame) continue;
+    std::vector<bool> standby(images_.size());
+    for (const std::string& name : standby_)
+        if (const Sprite* found = sprite(name); found && found->image >= 0)
+            standby[static_cast<std::size_t>(found->image)] = true;
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        Image& image = images_[i];
+        const bool keep = (image.lastUse >= sinceFrame || standby[i]) && !image.staleTier;
+        if (image.texture == 0 || keep) continue;
         renderer_->destroyTexture(image.texture);
         setTexture(image, 0);
     }

@@ -86,6 +86,22 @@ class Assets {
     // Decodes and uploads the wanted images; true when there were any, so the frame is
     // collected again with them (or without those still arriving).
     bool loadWanted();
+    // How much of that a frame does (pixels, as preload counts them); the rest waits as art on
+    // its way. Unbounded by default: a page bounds it while its loading picture still covers
+    // the game, then lifts the bound.
+    void boundWantedLoads(std::int64_t pixelsPerFrame) { wantedPixelsPerFrame_ = pixelsPerFrame; }
+    void unboundWantedLoads() { wantedPixelsPerFrame_ = kWholeImage; }
+    // Loads the images of these sprites ahead of their scene with about `pixels` of work (an
+    // image read from a file counts whole, a downloaded one fills its texture in bands): true
+    // once all are resident or broken. Called each frame under the loading screen, it spreads
+    // the uploads over frames instead of holding up the scene's first one.
+    bool preload(const std::vector<std::string>& spriteNames, std::int64_t pixels);
+    // Art every scene change shows (the loading screen's): once named, its images stay
+    // resident, and drawing uploads them in slices in the frames after a scene's first
+    // (standbyPreload), so no scene change waits on them.
+    void keepOnStandby(std::vector<std::string> spriteNames) { standby_ = std::move(spriteNames); }
+    bool hasStandby() const { return !standby_.empty(); }
+    bool preloadStandby(std::int64_t pixels) { return preload(standby_, pixels); }
     // Where images arrive after the start (a page's downloads); nullptr reads files only.
     void useImageShelf(platform::ImageShelf* shelf) { shelf_ = shelf; }
     // True while the sprite's image is on its way: it is left out of the frame, not drawn white.
@@ -97,9 +113,13 @@ class Assets {
     // True when the images of these sprites can be drawn at once; asks for those that cannot.
     // Where the screen shows more texels per unit than the tier in use has and the shelf has a
     // sharper tier on its way, the images are waited for in that tier, which is then taken (the
-    // images drawn until then load again from it). Call between scenes.
+    // images on screen keep theirs until the next scene's first frame, the others load again from
+    // it). Call between scenes.
     bool readyFor(const std::vector<std::string>& spriteNames, float screenPixelsPerUnit);
-    // Frees the images not drawn since `frame` (a value of drawFrame()).
+    // True when readyFor would still take a sharper tier for this screen.
+    bool takesSharperTier(float screenPixelsPerUnit) const { return tierFor(screenPixelsPerUnit) > tier_; }
+    // Frees the images not drawn since `frame` (a value of drawFrame()) but those on standby,
+    // and those of a tier left behind.
     void releaseUnused(std::uint64_t sinceFrame);
     std::uint64_t drawFrame() const { return drawFrame_; }
     void nextDrawFrame() { ++drawFrame_; }
@@ -145,6 +165,7 @@ class Assets {
         bool broken = false;
         bool wanted = false;
         bool arriving = false;
+        bool staleTier = false; // `texture` is of the tier left behind, still on screen
         std::uint64_t lastUse = 0;
         std::vector<Sprite*> sprites;
     };
@@ -158,7 +179,11 @@ class Assets {
     std::size_t tierFor(float pixelsPerUnit) const;
     bool imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier);
     void switchTier(std::size_t tier);
-    void loadFromShelf(Image& image);
+    // Work towards the image's texture, at most about `pixels` (a file's image whole); the
+    // pixels spent.
+    std::int64_t load(Image& image, std::int64_t pixels);
+    std::int64_t loadFromShelf(Image& image, std::int64_t pixels);
+    static constexpr std::int64_t kWholeImage = std::int64_t{1} << 40;
     std::string imagePath(const std::string& file, std::size_t tier) const;
     // The page's size in the packed atlas's pixels; {0, 0} for a page no tier has, which is
     // marked broken, with its error line.
@@ -177,6 +202,7 @@ class Assets {
     static Decoded decode(const std::string& path, bool premultiplied);
     bool upload(Image& image, const Decoded& decoded);
     void setTexture(Image& image, platform::TextureId id);
+    void takeTexture(Image& image, platform::TextureId id);
     void uploadFont();
 
     std::string root_;
@@ -193,6 +219,8 @@ class Assets {
     int nextTextureListener_ = 1;
     std::uint64_t drawFrame_ = 1;
     std::vector<std::string> imageErrors_;
+    std::vector<std::string> standby_;
+    std::int64_t wantedPixelsPerFrame_ = kWholeImage;
     std::vector<std::string> layers_;
     float pixelsPerUnit_ = 200;
     Materials materials_;

@@ -12,6 +12,13 @@
 
 namespace lg {
 
+namespace {
+
+// The standby art goes up in slices of about this many pixels a frame.
+constexpr std::int64_t kStandbyPixelsPerFrame = std::int64_t{1} << 18;
+
+} // namespace
+
 SceneRenderer::SceneRenderer(World& world, Assets& assets, platform::Renderer& renderer)
     : world_(world), assets_(assets), renderer_(renderer) {}
 
@@ -61,8 +68,12 @@ void SceneRenderer::draw() {
         world_.log().error(error);
     // What the new scene's first frame did not draw, the old one left: free it. Images drawn
     // later in the scene load when they are first drawn.
-    if (assets_.drawFrame() == sceneFirstFrame_) assets_.releaseUnused(sceneFirstFrame_);
+    if (assets_.drawFrame() == sceneFirstFrame_)
+        assets_.releaseUnused(sceneFirstFrame_);
+    else if (assets_.hasStandby())
+        assets_.preloadStandby(kStandbyPixelsPerFrame);
     assets_.nextDrawFrame();
+    if (wholeFramesOnly_ && assets_.anyArriving()) return;
     planner_.plan(frame_);
     renderer_.drawFrame(frameView(), planner_.vertices(), planner_.batches());
 }

@@ -44,6 +44,9 @@ class SceneRenderer {
     // Draw calls of the last frame draw() sent: its batches after regrouping.
     std::size_t drawCalls() const { return planner_.batches().size(); }
     void setClearColor(Color color) { clear_ = color; }
+    // While on, a frame whose art is still on its way loads what it can and draws nothing
+    // (under a page's loading picture nobody would see it).
+    void drawWholeFramesOnly(bool on) { wholeFramesOnly_ = on; }
 
     // The key of what the node shows on top of its drawables (the default layer at order 0
     // without any). For picking the topmost pointer target; treeIndex is left 0 for the
@@ -74,6 +77,7 @@ class SceneRenderer {
     std::string drawnScene_;
     std::uint64_t sceneFirstFrame_ = 0;
     bool fontErrorLogged_ = false;
+    bool wholeFramesOnly_ = false;
 };
 
 } // namespace lg

@@ -11,6 +11,15 @@
 
 namespace lg {
 
+namespace {
+
+// The next scene's images go up to the GPU in slices of about this many pixels a frame under
+// the loading screen (a downloaded image in bands of rows, a file's image whole), so the scene's
+// first frame has nothing left to upload and no frame of the wait stalls.
+constexpr std::int64_t kUploadPixelsPerFrame = std::int64_t{1} << 19;
+
+} // namespace
+
 void LoadingScene::describe(FieldList<LoadingScene>& f) {
     f.field("laodingAd", &LoadingScene::laodingAd);
     f.field("loading", &LoadingScene::loading);
@@ -36,7 +45,43 @@ void LoadingScene::start() {
         if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->ShowBanner();
     bool adMayFollow = device::internetReachable(world()) && mayAdvertise();
     if (Node* display = (adMayFollow ? laodingAd : loading).get()) display->setActive(true);
+    // Every scene change comes through here: its art stays on the GPU from now on.
+    Assets& assets = world().assets();
+    if (!assets.hasStandby()) assets.keepOnStandby(spritesOfScene(assets, world().currentSceneName()));
     startRoutine(NextScene());
+}
+
+float LoadingScene::screenPixelsPerUnit() const {
+    const Camera& camera = world().camera();
+    return static_cast<float>(camera.screenHeight()) / (2 * camera.screenHalfHeight());
+}
+
+// While the screen shows, the next scene is read and its art uploaded in slices; where a
+// sharper tier is still to be taken, that waits for the end of the wait (readyFor switches
+// the tier).
+void LoadingScene::update() {
+    // One piece of reading a frame: the art's names, then the scene itself.
+    if (!artListed_) {
+        nextArt();
+        return;
+    }
+    if (!scenePrepared_) {
+        world().prepareScene(GameManager::Instance(world()).SceneName);
+        scenePrepared_ = true;
+        return;
+    }
+    Assets& assets = world().assets();
+    if (!artUploaded_ && !assets.takesSharperTier(screenPixelsPerUnit()))
+        artUploaded_ = assets.preload(nextArt(), kUploadPixelsPerFrame);
+}
+
+// Read in the first frame after the screen is up, not in the one that builds it.
+const std::vector<std::string>& LoadingScene::nextArt() {
+    if (!artListed_) {
+        art_ = spritesOfScene(world().assets(), GameManager::Instance(world()).SceneName);
+        artListed_ = true;
+    }
+    return art_;
 }
 
 Routine LoadingScene::NextScene() {
@@ -45,12 +90,12 @@ Routine LoadingScene::NextScene() {
         if (MobAdsNetwork* ads = MobAdsNetwork::instance(world())) ads->ShowInterstitial();
     co_await wait(1);
     GameManager& round = GameManager::Instance(world());
-    // Art still downloading (a page's first visit) keeps this screen up until it is here.
-    const std::vector<std::string> art = spritesOfScene(world().assets(), round.SceneName);
-    co_await until([this, &art] {
-        const Camera& camera = world().camera();
-        return world().assets().readyFor(art, static_cast<float>(camera.screenHeight()) /
-                                                  (2 * camera.screenHalfHeight()));
+    // Art still downloading (a page's first visit) keeps this screen up until it is here and
+    // on the GPU.
+    co_await until([this] {
+        Assets& assets = world().assets();
+        return assets.readyFor(nextArt(), screenPixelsPerUnit()) &&
+               assets.preload(nextArt(), kUploadPixelsPerFrame);
     });
     round.PreviousScene.clear();
     world().loadScene(round.SceneName);

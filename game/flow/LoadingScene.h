@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 
 #include <string>
+#include <vector>
 
 namespace lg {
 
@@ -31,13 +32,20 @@ class LoadingScene : public Component {
     static void handOff(World& world, const std::string& target);
 
     void start() override;
+    void update() override;
 
   private:
+    float screenPixelsPerUnit() const;
+    const std::vector<std::string>& nextArt();
     Routine NextScene();
     bool fromMainMenu() const;
     bool mayAdvertise() const { return handedOff_ && !fromMainMenu(); }
 
     bool handedOff_ = false;
+    std::vector<std::string> art_; // the next scene's sprites
+    bool artListed_ = false;
+    bool artUploaded_ = false;
+    bool scenePrepared_ = false;
 };
 
 } // namespace lg

@@ -1,7 +1,5 @@
 #include "platform/desktop/OpenAlAudio.h"
 
-#include "platform/headless/SoundFile.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +70,7 @@ void OpenAlAudio::close() {
         if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
         buffers_.clear();
         clipsByPath_.clear();
+        decoding_.clear();
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         context_ = nullptr;
@@ -81,6 +80,14 @@ void OpenAlAudio::close() {
 }
 
 ClipId OpenAlAudio::loadClip(const std::string& path) {
+    constexpr std::size_t kFramesAtOnce = 1 << 20;
+    std::optional<ClipId> clip;
+    while (!clip)
+        clip = loadClipSlice(path, kFramesAtOnce);
+    return *clip;
+}
+
+std::optional<ClipId> OpenAlAudio::loadClipSlice(const std::string& path, std::size_t frames) {
     if (!ok()) {
         lastLoadError_ = path + ": " + error_;
         return 0;
@@ -90,17 +97,27 @@ ClipId OpenAlAudio::loadClip(const std::string& path) {
         return known->second;
     }
     std::string problem;
-    std::optional<SoundFile> wav = SoundFile::load(path, WavFile::Contents::Samples, problem);
-    if (!wav) {
+    auto [at, started] = decoding_.try_emplace(path);
+    if (started) at->second = SoundDecoding::open(path, WavFile::Contents::Samples, problem);
+    SoundDecoding::Progress progress = SoundDecoding::Progress::Broken;
+    if (at->second) progress = at->second->step(frames, problem);
+    if (progress == SoundDecoding::Progress::More) return std::nullopt;
+    std::unique_ptr<SoundDecoding> decoded = std::move(at->second);
+    decoding_.erase(at);
+    if (progress == SoundDecoding::Progress::Broken) {
         lastLoadError_ = problem;
         return 0;
     }
+    return keep(path, decoded->take());
+}
+
+ClipId OpenAlAudio::keep(const std::string& path, const SoundFile& sound) {
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
-    const ALenum format = wav->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer, format, wav->samples.data(),
-                 static_cast<ALsizei>(wav->samples.size() * sizeof(std::int16_t)), wav->sampleRate);
+    const ALenum format = sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, sound.samples.data(),
+                 static_cast<ALsizei>(sound.samples.size() * sizeof(std::int16_t)), sound.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         lastLoadError_ = path + ": the sound device refused its samples";

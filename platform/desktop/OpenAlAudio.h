@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/headless/SoundFile.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ class OpenAlAudio : public AudioDevice {
     const std::string& error() const { return error_; }
 
     ClipId loadClip(const std::string& path) override;
+    std::optional<ClipId> loadClipSlice(const std::string& path, std::size_t frames) override;
     VoiceId play(ClipId clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
@@ -46,6 +50,7 @@ class OpenAlAudio : public AudioDevice {
 
     void open();
     void close();
+    ClipId keep(const std::string& path, const SoundFile& sound);
     bool sourcePlaying(const Slot& slot) const;
     Slot& freeSlot();
     Slot* slotOf(VoiceId voice);
@@ -57,6 +62,7 @@ class OpenAlAudio : public AudioDevice {
     std::string lastLoadError_;
     std::vector<ALuint> buffers_; // ClipId n is buffers_[n - 1]
     std::map<std::string, ClipId> clipsByPath_;
+    std::map<std::string, std::unique_ptr<SoundDecoding>> decoding_;
     std::array<Slot, kVoiceCount> slots_{};
     VoiceId nextVoice_ = 1;
     std::uint64_t playCount_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/headless/SoundFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -43,31 +44,31 @@ std::string endsEarly(const std::string& path, std::size_t frames, std::uint32_t
 
 // The browser's sounds come only from the game's own package, never from a file the player
 // can change, so the small decoder every target compiles is enough there.
-std::optional<SoundFile> loadVorbis(const std::string& path, WavFile::Contents contents, std::string& error) {
-    int failure = 0;
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis(
-        stb_vorbis_open_filename(path.c_str(), &failure, nullptr), stb_vorbis_close);
-    if (!vorbis) {
-        error = path + ": not a readable Ogg Vorbis file (stb_vorbis error " + std::to_string(failure) + ")";
-        return std::nullopt;
+struct VorbisStream {
+    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis{nullptr, stb_vorbis_close};
+
+    bool open(const std::string& path, SoundFile& sound, long long& frames, std::string& error) {
+        int failure = 0;
+        vorbis.reset(stb_vorbis_open_filename(path.c_str(), &failure, nullptr));
+        if (!vorbis) {
+            error =
+                path + ": not a readable Ogg Vorbis file (stb_vorbis error " + std::to_string(failure) + ")";
+            return false;
+        }
+        const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
+        sound.channels = info.channels;
+        sound.sampleRate = static_cast<int>(info.sample_rate);
+        frames = stb_vorbis_stream_length_in_samples(vorbis.get());
+        return true;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    SoundFile sound;
-    sound.channels = info.channels;
-    sound.sampleRate = static_cast<int>(info.sample_rate);
-    const long long frames = stb_vorbis_stream_length_in_samples(vorbis.get());
-    if (error = unplayable(path, sound, frames); !error.empty()) return std::nullopt;
-    sound.frameCount = static_cast<std::uint32_t>(frames);
-    if (contents == WavFile::Contents::HeaderOnly) return sound;
-    sound.samples.resize(static_cast<std::size_t>(sound.frameCount) * sound.channels);
-    const int got = stb_vorbis_get_samples_short_interleaved(
-        vorbis.get(), sound.channels, sound.samples.data(), static_cast<int>(sound.samples.size()));
-    if (got != static_cast<int>(sound.frameCount)) {
-        error = endsEarly(path, static_cast<std::size_t>(got), sound.frameCount);
-        return std::nullopt;
+
+    // Samples into `out` (a whole number of frames); 0 at the end of the stream.
+    std::size_t read(std::int16_t* out, std::size_t samples, int channels) {
+        const int got =
+            stb_vorbis_get_samples_short_interleaved(vorbis.get(), channels, out, static_cast<int>(samples));
+        return static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(channels);
     }
-    return sound;
-}
+};
 
 #else
 
@@ -79,76 +80,127 @@ struct VorbisCloser {
         delete file;
     }
 };
-using VorbisHandle = std::unique_ptr<OggVorbis_File, VorbisCloser>;
 
-VorbisHandle openVorbis(const std::string& path, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": cannot be opened";
-        return nullptr;
-    }
-    auto* vorbis = new OggVorbis_File{};
-    // On success the decoder owns the FILE and ov_clear closes it.
-    if (const int failure = ov_open_callbacks(file, vorbis, nullptr, 0, OV_CALLBACKS_DEFAULT); failure != 0) {
-        std::fclose(file);
-        delete vorbis;
-        error =
-            path + ": not a readable Ogg Vorbis file (libvorbisfile error " + std::to_string(failure) + ")";
-        return nullptr;
-    }
-    return VorbisHandle(vorbis);
-}
+struct VorbisStream {
+    std::unique_ptr<OggVorbis_File, VorbisCloser> vorbis;
 
-// Every sample of the stream, as 16-bit little-endian interleaved; false where it breaks off.
-bool decodeAll(OggVorbis_File& vorbis, SoundFile& sound) {
-    const std::size_t wanted = static_cast<std::size_t>(sound.frameCount) * sound.channels;
-    sound.samples.resize(wanted);
-    std::size_t filled = 0;
-    int section = 0;
-    while (filled < wanted) {
-        const int bytes =
-            static_cast<int>(std::min<std::size_t>(wanted - filled, 4096) * sizeof(std::int16_t));
-        const long got = ov_read(&vorbis, reinterpret_cast<char*>(sound.samples.data() + filled), bytes, 0, 2,
-                                 1, &section);
-        if (got == OV_HOLE) continue; // a gap the decoder skips over
-        if (got <= 0) break;
-        // A chained stream may change its layout half-way; ours never do.
-        const vorbis_info* info = ov_info(&vorbis, section);
-        if (!info || info->channels != sound.channels) return false;
-        filled += static_cast<std::size_t>(got) / sizeof(std::int16_t);
+    bool open(const std::string& path, SoundFile& sound, long long& frames, std::string& error) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            error = path + ": cannot be opened";
+            return false;
+        }
+        auto* opened = new OggVorbis_File{};
+        // On success the decoder owns the FILE and ov_clear closes it.
+        if (const int failure = ov_open_callbacks(file, opened, nullptr, 0, OV_CALLBACKS_DEFAULT);
+            failure != 0) {
+            std::fclose(file);
+            delete opened;
+            error = path + ": not a readable Ogg Vorbis file (libvorbisfile error " +
+                    std::to_string(failure) + ")";
+            return false;
+        }
+        vorbis.reset(opened);
+        const vorbis_info* info = ov_info(vorbis.get(), -1);
+        sound.channels = info ? info->channels : 0;
+        sound.sampleRate = info ? static_cast<int>(info->rate) : 0;
+        frames = ov_pcm_total(vorbis.get(), -1);
+        return true;
     }
-    sound.samples.resize(filled);
-    return filled == wanted;
-}
 
-std::optional<SoundFile> loadVorbis(const std::string& path, WavFile::Contents contents, std::string& error) {
-    VorbisHandle vorbis = openVorbis(path, error);
-    if (!vorbis) return std::nullopt;
-    const vorbis_info* info = ov_info(vorbis.get(), -1);
-    SoundFile sound;
-    sound.channels = info ? info->channels : 0;
-    sound.sampleRate = info ? static_cast<int>(info->rate) : 0;
-    const long long frames = ov_pcm_total(vorbis.get(), -1);
-    if (error = unplayable(path, sound, frames); !error.empty()) return std::nullopt;
-    sound.frameCount = static_cast<std::uint32_t>(frames);
-    if (contents == WavFile::Contents::HeaderOnly) return sound;
-    if (!decodeAll(*vorbis, sound)) {
-        error = endsEarly(path, sound.samples.size() / sound.channels, sound.frameCount);
-        return std::nullopt;
+    // Samples into `out` (at most `samples`); 0 at the end or where the stream breaks off.
+    std::size_t read(std::int16_t* out, std::size_t samples, int channels) {
+        std::size_t filled = 0;
+        while (filled < samples) {
+            int section = 0;
+            const int bytes =
+                static_cast<int>(std::min<std::size_t>(samples - filled, 4096) * sizeof(std::int16_t));
+            const long got =
+                ov_read(vorbis.get(), reinterpret_cast<char*>(out + filled), bytes, 0, 2, 1, &section);
+            if (got == OV_HOLE) continue; // a gap the decoder skips over
+            if (got <= 0) break;
+            // A chained stream may change its layout half-way; ours never do.
+            const vorbis_info* info = ov_info(vorbis.get(), section);
+            if (!info || info->channels != channels) break;
+            filled += static_cast<std::size_t>(got) / sizeof(std::int16_t);
+        }
+        return filled;
     }
-    return sound;
-}
+};
 
 #endif
 
+// A Vorbis stream decoded a slice at a time.
+class VorbisDecoding : public SoundDecoding {
+  public:
+    bool open(const std::string& path, std::string& error) {
+        path_ = path;
+        long long frames = 0;
+        if (!stream_.open(path, sound_, frames, error)) return false;
+        if (error = unplayable(path, sound_, frames); !error.empty()) return false;
+        sound_.frameCount = static_cast<std::uint32_t>(frames);
+        return true;
+    }
+    const SoundFile& header() const override { return sound_; }
+    Progress step(std::size_t frames, std::string& error) override {
+        const std::size_t wanted = static_cast<std::size_t>(sound_.frameCount) * sound_.channels;
+        if (sound_.samples.size() != wanted) sound_.samples.resize(wanted);
+        const std::size_t slice =
+            std::min(wanted - filled_, frames * static_cast<std::size_t>(sound_.channels));
+        const std::size_t got = stream_.read(sound_.samples.data() + filled_, slice, sound_.channels);
+        filled_ += got;
+        if (filled_ == wanted) return Progress::Whole;
+        // Each read fills what it was asked for unless the stream ends or breaks off there.
+        if (got < slice) {
+            error = endsEarly(path_, filled_ / static_cast<std::size_t>(sound_.channels), sound_.frameCount);
+            return Progress::Broken;
+        }
+        return Progress::More;
+    }
+    SoundFile take() override { return std::move(sound_); }
+
+  private:
+    std::string path_;
+    VorbisStream stream_;
+    SoundFile sound_;
+    std::size_t filled_ = 0;
+};
+
+// A WAV is read whole when it opens: ours are short.
+class WholeDecoding : public SoundDecoding {
+  public:
+    explicit WholeDecoding(SoundFile sound) : sound_(std::move(sound)) {}
+    const SoundFile& header() const override { return sound_; }
+    Progress step(std::size_t, std::string&) override { return Progress::Whole; }
+    SoundFile take() override { return std::move(sound_); }
+
+  private:
+    SoundFile sound_;
+};
+
 } // namespace
+
+std::unique_ptr<SoundDecoding> SoundDecoding::open(const std::string& path, WavFile::Contents contents,
+                                                   std::string& error) {
+    if (isVorbis(path)) {
+        auto vorbis = std::make_unique<VorbisDecoding>();
+        if (!vorbis->open(path, error)) return nullptr;
+        return vorbis;
+    }
+    std::optional<WavFile> wav = WavFile::load(path, contents, error);
+    if (!wav) return nullptr;
+    return std::make_unique<WholeDecoding>(
+        SoundFile{wav->channels(), wav->sampleRate(), wav->frameCount(), wav->samples()});
+}
 
 std::optional<SoundFile> SoundFile::load(const std::string& path, WavFile::Contents contents,
                                          std::string& error) {
-    if (isVorbis(path)) return loadVorbis(path, contents, error);
-    std::optional<WavFile> wav = WavFile::load(path, contents, error);
-    if (!wav) return std::nullopt;
-    return SoundFile{wav->channels(), wav->sampleRate(), wav->frameCount(), wav->samples()};
+    std::unique_ptr<SoundDecoding> decoding = SoundDecoding::open(path, contents, error);
+    if (!decoding) return std::nullopt;
+    if (contents == WavFile::Contents::HeaderOnly) return decoding->header();
+    if (decoding->step(decoding->header().frameCount, error) != SoundDecoding::Progress::Whole)
+        return std::nullopt;
+    return decoding->take();
 }
 
 } // namespace lg::platform

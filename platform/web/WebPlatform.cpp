@@ -31,7 +31,6 @@ EM_JS(int, turnPictureShown, (), {
 } // namespace
 
 WebPlatform::WebPlatform(std::string canvas) {
-    openAudio();
     if (!openContext(canvas)) {
         renderer_.reset();
         if (context_) emscripten_webgl_destroy_context(context_);
@@ -61,6 +60,9 @@ bool WebPlatform::openContext(const std::string& canvas) {
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
+    // The renderer is plain WebGL2; asking the browser for every extension cost a long task at
+    // the start on a slow phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context_ <= 0) {
         error_ = "this browser gives the page no WebGL2 context";
@@ -117,11 +119,13 @@ void WebPlatform::onContextRestored() {
 }
 
 void WebPlatform::openAudio() {
+    if (audio_) return;
     auto openAl = std::make_unique<OpenAlAudio>();
     if (openAl->ok()) {
         audio_ = std::move(openAl);
-        // Browsers start it suspended anyway; it waits here for the first gesture.
-        setAudioRunning(0);
+        // Browsers start it suspended anyway; it waits for the first gesture, unless that
+        // came before the sound was opened.
+        setAudioRunning(soundGate_.playing() ? 1 : 0);
         return;
     }
     audioWarning_ = "sound is off (" + openAl->error() + "); the game goes on silently";

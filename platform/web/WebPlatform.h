@@ -41,7 +41,13 @@ class WebPlatform {
     void useLog(Say info, Say error);
 
     GlesRenderer& renderer() { return *renderer_; }
-    AudioDevice& audio() { return *audio_; }
+    // The sound opens apart from the context, so the page's start is cut in short tasks;
+    // audio() opens it when nobody did yet.
+    void openAudio();
+    AudioDevice& audio() {
+        openAudio();
+        return *audio_;
+    }
     WebDevice& device() { return device_; }
     WebEventSource& events() { return *events_; }
     // The art the page downloads after the start; nullptr without a context.
@@ -49,7 +55,6 @@ class WebPlatform {
 
   private:
     bool openContext(const std::string& canvas);
-    void openAudio();
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
     void onContextRestored();

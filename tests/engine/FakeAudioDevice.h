@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,15 @@ class FakeAudioDevice : public platform::AudioDevice {
         loadedPaths.push_back(path);
         if (failLoads) return 0;
         return static_cast<platform::ClipId>(loadedPaths.size());
+    }
+    // A path listed in slicesLeft takes that many more calls before it is whole.
+    std::optional<platform::ClipId> loadClipSlice(const std::string& path, std::size_t frames) override {
+        sliceSizes.push_back(frames);
+        if (int& left = slicesLeft[path]; left > 0) {
+            --left;
+            return std::nullopt;
+        }
+        return loadClip(path);
     }
     platform::VoiceId play(platform::ClipId clip, bool loop, float volume) override {
         if (failPlays || clip == 0) return 0;
@@ -46,6 +57,8 @@ class FakeAudioDevice : public platform::AudioDevice {
     bool failLoads = false;
     bool failPlays = false;
 
+    std::map<std::string, int> slicesLeft;
+    std::vector<std::size_t> sliceSizes;
     std::vector<std::string> loadedPaths;
     std::vector<Played> played;
     std::vector<platform::VoiceId> stopped;

@@ -25,6 +25,8 @@ class SoundGate {
 
     Action on(Event event);
     bool unlocked() const { return unlocked_; }
+    // Whether sound should be running now.
+    bool playing() const { return playing_; }
 
   private:
     static bool grantsAudio(Event event);

@@ -77,6 +77,29 @@ TEST_F(SoundSourceTest, WithoutAClipItStaysSilentQuietly) {
     EXPECT_TRUE(logLines.empty());
 }
 
+// The tune decodes a slice a frame, so no frame waits for all of it; a short effect meanwhile
+// plays at once.
+TEST_F(SoundSourceTest, ATuneThatDecodesInSlicesStartsOnceWholeAndEffectsDoNotWait) {
+    audioDevice.slicesLeft[assets.path("sounds/tune.wav")] = 3;
+    SoundSource& tune = source("tune", true);
+    tune.play();
+    EXPECT_TRUE(world().audio().clipArriving("tune"));
+    SoundSource& pop = source("pop");
+    pop.play();
+    ASSERT_EQ(audioDevice.played.size(), 1u);
+    EXPECT_FALSE(audioDevice.played[0].loop);
+    step(2);
+    EXPECT_FALSE(tune.isPlaying());
+    step(1);
+    EXPECT_TRUE(tune.isPlaying());
+    EXPECT_FALSE(world().audio().clipArriving("tune"));
+    ASSERT_EQ(audioDevice.played.size(), 2u);
+    EXPECT_TRUE(audioDevice.played[1].loop);
+    EXPECT_EQ(audioDevice.loadedPaths.size(), 2u) << "each clip loads once";
+    for (std::size_t frames : audioDevice.sliceSizes)
+        EXPECT_EQ(frames, AudioSystem::kFramesPerSlice);
+}
+
 TEST_F(SoundSourceTest, PlayOnAwakePlaysInItsFirstFrame) {
     SoundSource& music = source("music", true);
     music.setPlayOnAwake(true);

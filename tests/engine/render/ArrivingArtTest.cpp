@@ -26,16 +26,26 @@ class FakeShelf : public platform::ImageShelf {
         return it == states.end() ? State::Unknown : it->second;
     }
     void hurry(const std::string& path) override { hurried.push_back(path); }
-    platform::TextureId upload(const std::string& path, bool) override {
+    // Each image is `rows` rows of `width` pixels, filled a band of whole rows per call.
+    Upload upload(const std::string& path, bool, std::int64_t pixels) override {
+        const std::int64_t band =
+            std::min(rows - filledRows[path], std::max<std::int64_t>(1, pixels / width));
+        filledRows[path] += band;
+        bands.push_back(band * width);
+        if (filledRows[path] < rows) return {0, false, band * width};
+        filledRows.erase(path);
         uploaded.push_back(path);
         states[path] = State::Arrived;
-        return nextTexture++;
+        return {nextTexture++, true, band * width};
     }
     std::string lastError(const std::string&) const override { return "the server answered 404"; }
 
     std::map<std::string, State> states;
     std::vector<std::string> hurried;
     std::vector<std::string> uploaded;
+    std::map<std::string, std::int64_t> filledRows;
+    std::vector<std::int64_t> bands; // the pixels of each call
+    std::int64_t width = 100, rows = 50;
     platform::TextureId nextTexture = 100;
 };
 
@@ -45,6 +55,7 @@ class Frames : public platform::Renderer {
     void destroyTexture(platform::TextureId id) override { destroyed.push_back(id); }
     void drawFrame(const platform::FrameView&, const std::vector<platform::Vertex>&,
                    const std::vector<platform::DrawBatch>& batches) override {
+        ++frames;
         drawn.clear();
         for (const platform::DrawBatch& batch : batches)
             drawn.push_back(batch.texture);
@@ -52,6 +63,7 @@ class Frames : public platform::Renderer {
     bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     std::vector<platform::TextureId> drawn;
     std::vector<platform::TextureId> destroyed;
+    int frames = 0;
 };
 
 // Two tiers and no image file at all: the sizes come from the atlas.
@@ -134,10 +146,118 @@ TEST(ArrivingArt, ReadinessWaitsForTheScenesImagesAndTakesTheSharperTierWhenItCa
     a.shelf.states[a.sharp] = State::Ready;
     EXPECT_TRUE(a.fx.assets.readyFor(scene, 144));
     EXPECT_FLOAT_EQ(a.fx.assets.tierScale(), 1.0f);
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100}) << "what is on screen stays";
+    EXPECT_TRUE(a.renderer.destroyed.empty());
+    EXPECT_EQ(a.shelf.uploaded.back(), a.small) << "nothing uploaded in the frame";
+
+    while (!a.fx.assets.preload(scene, 2000)) {
+    }
+    EXPECT_EQ(a.shelf.uploaded.back(), a.sharp);
     EXPECT_EQ(a.renderer.destroyed, std::vector<platform::TextureId>{100}) << "the small page goes";
     a.scenes.draw();
-    EXPECT_EQ(a.shelf.uploaded.back(), a.sharp);
     EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{101});
+}
+
+TEST(ArrivingArt, APageNotOnScreenAtTheSwitchGoesAtOnce) {
+    Arriving a(true);
+    a.shelf.states[a.small] = State::Ready;
+    a.scenes.draw();
+    a.fx.world().registerScene("Empty", [](World&) {});
+    EXPECT_TRUE(a.fx.world().loadSceneNow("Empty"));
+    a.scenes.draw();
+    a.scenes.draw(); // the bowl's page was freed at the scene's first frame; nothing left
+    a.shelf.states[a.sharp] = State::Ready;
+    EXPECT_TRUE(a.fx.assets.readyFor({"station/bowl"}, 144));
+    EXPECT_EQ(a.renderer.destroyed, std::vector<platform::TextureId>{100});
+}
+
+// The loading screen uploads the next scene's art in slices: each step stays within its
+// budget (a band of whole rows, one at least), and the end is what drawing would have loaded
+// in one go.
+TEST(ArrivingArt, SlicedUploadsStayInTheirBudgetAndEndAsTheOneGoLoad) {
+    struct Case {
+        std::int64_t budget;
+        std::size_t steps;
+    };
+    for (const Case c : {Case{1200, 5}, Case{5000, 1}, Case{50, 50}, Case{1, 50}}) {
+        Arriving sliced(false);
+        sliced.shelf.states[sliced.small] = State::Ready;
+        std::size_t steps = 1;
+        while (!sliced.fx.assets.preload({"station/bowl"}, c.budget))
+            ++steps;
+        EXPECT_EQ(steps, c.steps) << c.budget;
+        for (const std::int64_t band : sliced.shelf.bands)
+            EXPECT_LE(band, std::max(c.budget, sliced.shelf.width)) << c.budget;
+        sliced.scenes.draw();
+        EXPECT_EQ(sliced.shelf.uploaded.size(), 1u) << "drawing found it resident";
+
+        Arriving oneGo(false);
+        oneGo.shelf.states[oneGo.small] = State::Ready;
+        oneGo.scenes.draw();
+        EXPECT_EQ(sliced.renderer.drawn, oneGo.renderer.drawn);
+        EXPECT_EQ(oneGo.shelf.bands, std::vector<std::int64_t>{5000}) << "drawing loads in one go";
+    }
+}
+
+TEST(ArrivingArt, StandbyArtUploadsInSlicesAfterAScenesFirstFrameAndStaysThroughSceneChanges) {
+    Arriving a(false);
+    a.fx.assets.keepOnStandby({"station/bowl"});
+    a.fx.world().registerScene("Empty", [](World&) {});
+    a.shelf.states[a.small] = State::Ready;
+    EXPECT_TRUE(a.fx.world().loadSceneNow("Empty"));
+    a.scenes.draw();
+    EXPECT_TRUE(a.shelf.bands.empty()) << "a scene's first frame is left alone";
+    while (a.shelf.uploaded.empty())
+        a.scenes.draw();
+    for (const std::int64_t band : a.shelf.bands)
+        EXPECT_LE(band, std::int64_t{1} << 20);
+    EXPECT_TRUE(a.fx.world().loadSceneNow("Bowl"));
+    a.scenes.draw();
+    EXPECT_EQ(a.shelf.uploaded.size(), 1u) << "found on the GPU";
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
+    EXPECT_TRUE(a.fx.world().loadSceneNow("Empty"));
+    a.scenes.draw();
+    EXPECT_TRUE(a.renderer.destroyed.empty()) << "kept while not drawn";
+}
+
+// Under a page's loading picture: a slice a frame, and the sprite counts as on its way until
+// its image is whole.
+TEST(ArrivingArt, BoundedDrawingLoadsLeaveASpriteOutUntilItsImageIsWhole) {
+    Arriving a(false);
+    a.shelf.states[a.small] = State::Ready;
+    a.fx.assets.boundWantedLoads(2000);
+    for (int frame = 0; frame < 2; ++frame) {
+        a.scenes.draw();
+        EXPECT_TRUE(a.renderer.drawn.empty()) << frame;
+        EXPECT_TRUE(a.fx.assets.anyArriving()) << frame;
+    }
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
+    EXPECT_FALSE(a.fx.assets.anyArriving());
+    EXPECT_EQ(a.shelf.bands, (std::vector<std::int64_t>{2000, 2000, 1000}));
+}
+
+TEST(ArrivingArt, OnlyWholeFramesAreDrawnWhenAskedTo) {
+    Arriving a(false);
+    a.shelf.states[a.small] = State::Ready;
+    a.fx.assets.boundWantedLoads(2000);
+    a.scenes.drawWholeFramesOnly(true);
+    a.scenes.draw();
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.frames, 0);
+    a.scenes.draw();
+    EXPECT_EQ(a.renderer.frames, 1);
+    EXPECT_EQ(a.renderer.drawn, std::vector<platform::TextureId>{100});
+}
+
+TEST(ArrivingArt, PreloadingWaitsForWhatIsOnItsWayAndPassesOverWhatFailed) {
+    Arriving a(false);
+    EXPECT_FALSE(a.fx.assets.preload({"station/bowl"}, 1000));
+    EXPECT_EQ(a.shelf.hurried, std::vector<std::string>{a.small});
+    a.shelf.states[a.small] = State::Failed;
+    EXPECT_TRUE(a.fx.assets.preload({"station/bowl", "not/a_sprite"}, 1000));
+    EXPECT_EQ(a.fx.assets.takeImageErrors(), std::vector<std::string>{a.small + ": the server answered 404"});
 }
 
 TEST(ArrivingArt, ASmallScreenWaitsForTheTierInUseOnly) {

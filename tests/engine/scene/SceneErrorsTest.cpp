@@ -186,6 +186,17 @@ TEST_F(SceneErrors, ABrokenFileLoadedAtOnceIsRefusedToo) {
     EXPECT_EQ(world().find("keep"), world().sceneRoots()[0].get());
 }
 
+TEST_F(SceneErrors, ABrokenFileReadAheadIsReportedWhenItIsLoaded) {
+    writeScene("Bad", "[");
+    world().prepareScene("Bad");
+    world().prepareScene("Missing");
+    EXPECT_TRUE(errorLines().empty());
+    EXPECT_FALSE(world().loadSceneNow("Bad"));
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_EQ(errorLines()[0].rfind(scenePath("Bad") + ": ", 0), 0u) << errorLines()[0];
+    EXPECT_EQ(world().currentSceneName(), "Good");
+}
+
 TEST_F(SceneErrors, SyntaxErrorsCountColumnsInCharacters) {
     // "é" is two bytes; the column of the stray "]" counts it once.
     writeScene("Bad", "{\"nodes\": [{\"name\": \"é\"]}");

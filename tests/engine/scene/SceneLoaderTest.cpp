@@ -270,6 +270,26 @@ TEST_F(SceneFileTest, SceneFileLoadsHappenAtTheEndOfTheFrame) {
     EXPECT_EQ(world().currentSceneName(), "Two");
 }
 
+// Read ahead (a loading screen's quiet frames), the change builds what was read then, once.
+TEST_F(SceneFileTest, AScenePreparedAheadIsBuiltFromWhatWasReadThen) {
+    writeScene("One", R"({"nodes": [{"name": "one"}]})");
+    writeScene("Two", R"({"nodes": [{"name": "two", "children": [{"name": "inner"}]}]})");
+    ASSERT_TRUE(world().loadSceneNow("One"));
+    world().prepareScene("Two");
+    writeScene("Two", R"({"nodes": [{"name": "changed"}]})");
+    EXPECT_TRUE(world().loadScene("Two"));
+    fx.step();
+    ASSERT_NE(world().find("two"), nullptr);
+    EXPECT_EQ(world().find("two")->child(0)->name(), "inner");
+    EXPECT_EQ(world().find("one"), nullptr);
+
+    ASSERT_TRUE(world().loadSceneNow("Two"));
+    EXPECT_NE(world().find("changed"), nullptr) << "a later load reads the file again";
+    world().prepareScene("One");
+    ASSERT_TRUE(world().loadSceneNow("Two"));
+    EXPECT_NE(world().find("changed"), nullptr) << "another scene's reading is not used";
+}
+
 TEST_F(SceneFileTest, OnlyPlainNamesBelowTheScenesFolderAreScenes) {
     writeScene("Real", R"({"nodes": []})");
     fx.writeAsset("outside.json", R"({"nodes": []})");

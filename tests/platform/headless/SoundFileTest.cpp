@@ -34,6 +34,27 @@ TEST(SoundFile, AShippedVorbisClipDecodesWhole) {
     EXPECT_NEAR(sound->duration(), 0.09, 0.02);
 }
 
+// The tune decoded a slice at a time is the tune decoded at once.
+TEST(SoundFile, ASliceAtATimeDecodesTheSameSamples) {
+    using Progress = platform::SoundDecoding::Progress;
+    const std::string whole = builtSound("music.ogg");
+    ASSERT_GT(whole.size(), 100000u);
+    TempFolder folder;
+    folder.write("music.ogg", whole);
+    std::string error;
+    std::optional<SoundFile> atOnce =
+        SoundFile::load(folder / "music.ogg", WavFile::Contents::Samples, error);
+    ASSERT_TRUE(atOnce) << error;
+    auto sliced = platform::SoundDecoding::open(folder / "music.ogg", WavFile::Contents::Samples, error);
+    ASSERT_TRUE(sliced) << error;
+    int slices = 1;
+    while (sliced->step(50000, error) == Progress::More)
+        ++slices;
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(slices, static_cast<int>((atOnce->frameCount + 49999) / 50000));
+    EXPECT_EQ(sliced->take().samples, atOnce->samples);
+}
+
 TEST(SoundFile, ATruncatedOrEmptyVorbisFileIsRefusedNamingIt) {
     const std::string whole = builtSound("pop1.ogg");
     ASSERT_GT(whole.size(), 1000u);

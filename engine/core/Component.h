@@ -50,6 +50,9 @@ class Component {
     // Where the node has no box collider, the pointer lands on its sprite while this says so
     // (a pressable button).
     virtual bool takesPointerOnSprite() const { return false; }
+    // A press a little beyond the node's hit area reaches it too while the input grants a
+    // reach (bigger touch areas: Input::setPressReach) (a pressable button).
+    virtual bool takesPressesNearby() const { return false; }
 
     // --- timed sequences and delayed calls -----------------------------------------------
     // Awaitable returned by wait(): resumes in the first frame whose game time has passed

@@ -15,6 +15,8 @@ class BoxCollider : public Component {
 
     // True when the world point lies inside the box (edges included).
     bool containsWorld(Vec2 world) const;
+    // The world rectangle around the box, turned and scaled with the node.
+    Rect worldBounds() const;
 
     Vec2 center{0, 0};
     Vec2 size{1, 1};

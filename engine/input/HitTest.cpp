@@ -3,8 +3,15 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace lg {
 
@@ -24,6 +31,73 @@ bool takesPointerOnSprite(const Node& node) {
     return false;
 }
 
+bool takesPressesNearby(const Node& node) {
+    for (Component* component : node.components())
+        if (component->isActiveAndEnabled() && component->takesPressesNearby()) return true;
+    return false;
+}
+
+// What takes the pointer on the node, as a world rectangle: its enabled collider, else its
+// sprite; nothing (nullopt) when neither.
+std::optional<HitTest::Target> hitArea(Node& node, Rect& area) {
+    for (Component* component : node.components())
+        if (auto* collider = dynamic_cast<const BoxCollider*>(component); collider && collider->enabled()) {
+            area = collider->worldBounds();
+            return HitTest::Target{&node, collider->id()};
+        }
+    if (node.get<BoxCollider>()) return std::nullopt;
+    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
+    if (!sprite || !takesPointerOnSprite(node)) return std::nullopt;
+    area = sprite->worldBounds();
+    return HitTest::Target{&node, 0};
+}
+
+float distanceTo(const Rect& area, Vec2 point) {
+    const float dx = std::max({area.minX - point.x, 0.0f, point.x - area.maxX});
+    const float dy = std::max({area.minY - point.y, 0.0f, point.y - area.maxY});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool acrossTheScreen(const World& world, const HitTest::Target& target) {
+    Rect area;
+    if (!target.node || !hitArea(*target.node, area)) return false;
+    const Rect view = world.camera().visibleRect();
+    return area.width() >= 0.9f * view.width() && area.height() >= 0.9f * view.height();
+}
+
+// A button a press beside it reaches: how far, and how it is drawn.
+struct NearButton {
+    HitTest::Target target;
+    float distance;
+    SortKey key;
+};
+
+// The button near the point, within `reach`, if it is one; a button still growing in reaches
+// only as far as it has grown.
+std::optional<NearButton> nearButton(Node& node, Vec2 point, float reach) {
+    if (!takesPressesNearby(node)) return std::nullopt;
+    Rect area;
+    const std::optional<HitTest::Target> target = hitArea(node, area);
+    if (!target) return std::nullopt;
+    const float ownReach = std::min(reach, 0.5f * std::min(area.width(), area.height()));
+    const float distance = distanceTo(area, point);
+    if (ownReach <= 0 || distance > ownReach) return std::nullopt;
+    return NearButton{*target, distance, SceneRenderer::sortKeyOf(node)};
+}
+
+// Of the buttons near, the nearest drawn above `under` (the key of what the point is on, if
+// anything); the one on top where two are as near.
+HitTest::Target nearest(const std::vector<NearButton>& near, const std::optional<SortKey>& under) {
+    const NearButton* best = nullptr;
+    for (const NearButton& candidate : near) {
+        if (under && !(*under < candidate.key)) continue;
+        if (!best || candidate.distance < best->distance ||
+            (candidate.distance == best->distance && best->key < candidate.key))
+            best = &candidate;
+    }
+    return best ? best->target : HitTest::Target{};
+}
+
 } // namespace
 
 HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
@@ -34,23 +108,34 @@ HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
     return {};
 }
 
+// One walk over the tree finds both what the point is on and the buttons near it.
 HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
+    const float reach = world.input().pressReach();
     Target best;
     SortKey bestKey{};
+    std::vector<NearButton> near;
     std::size_t treeIndex = 0;
     world.forEachNode([&](Node& node) {
         std::size_t index = treeIndex++;
         if (!isLiveAndActive(node)) return;
         Target hit = targetAt(node, point);
-        if (!hit.node) return;
-        SortKey key = SceneRenderer::sortKeyOf(node);
-        key.treeIndex = index;
-        if (!best.node || bestKey < key) {
-            best = hit;
-            bestKey = key;
+        if (hit.node) {
+            SortKey key = SceneRenderer::sortKeyOf(node);
+            key.treeIndex = index;
+            if (!best.node || bestKey < key) {
+                best = hit;
+                bestKey = key;
+            }
+        } else if (reach > 0) {
+            if (std::optional<NearButton> button = nearButton(node, point, reach)) {
+                button->key.treeIndex = index;
+                near.push_back(*button);
+            }
         }
     });
-    return best;
+    if (near.empty() || (best.node && !acrossTheScreen(world, best))) return best;
+    const Target reached = nearest(near, best.node ? std::optional<SortKey>(bestKey) : std::nullopt);
+    return reached.node ? reached : best;
 }
 
 bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {

@@ -20,7 +20,11 @@ class HitTest {
     };
 
     // The topmost target at the world point by what the player sees on top: sorting layer,
-    // then order in layer, then tree order (later in the tree is on top).
+    // then order in layer, then tree order (later in the tree is on top). With a press reach
+    // (Input::pressReach), a point on nothing, or only on a backdrop across the screen (a
+    // dim, a blocker), goes to the nearest button within the reach drawn above it (a small
+    // button reaches half its size at most), the one on top where two are as near; a point
+    // on a button or on any other target stays there.
     static Target topmostAt(const World& world, Vec2 point);
     // The node as a target at that point (node empty when it is not one there). Ignores
     // whether the node is active.

@@ -11,6 +11,7 @@ Input::Input(World& world) : world_(world) {}
 
 void Input::beginFrame() {
     previousDown_ = current_.pointerDown;
+    const Vec2 screenBefore = pointerScreen();
     const std::uint8_t keysBefore = current_.keysHeld;
     current_ = next_;
     // The platform reports the back key and key presses once, in the frame they went down.
@@ -22,13 +23,35 @@ void Input::beginFrame() {
     }
     if (scriptedBack_) current_.backPressed = true;
     scriptedBack_ = false;
+    if (current_.screenWidth > 0 && current_.screenHeight > 0)
+        world_.camera().setScreenSize(current_.screenWidth, current_.screenHeight);
+    if (takePressAsChoose()) {
+        // Not dispatched: the game sees no pointer, left where it was.
+        current_.pointerDown = false;
+        current_.pointerX = screenBefore.x;
+        current_.pointerY = screenBefore.y;
+    }
     if (scripted_) {
         current_.pointerDown = scripted_->down;
         current_.pointerX = scripted_->screen.x;
         current_.pointerY = scripted_->screen.y;
     }
-    if (current_.screenWidth > 0 && current_.screenHeight > 0)
-        world_.camera().setScreenSize(current_.screenWidth, current_.screenHeight);
+}
+
+bool Input::takePressAsChoose() {
+    const bool down = current_.pointerDown;
+    const bool wentDown = down && !platformDownBefore_;
+    platformDownBefore_ = down;
+    if (!down) {
+        pressTaken_ = false;
+        return false;
+    }
+    if (wentDown) pressTaken_ = pressAsChoose_ && pressAsChoose_(pointerWorld());
+    if (!pressTaken_) return false;
+    const std::uint8_t choose = platform::navKeyBit(platform::NavKey::Choose);
+    current_.keysHeld |= choose;
+    if (wentDown) current_.keysPressed |= choose;
+    return true;
 }
 
 Vec2 Input::pointerWorld() const {

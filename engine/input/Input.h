@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace lg {
@@ -54,6 +55,11 @@ class Input {
     }
     bool anyKeyPressed() const { return current_.keysPressed != 0; }
 
+    // How far (world units) beyond its hit area a button still takes a press (bigger touch
+    // areas; HitTest::topmostAt). 0: only on it.
+    void setPressReach(float units) { pressReach_ = units; }
+    float pressReach() const { return pressReach_; }
+
     // The node of the button pressed last (the input system's selected object).
     Node* selectedObject() const { return selected_.get(); }
     void setSelectedObject(Node* node) { selected_ = NodeHandle(node); }
@@ -79,10 +85,21 @@ class Input {
     void setScriptedKeys(std::optional<std::uint8_t> held) { scriptedKeys_ = held; }
     bool multiTouch() const { return multiTouch_; }
 
+    // The screen as one big switch: while set, a real press that `takes` (asked with the
+    // world point where it went down) holds the Choose key from its press until it lifts and
+    // is never dispatched; a press it turns down goes to the game as usual. A scripted
+    // finger is never taken. Null: every press is the pointer's again (one taken already
+    // stays the key until it lifts).
+    using PressFilter = std::function<bool(Vec2 world)>;
+    void setPressAsChoose(PressFilter takes) { pressAsChoose_ = std::move(takes); }
+    bool pressAsChoose() const { return static_cast<bool>(pressAsChoose_); }
+
   private:
     void beginGesture();
     void endGesture();
     void noteTravel();
+    // The platform's pointer held as the Choose key, where the filter took its press.
+    bool takePressAsChoose();
     void sendToTarget(void (Component::*event)());
     // The target is still there for this gesture: alive, active and, when it was hit
     // through a collider, that collider is still on it and enabled.
@@ -97,11 +114,15 @@ class Input {
     ComponentId targetCollider_ = 0;
     bool multiTouch_ = true;
     float dragSlop_ = 0;
+    float pressReach_ = 0;
     Vec2 pressWorld_{};
     bool travelled_ = false;
     std::optional<ScriptedPointer> scripted_;
     bool scriptedBack_ = false;
     std::optional<std::uint8_t> scriptedKeys_;
+    PressFilter pressAsChoose_;
+    bool platformDownBefore_ = false;
+    bool pressTaken_ = false;
 };
 
 } // namespace lg

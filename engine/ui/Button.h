@@ -37,6 +37,7 @@ class Button : public Component {
     void onPointerUp() override;
     void onDisable() override;
     bool takesPointerOnSprite() const override { return pressable(); }
+    bool takesPressesNearby() const override { return pressable(); }
 
     // Press feedback: scale while held.
     float pressedScale = 0.92f;

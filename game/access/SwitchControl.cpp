@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Way.h"
 #include "engine/core/World.h"
+#include "engine/input/HitTest.h"
 #include "engine/input/Input.h"
 #include "game/access/SwitchTargets.h"
 #include "game/cooking/BBQDrag.h"
@@ -11,6 +12,8 @@
 #include "game/options/AccessOptions.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace lg {
 
@@ -47,6 +50,27 @@ const char* kindText(const SwitchTarget& target, bool carriedNow) {
     return "";
 }
 
+// While the screen is the switch, the grown-ups' way in stays with the finger: the settings
+// gear, and what a press on it opened (the settings panel and its dim, the grown-ups' panel,
+// its play settings, the check), so a grown-up can always reach the play settings. The same
+// panels reached by the switch stay the switch's: a child is never left with a finger's panel.
+constexpr std::string_view kGear = "settingsGear";
+constexpr std::array<std::string_view, 4> kGrownUpsWay{"Settings", "GrownUps", "PlaySettings",
+                                                       "GrownUpCheck"};
+constexpr std::array<std::string_view, 4> kGrownUpsPanels{"settingsPanel", "grownUpsPanel",
+                                                          "playSettingsPanel", "grownUpCheckPanel"};
+
+bool onTheGrownUpsWay(const Node* node) {
+    while (node && node->parent())
+        node = node->parent();
+    return node && std::find(kGrownUpsWay.begin(), kGrownUpsWay.end(), node->name()) != kGrownUpsWay.end();
+}
+
+bool aGrownUpsPanelIsOpen(const World& world) {
+    return std::any_of(kGrownUpsPanels.begin(), kGrownUpsPanels.end(),
+                       [&](std::string_view name) { return world.find(name) != nullptr; });
+}
+
 bool isItem(const SwitchTarget& target) {
     return target.kind == SwitchTarget::Kind::Carry || target.kind == SwitchTarget::Kind::Rub;
 }
@@ -81,7 +105,12 @@ void SwitchControl::awake() {
     carriedRing_.get()->setFaint(true);
 }
 
+void SwitchControl::onDestroy() {
+    world().input().setPressAsChoose(nullptr);
+}
+
 void SwitchControl::update() {
+    keepTheScreenAsSwitch();
     if (acting()) {
         keepWorking();
         finger_.advance(world());
@@ -97,6 +126,31 @@ void SwitchControl::update() {
     }
     showRing();
     sayWhereTheHighlightIs();
+}
+
+bool SwitchControl::screenIsSwitch() const {
+    return switchPlay() && AccessOptions::current(world()).switchByScreen;
+}
+
+void SwitchControl::keepTheScreenAsSwitch() {
+    Input& input = world().input();
+    // Once the finger's gesture is over and nothing it opened is open any more.
+    if (fingerOnTheGrownUpsWay_ && !input.pointerHeld() && !input.pointerWentUp() &&
+        !aGrownUpsPanelIsOpen(world()))
+        fingerOnTheGrownUpsWay_ = false;
+    const bool wanted = screenIsSwitch();
+    if (wanted == input.pressAsChoose()) return;
+    input.setPressAsChoose(wanted ? Input::PressFilter([this](Vec2 at) { return pressIsTheSwitch(at); })
+                                  : nullptr);
+}
+
+bool SwitchControl::pressIsTheSwitch(Vec2 at) {
+    const Node* top = HitTest::topmostAt(world(), at).node;
+    if (top && top->name() == kGear) {
+        fingerOnTheGrownUpsWay_ = true;
+        return false;
+    }
+    return !(fingerOnTheGrownUpsWay_ && onTheGrownUpsWay(top));
 }
 
 void SwitchControl::sayWhereTheHighlightIs() {

@@ -22,9 +22,10 @@ namespace lg {
 // switch is held, and a little more for each press.
 //
 // In switch play (AccessOptions: chosen in the grown-ups' panel, or --switch) the highlight
-// steps on by itself at the pace the grown-up set. Without it the highlight shows
-// once a key is pressed and goes when a finger or the mouse presses. Lives on a node that
-// survives scene loads; the app adds it.
+// steps on by itself at the pace the grown-up set, and where the grown-up chose it, a press
+// anywhere on the screen is the switch (the settings gear, and the panels a press on it
+// opened, still take the finger). Without it the highlight shows once a key is pressed and
+// goes when a finger or the mouse presses. Lives on a node that survives scene loads; the app adds it.
 class SwitchControl : public Component {
   public:
     static constexpr const char* kTypeName = "SwitchControl";
@@ -38,6 +39,8 @@ class SwitchControl : public Component {
 
     bool switchPlay() const;
     double paceSeconds() const;
+    // In switch play, a press on the screen stands for the switch.
+    bool screenIsSwitch() const;
     // The target the highlight is on while it is shown and nothing is under way; else nullptr.
     const SwitchTarget* highlighted() const;
     // A chosen move (a tap, a carry, a rub) is under way.
@@ -48,8 +51,12 @@ class SwitchControl : public Component {
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
   private:
+    void keepTheScreenAsSwitch();
+    // Asked of each real press while the screen is the switch.
+    bool pressIsTheSwitch(Vec2 at);
     void gatherTargets();
     // Items that are still on their way in are not offered until they have settled.
     void dropMovingItems(std::vector<SwitchTarget>& targets);
@@ -75,6 +82,7 @@ class SwitchControl : public Component {
     std::map<std::uint64_t, Vec2> lastPlaces_;
     std::uint64_t saidTarget_ = 0;
     bool keysInUse_ = false;
+    bool fingerOnTheGrownUpsWay_ = false;
     double workUntil_ = 0;
 };
 

@@ -35,19 +35,6 @@ Vec2 middleOf(const Rect& area) {
     return {(area.minX + area.maxX) / 2, (area.minY + area.maxY) / 2};
 }
 
-Rect colliderArea(const Node& node, const BoxCollider& collider) {
-    const Affine m = node.worldMatrix();
-    const Vec2 half = collider.size * 0.5f;
-    Rect box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vec2 corner :
-         {Vec2{-half.x, -half.y}, Vec2{half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y}}) {
-        const Vec2 p = m.apply(collider.center + corner);
-        box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
-               std::max(box.maxY, p.y)};
-    }
-    return box;
-}
-
 bool onScreen(const World& world, const Rect& area) {
     const Rect view = world.camera().visibleRect();
     const Vec2 middle = middleOf(area);
@@ -214,7 +201,7 @@ Rect areaOf(const Node& node) {
         return sprite->worldBounds();
     for (Component* component : node.components())
         if (auto* collider = dynamic_cast<const BoxCollider*>(component); collider && collider->enabled())
-            return colliderArea(node, *collider);
+            return collider->worldBounds();
     const Vec2 at = node.position().xy();
     return {at.x - 0.5f, at.y - 0.5f, at.x + 0.5f, at.y + 0.5f};
 }

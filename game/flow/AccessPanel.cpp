@@ -17,6 +17,8 @@ bool& flag(AccessOptions& o, int choice) {
     switch (choice) {
     case AccessPanel::SwitchPlay:
         return o.switchPlay;
+    case AccessPanel::SwitchByScreen:
+        return o.switchByScreen;
     case AccessPanel::BigTargets:
         return o.bigTargets;
     case AccessPanel::ForgivingDrag:

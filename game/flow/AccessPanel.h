@@ -10,16 +10,16 @@
 namespace lg {
 
 // The grown-ups' page of play settings, opened from the grown-ups' panel (so behind the
-// grown-up check): switch play and its pace, bigger touch areas, a forgiving drag, a calm
-// screen, and the music and effects volumes. Each choice is stored at once and the volumes
-// are heard at once; the rest is read where it is used.
+// grown-up check): switch play, its pace and the whole screen as the switch, bigger touch
+// areas, a forgiving drag, a calm screen, and the music and effects volumes. Each choice is
+// stored at once and the volumes are heard at once; the rest is read where it is used.
 class AccessPanel : public Component {
   public:
     static constexpr const char* kTypeName = "AccessPanel";
     static void describe(FieldList<AccessPanel>& f);
 
     // The on/off choices, in the order of `onButtons` and `offButtons`.
-    enum Choice { SwitchPlay, BigTargets, ForgivingDrag, CalmScreen, kChoices };
+    enum Choice { SwitchPlay, SwitchByScreen, BigTargets, ForgivingDrag, CalmScreen, kChoices };
     // The stepped levels, in the order of `levels`.
     enum Level { SwitchPace, MusicVolume, EffectsVolume, kLevels };
     static constexpr int kPaceStepMs = 500;

@@ -1,5 +1,6 @@
 #include "game/flow/BgSoundController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "game/options/AccessOptions.h"
@@ -30,8 +31,11 @@ void BgSoundController::awake() {
     }
     music = this;
     node().markSurvivesSceneLoad();
-    // The first scene of a launch puts the play settings a grown-up chose in force.
-    AccessOptions::current(world()).apply(world());
+    // The first scene of a launch puts the play settings a grown-up chose in force, and the
+    // calm screen the system asks for where no grown-up chose.
+    const AccessOptions options = AccessOptions::current(world());
+    options.apply(world());
+    if (options.calmScreen) world().log().info("calm screen: on");
 }
 
 void BgSoundController::onDestroy() {

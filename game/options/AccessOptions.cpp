@@ -27,6 +27,7 @@ AccessOptions AccessOptions::read(const Prefs& prefs, bool systemPrefersReducedM
     AccessOptions o;
     o.switchPlay = readFlag(prefs, kSwitchPlayKey, o.switchPlay);
     o.switchPaceMs = readInt(prefs, kSwitchPaceKey, o.switchPaceMs);
+    o.switchByScreen = readFlag(prefs, kSwitchByScreenKey, o.switchByScreen);
     o.bigTargets = readFlag(prefs, kBigTargetsKey, o.bigTargets);
     o.forgivingDrag = readFlag(prefs, kForgivingDragKey, o.forgivingDrag);
     o.calmScreen = readFlag(prefs, kCalmScreenKey, systemPrefersReducedMotion);
@@ -43,6 +44,7 @@ void AccessOptions::apply(World& world) const {
     world.audio().setBusVolume(AudioBus::Music, musicGain());
     world.audio().setBusVolume(AudioBus::Effects, effectsGain());
     world.input().setDragSlop(forgivingDrag ? kForgivingSlop : 0.0f);
+    world.input().setPressReach(bigTargets ? kButtonReach : 0.0f);
     world.setParticleShare(calmScreen ? kCalmParticleShare : 1.0f);
 }
 
@@ -61,6 +63,7 @@ void AccessOptions::write(Prefs& prefs, const AccessOptions& was) const {
     };
     put(kSwitchPlayKey, o.switchPlay, was.switchPlay);
     put(kSwitchPaceKey, o.switchPaceMs, was.switchPaceMs);
+    put(kSwitchByScreenKey, o.switchByScreen, was.switchByScreen);
     put(kBigTargetsKey, o.bigTargets, was.bigTargets);
     put(kForgivingDragKey, o.forgivingDrag, was.forgivingDrag);
     put(kCalmScreenKey, o.calmScreen, was.calmScreen);

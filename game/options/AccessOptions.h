@@ -7,13 +7,14 @@ namespace lg {
 class Prefs;
 class World;
 
-// The settings that let every child play: one switch, bigger touch areas, a forgiving drag,
-// a calm screen and the music and effects at their own levels. They live in the preference
+// The settings that let every child play: one switch (a key, or the whole screen), bigger touch areas, a
+// forgiving drag, a calm screen and the music and effects at their own levels. They live in the preference
 // store beside the sound toggle ("GameSound" keeps its own meaning: all sound on or off), are
 // read at every launch and changed only from the grown-ups' panel, behind the check.
 struct AccessOptions {
     static constexpr std::string_view kSwitchPlayKey = "SwitchPlay";
     static constexpr std::string_view kSwitchPaceKey = "SwitchPaceMs";
+    static constexpr std::string_view kSwitchByScreenKey = "SwitchByScreen";
     static constexpr std::string_view kBigTargetsKey = "BigTargets";
     static constexpr std::string_view kForgivingDragKey = "ForgivingDrag";
     static constexpr std::string_view kCalmScreenKey = "CalmScreen";
@@ -25,7 +26,8 @@ struct AccessOptions {
     static constexpr int kMaxVolume = 100;
 
     bool switchPlay = false;
-    int switchPaceMs = 2000; // how long the switch's highlight rests on each thing
+    int switchPaceMs = 2000;     // how long the switch's highlight rests on each thing
+    bool switchByScreen = false; // in switch play, a press anywhere on the screen is the switch
     bool bigTargets = true;
     bool forgivingDrag = true;
     bool calmScreen = false;
@@ -46,11 +48,13 @@ struct AccessOptions {
 
     // How far a finger may wander and still hold still, with the forgiving drag (units).
     static constexpr float kForgivingSlop = 0.3f;
+    // With bigger touch areas, how far beyond its drawing a button takes a press (units).
+    static constexpr float kButtonReach = 0.3f;
     // The share of their particles that effects emit on a calm screen.
     static constexpr float kCalmParticleShare = 0.3f;
 
     // Puts the options that act on the engine in force: the music and effects volumes, the
-    // drag slop and the particles' share.
+    // drag slop, the buttons' reach and the particles' share.
     void apply(World& world) const;
 
     float musicGain() const { return static_cast<float>(musicVolume) / kMaxVolume; }

@@ -232,7 +232,7 @@ TEST_F(ScreenShapesTest, TheGrownUpsPanelAndItsPlaySettingsFitEveryShape) {
         fx.tap("grownUpsPlaySettings");
         ASSERT_TRUE(fx.node("playSettingsPanel").activeInHierarchy());
         expectOnScreenAndApart(fx, "play settings");
-        EXPECT_EQ(pressable(fx).size(), 1 + 4 * 2 + 3 * 2u) << "close, two per choice, two per level";
+        EXPECT_EQ(pressable(fx).size(), 1 + 5 * 2 + 3 * 2u) << "close, two per choice, two per level";
         const Rect screen = fx.world().camera().visibleRect();
         const Text& label = *fx.get("calmScreenLabel").get<Text>();
         EXPECT_GE(label.fontSize() * static_cast<float>(shape.height) / screen.height(), 14.0f)

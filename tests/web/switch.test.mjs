@@ -1,6 +1,7 @@
 // One switch in the page: a child who plays with a single key cooks a dish, pressing Space
 // (or Enter) only when the highlight is on the right thing, and tapping it again and again to
-// rub and grate. The page's own key events are the only input. About 75 s of game time.
+// rub and grate; and again with the whole screen as the switch, by taps on the middle of the
+// screen. The page's own key or touch events are the only input. About 75 s of game time each.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
@@ -19,10 +20,9 @@ function isRight(name, kind) {
   return kind === 'press' && stationButtons.has(name);
 }
 
-test('a dish is cooked by one key alone, pressed when the highlight is on the right thing', async () => {
-  const context = await web.browser.newContext(small);
-  const {page, said} = await openPage(context);
-  await page.goto(web.server.url + '?scene=Making&dish=1&switch=1&seed=3');
+// Cooks dish 1 pressing the switch by `press` when the highlight is on the right thing; the
+// screenshots are named after `way`.
+async function cookByOneSwitch(page, said, way, press) {
   let seen = 0;
   let presses = 0;
   let shots = 0;
@@ -39,17 +39,16 @@ test('a dish is cooked by one key alone, pressed when the highlight is on the ri
     const [, name, kind] = last;
     if (!isRight(name, kind)) continue;
     if (shots < 3 && kind !== 'press') {
-      await page.screenshot({path: join(shotDir, `switch-${kind}-${shots++}-640x360.png`)});
+      await page.screenshot({path: join(shotDir, `switch-${way}-${kind}-${shots++}-640x360.png`)});
     }
     if (kind !== 'rub') {
-      await page.keyboard.press(presses++ % 2 ? 'Enter' : 'Space');
+      await press(presses++);
       continue;
     }
     // Rubbing and grating: a tap after a tap until the highlight moves on.
     while (!said.lines.slice(seen).some((l) => highlight.test(l))) {
       assert.ok(Date.now() < deadline, said.lines.slice(-20).join('\n'));
-      await page.keyboard.press('Space');
-      presses++;
+      await press(presses++);
       await page.waitForTimeout(120);
     }
   }
@@ -57,5 +56,23 @@ test('a dish is cooked by one key alone, pressed when the highlight is on the ri
   assert.ok(presses > 20, `only ${presses} presses`);
   assert.ok(!said.lines.some((l) => /autoplay/.test(l)), 'no built-in player took part');
   assert.deepEqual(said.errors, []);
+}
+
+test('a dish is cooked by one key alone, pressed when the highlight is on the right thing', async () => {
+  const context = await web.browser.newContext(small);
+  const {page, said} = await openPage(context);
+  await page.goto(web.server.url + '?scene=Making&dish=1&switch=1&seed=3');
+  await cookByOneSwitch(page, said, 'key', (n) => page.keyboard.press(n % 2 ? 'Enter' : 'Space'));
+  await context.close();
+});
+
+test('with the whole screen as the switch, a dish is cooked by taps on the middle of the screen', async () => {
+  const context = await web.browser.newContext({...small, hasTouch: true, isMobile: true});
+  // A grown-up made the whole screen the switch in the play settings.
+  await context.addInitScript(() => localStorage.setItem('littlegrill.prefs', 'lgprefs 1\n"SwitchByScreen" 1\n'));
+  const {page, said} = await openPage(context);
+  await page.goto(web.server.url + '?scene=Making&dish=1&switch=1&seed=3');
+  const {width, height} = small.viewport;
+  await cookByOneSwitch(page, said, 'screen', () => page.touchscreen.tap(width / 2, height * 0.7));
   await context.close();
 });

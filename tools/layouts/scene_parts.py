@@ -248,12 +248,12 @@ PLAY_SETTINGS = 'PlaySettings'
 PLAY_SETTINGS_ORDER = GROWN_UPS_ORDER + 8  # over the grown-ups' panel, under the check
 # The on/off rows and the stepped rows, in the order AccessPanel numbers them.
 # Each row's words are the string key playSettings.<row>.
-ON_OFF_ROWS = ['switchPlay', 'bigTargets', 'forgivingDrag', 'calmScreen']
+ON_OFF_ROWS = ['switchPlay', 'switchByScreen', 'bigTargets', 'forgivingDrag', 'calmScreen']
 LEVEL_ROWS = ['switchPace', 'musicVolume', 'effectsVolume']
 # The room for a row's words, left of its buttons.
-ROW_LABEL_BOX = [7.0, 0.8]
+ROW_LABEL_BOX = [7.0, 0.72]
 # Rows from the top, in the order they are shown.
-ROW_ORDER = ['switchPlay', 'switchPace', 'bigTargets', 'forgivingDrag', 'calmScreen', 'musicVolume',
+ROW_ORDER = ['switchPlay', 'switchPace', 'switchByScreen', 'bigTargets', 'forgivingDrag', 'calmScreen', 'musicVolume',
              'effectsVolume']
 
 
@@ -272,7 +272,7 @@ def play_settings_panel():
         return [call(root, 'AccessPanel', method, arg)]
 
     def row_y(key):
-        return 2.45 - 0.93 * ROW_ORDER.index(key)
+        return 2.45 - 0.8 * ROW_ORDER.index(key)
 
     rows = []
     def row_label(key):

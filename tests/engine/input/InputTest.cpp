@@ -252,6 +252,48 @@ TEST_F(PointerDispatch, APressOnNothingReachesNoOne) {
     EXPECT_TRUE(journal.empty());
 }
 
+// The screen as one switch: a press the filter takes is the Choose key for as long as it is
+// held and reaches no one; a press it turns down, and a scripted finger, are dispatched.
+TEST_F(PointerDispatch, APressTakenAsTheSwitchHoldsChooseAndReachesNoOne) {
+    using platform::NavKey;
+    target("piece");
+    target("gear", {5, 0});
+    Input& input = fx.world().input();
+    input.setPressAsChoose([](Vec2 at) { return at.x < 3; });
+    press({0, 0});
+    EXPECT_TRUE(input.keyPressed(NavKey::Choose));
+    EXPECT_FALSE(input.pointerHeld());
+    fx.pointer(true, {5, 0}); // a taken press that slides onto the gear stays the switch
+    fx.step(2);
+    EXPECT_FALSE(input.keyPressed(NavKey::Choose)) << "pressed once";
+    EXPECT_TRUE(input.keyHeld(NavKey::Choose));
+    release({5, 0});
+    EXPECT_FALSE(input.keyHeld(NavKey::Choose));
+    EXPECT_FALSE(input.pointerWentUp());
+    EXPECT_TRUE(journal.empty());
+
+    press({5, 0});
+    EXPECT_FALSE(input.keyHeld(NavKey::Choose));
+    input.setPressAsChoose(nullptr);
+    release({5, 0});
+    EXPECT_EQ(journal, (Journal{"gear:down", "gear:up"})) << "turned down: the gear's own press";
+
+    input.setPressAsChoose([](Vec2) { return true; });
+    press({0, 0});
+    input.setPressAsChoose(nullptr);
+    fx.step();
+    EXPECT_TRUE(input.keyHeld(NavKey::Choose)) << "a press taken stays the switch until it lifts";
+    input.setScriptedPointer(Input::ScriptedPointer{true, fx.world().camera().worldToScreen({0, 0})});
+    fx.step();
+    EXPECT_TRUE(input.keyHeld(NavKey::Choose)) << "held while the scripted finger works";
+    release({0, 0});
+    input.setScriptedPointer(std::nullopt);
+    fx.step();
+    EXPECT_EQ(journal, (Journal{"gear:down", "gear:up", "piece:down", "piece:drag", "piece:up"}))
+        << "the scripted finger goes through";
+    EXPECT_FALSE(input.keyHeld(NavKey::Choose));
+}
+
 struct MidGestureCase {
     const char* what;
     std::function<void(Node&, PointerRecorder& first)> act;

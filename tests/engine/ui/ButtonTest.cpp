@@ -181,6 +181,45 @@ TEST_F(ButtonTest, DisabledWhileHeldLooksReleasedAndHearsNoMore) {
     EXPECT_EQ(journal, Journal{"play:press"});
 }
 
+// Bigger touch areas: a press a little beside a button clicks it, the nearer of two where
+// their reaches meet and the one on top where they are as near; never past a target the
+// press is on, nor under a dim drawn over the button.
+TEST_F(ButtonTest, WithAReachAPressJustBesideAButtonClicksTheNearestOne) {
+    Node& dimBelow = world().createNode("dimBelow"); // earlier in the tree: under the buttons
+    dimBelow.addComponent<BoxCollider>().size = {60, 30};
+    makeButton("left", {-1.2f, 0}); // x from -2.2 to -0.2
+    makeButton("right", {1.2f, 0}); // x from 0.2 to 2.2
+    Node& piece = world().createNode("piece");
+    piece.setPosition({-2.9f, 0, 0}); // x from -3.4 to -2.4, not a button
+    piece.addComponent<BoxCollider>().size = {1, 1};
+    struct Case {
+        Vec2 at;
+        const char* clicked; // nullptr: no button
+    };
+    auto clickAt = [&](Vec2 at) -> std::string {
+        journal.clear();
+        press(at);
+        release(at);
+        for (const std::string& event : journal)
+            if (event.ends_with(":click")) return event.substr(0, event.size() - 6);
+        return {};
+    };
+    world().input().setPressReach(0.3f);
+    for (const Case& c : {Case{{-2.3f, 0}, "left"}, Case{{-1.2f, 0.75f}, "left"}, Case{{-0.1f, 0}, "left"},
+                          Case{{0.15f, 0}, "right"}, Case{{0, 0}, "right"}, Case{{-1.2f, 0.9f}, nullptr},
+                          Case{{-2.5f, 0}, nullptr}, Case{{2.6f, 0}, nullptr}})
+        EXPECT_EQ(clickAt(c.at), c.clicked ? c.clicked : "") << c.at.x << ", " << c.at.y;
+
+    Node& dimAbove = world().createNode("dimAbove"); // later: a dialog's dim over both
+    dimAbove.addComponent<BoxCollider>().size = {60, 30};
+    EXPECT_EQ(clickAt({-2.3f, 0}), "") << "a button under a dim is not reached";
+    dimAbove.destroy();
+    step();
+    world().input().setPressReach(0);
+    EXPECT_EQ(clickAt({-2.3f, 0}), "") << "without a reach only the button itself";
+    EXPECT_EQ(clickAt({-2.1f, 0}), "left");
+}
+
 TEST_F(ButtonTest, WithoutAColliderTheSpritesTurnedQuadIsTheHitArea) {
     Node& node = world().createNode("sign");
     node.setLocalRotation({0, 0, 45});

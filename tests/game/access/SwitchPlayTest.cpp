@@ -7,6 +7,7 @@
 #include "game/cooking/BBQDrag.h"
 #include "game/options/AccessOptions.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/flow/GrownUpAnswer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +114,72 @@ TEST(SwitchPlay, ThePaceComesFromThePreferenceKeptWithinOneToFiveSeconds) {
         fx.runFor(0.2);
         EXPECT_NE(highlightedName(control), first) << "on after " << c.seconds << " s";
     }
+}
+
+// Switch play with the whole screen as the switch, as a grown-up stored it.
+void chooseTheScreenAsSwitch(GameFixture& fx) {
+    fx.prefs.setInt(std::string(AccessOptions::kSwitchPlayKey), 1);
+    fx.prefs.setInt(std::string(AccessOptions::kSwitchByScreenKey), 1);
+}
+
+// Where the grown-up made the screen the switch: a press anywhere chooses what the highlight
+// is on, and the thing under the finger is not touched.
+TEST(SwitchByScreen, APressAnywhereChoosesWhatTheHighlightIsOnNotWhatIsUnderIt) {
+    GameFixture fx;
+    fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+    chooseTheScreenAsSwitch(fx);
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    SwitchControl& control = addSwitchControl(fx, false);
+    fx.step(2);
+    EXPECT_TRUE(control.screenIsSwitch());
+    ASSERT_TRUE(fx.runUntil([&] { return highlightedName(control) == "play"; }, 20));
+    fx.tap("fridgeButton"); // the fridge's door would open the fridge at once
+    ASSERT_TRUE(fx.runUntil([&] { return fx.world().currentSceneName() == "LoadingScene"; }, 3))
+        << "the play button was chosen by the press on the door";
+}
+
+// A check the switch opened is worked by the switch: the child's press on it is no finger's.
+TEST(SwitchByScreen, APanelTheSwitchOpenedStaysWithTheSwitch) {
+    GameFixture fx;
+    fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+    chooseTheScreenAsSwitch(fx);
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    SwitchControl& control = addSwitchControl(fx, false);
+    ASSERT_TRUE(fx.runUntil([&] { return highlightedName(control) == "web"; }, 20));
+    fx.tap(Vec2{0, -4.5f});
+    ASSERT_TRUE(fx.runUntil([&] { return fx.find("grownUpCheckPanel") != nullptr; }, 3));
+    ASSERT_TRUE(fx.runUntil([&] { return !control.acting(); }, 3));
+    fx.pointer(true, fx.get("grownUpKey0").position().xy());
+    fx.step();
+    EXPECT_FALSE(fx.world().input().pointerHeld());
+    EXPECT_TRUE(fx.world().input().keyHeld(NavKey::Choose)) << "the press on the check is the switch";
+    fx.release();
+}
+
+// The grown-up still reaches the play settings by the finger to turn it off: the gear and
+// what opens from it take real presses, and once off, the screen is the finger's again.
+TEST(SwitchByScreen, TheGearAndItsPanelsStayWithTheFingerSoAGrownUpCanTurnItOff) {
+    GameFixture fx;
+    chooseTheScreenAsSwitch(fx);
+    ASSERT_TRUE(fx.startScene("Making", 1));
+    SwitchControl& control = addSwitchControl(fx, false);
+    ASSERT_TRUE(fx.runUntil([&] { return control.highlighted() != nullptr; }, 5));
+    Node& piece = *control.highlighted()->node.get();
+    const Vec3 home = piece.position();
+    fx.pressAndMove(home.xy(), home.xy() + Vec2{3, 0});
+    fx.release();
+    EXPECT_EQ(piece.position(), home) << "a drag on the piece does not move it";
+
+    fx.tap("settingsGear");
+    ASSERT_TRUE(fx.get("settingsPanel").activeInHierarchy()) << "the gear took the finger";
+    fx.tap("settingsGrownUps");
+    test::passGrownUpCheck(fx);
+    fx.tap("grownUpsPlaySettings");
+    fx.tap("switchByScreenOff");
+    EXPECT_EQ(fx.prefs.getInt(std::string(AccessOptions::kSwitchByScreenKey), -1), 0);
+    fx.step();
+    EXPECT_FALSE(control.screenIsSwitch());
+    EXPECT_FALSE(fx.world().input().pressAsChoose());
 }
 
 TEST(Keys, WithoutSwitchPlayAKeyShowsTheHighlightArrowsMoveItEnterChoosesAFingerHidesIt) {

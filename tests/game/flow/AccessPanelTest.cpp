@@ -58,8 +58,9 @@ TEST_F(AccessPanelTest, EachOnOffChoiceIsKeptUnderItsKeyAndShownBright) {
         bool byDefault;
     };
     openPlaySettings();
-    for (Row row : {Row{"switchPlay", "SwitchPlay", false}, Row{"bigTargets", "BigTargets", true},
-                    Row{"forgivingDrag", "ForgivingDrag", true}, Row{"calmScreen", "CalmScreen", false}}) {
+    for (Row row : {Row{"switchPlay", "SwitchPlay", false}, Row{"switchByScreen", "SwitchByScreen", false},
+                    Row{"bigTargets", "BigTargets", true}, Row{"forgivingDrag", "ForgivingDrag", true},
+                    Row{"calmScreen", "CalmScreen", false}}) {
         const std::string on = std::string(row.prefix) + "On", off = std::string(row.prefix) + "Off";
         EXPECT_EQ(bright(on), row.byDefault) << row.key;
         EXPECT_EQ(bright(off), !row.byDefault) << row.key;
@@ -106,6 +107,7 @@ TEST_F(AccessPanelTest, TheNextLaunchShowsAndPlaysWhatWasChosen) {
     fx.step();
     EXPECT_FLOAT_EQ(fx.world().audio().busVolume(AudioBus::Music), 0.4f) << "the first tune's level";
     EXPECT_FLOAT_EQ(fx.world().input().dragSlop(), AccessOptions::kForgivingSlop) << "forgiving by default";
+    EXPECT_TRUE(fx.logged("calm screen: on")) << "said at launch, as the system asks";
     fx.world().loadScene("Selection");
     fx.step(2);
     fx.tap("settingsGear");

@@ -35,6 +35,7 @@ TEST_F(AccessOptionsTest, AFirstLaunchHasTheAgreedDefaultsAndStoresNothing) {
     const AccessOptions o = AccessOptions::read(store);
     EXPECT_FALSE(o.switchPlay);
     EXPECT_EQ(o.switchPaceMs, 2000);
+    EXPECT_FALSE(o.switchByScreen);
     EXPECT_TRUE(o.bigTargets);
     EXPECT_TRUE(o.forgivingDrag);
     EXPECT_FALSE(o.calmScreen);
@@ -72,6 +73,7 @@ TEST_F(AccessOptionsTest, ChangedOptionsAreStoredUnderTheirKeysAndReadOnTheNextL
     AccessOptions chosen = was;
     chosen.switchPlay = true;
     chosen.switchPaceMs = 4000;
+    chosen.switchByScreen = true;
     chosen.bigTargets = false;
     chosen.forgivingDrag = false;
     chosen.calmScreen = true;
@@ -79,8 +81,8 @@ TEST_F(AccessOptionsTest, ChangedOptionsAreStoredUnderTheirKeysAndReadOnTheNextL
     chosen.effectsVolume = 0;
     chosen.write(*prefs, was);
     const std::map<std::string, int> expected{
-        {"SwitchPlay", 1}, {"SwitchPaceMs", 4000}, {"BigTargets", 0},   {"ForgivingDrag", 0},
-        {"CalmScreen", 1}, {"MusicVolume", 30},    {"EffectsVolume", 0}};
+        {"SwitchPlay", 1},    {"SwitchPaceMs", 4000}, {"SwitchByScreen", 1}, {"BigTargets", 0},
+        {"ForgivingDrag", 0}, {"CalmScreen", 1},      {"MusicVolume", 30},   {"EffectsVolume", 0}};
     EXPECT_EQ(prefs->all(), expected);
     EXPECT_EQ(AccessOptions::read(launch()), chosen);
 }

@@ -203,7 +203,9 @@ async function stationFrames(browser, url) {
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   await page.goto(url + '?scene=Making&dish=4&autoplay=1&seed=7');
-  await waitFor(page, lines, /info autoplay: Making, stage 1/, 60000);
+  // Dish 4's first step at the station: frames counted from there are the station's own (the
+  // player plates the dish about 45 s later, and the page then shows its goodbye picture).
+  if (!await waitFor(page, lines, /info pepper bottle$/, 60000)) throw new Error('the station never started');
   const {gaps, work, canvas} = await page.evaluate(() => new Promise((done) => {
     const out = [];
     let last = performance.now();

@@ -346,11 +346,9 @@ bool Assets::imagesReady(const std::vector<std::string>& spriteNames, std::size_
     if (!shelf_) return true;
     bool ready = true;
     for (const std::string& name : spriteNames) {
-        const Sprite* found = sprite(name);
-        if (!found || found->image < 0) continue;
-        const Image& image = images_[static_cast<std::size_t>(found->image)];
-        if (tier == tier_ && image.texture != 0 && !image.staleTier) continue;
-        const std::string file = imagePath(image.file, tier);
+        const Image* image = imageOfSprite(name);
+        if (!image || (tier == tier_ && image->current())) continue;
+        const std::string file = imagePath(image->file, tier);
         const auto state = shelf_->state(file);
         if (state == platform::ImageShelf::State::Coming || state == platform::ImageShelf::State::Arrived) {
             shelf_->hurry(file);
@@ -469,14 +467,18 @@ bool Assets::preload(const std::vector<std::string>& spriteNames, std::int64_t p
     if (!renderer_) return true;
     bool done = true;
     for (const std::string& name : spriteNames) {
-        const Sprite* found = sprite(name);
-        if (!found || found->image < 0) continue;
-        Image& image = images_[static_cast<std::size_t>(found->image)];
-        if ((image.texture != 0 && !image.staleTier) || image.broken) continue;
-        if (pixels > 0) pixels -= load(image, pixels);
-        done = done && ((image.texture != 0 && !image.staleTier) || image.broken);
+        Image* image = imageOfSprite(name);
+        if (!image || image->current() || image->broken) continue;
+        if (pixels > 0) pixels -= load(*image, pixels);
+        done = done && (image->current() || image->broken);
     }
     return done;
+}
+
+Assets::Image* Assets::imageOfSprite(const std::string& name) {
+    const Sprite* found = sprite(name);
+    if (!found || found->image < 0) return nullptr;
+    return &images_[static_cast<std::size_t>(found->image)];
 }
 
 std::int64_t Assets::load(Image& image, std::int64_t pixels) {

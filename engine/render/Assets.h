@@ -174,6 +174,7 @@ class Assets {
         bool wanted = false;
         bool arriving = false;
         bool staleTier = false; // `texture` is of the tier left behind, still on screen
+        bool current() const { return texture != 0 && !staleTier; }
         std::uint64_t lastUse = 0;
         std::vector<Sprite*> sprites;
     };
@@ -186,6 +187,8 @@ class Assets {
     bool shipped(std::size_t tier) const;
     std::size_t tierFor(float pixelsPerUnit) const;
     bool imagesReady(const std::vector<std::string>& spriteNames, std::size_t tier);
+    // The image under the named sprite; nullptr for an unknown sprite or one without an image.
+    Image* imageOfSprite(const std::string& name);
     void switchTier(std::size_t tier);
     // Work towards the image's texture, at most about `pixels` (a file's image whole); the
     // pixels spent.

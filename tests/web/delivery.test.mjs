@@ -1,6 +1,6 @@
-// What a first visit downloads and in which order: the main menu's art and the family's font
-// before anything else of the game's, each file once (the service worker keeps what the page
-// fetched), and after a new build only what changed, once. Each language has its own font: the
+// What a first visit downloads and in which order: the game's code, then the main menu's art,
+// with the family's font, before anything else of the game's, each file once (the service
+// worker keeps what the page fetched), and after a new build only what changed, once. Each language has its own font: the
 // one the family reads comes first, and one the game asks for later is waited for in sight.
 // The art crosses the wire as WebP, which fills the textures with the PNG's own pixels.
 import {after, before, describe, test} from 'node:test';
@@ -45,6 +45,9 @@ describe('a first visit', () => {
       const menu = [...first.map((f) => f.url), fontOf('en')].sort();
       assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu,
                        'the menu set and the English font come before the rest');
+      const code = got.indexOf(plan().game.wasm);
+      assert.ok(code >= 0 && first.every((f) => got.indexOf(f.url) > code),
+                'the game\'s code has the line before the menu\'s art');
       const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');

@@ -137,8 +137,9 @@
   // The game's code is fetched as the page starts, not once its script has run (a second on a
   // slow line): the script then compiles it as it streams, or from what has arrived.
   var code = null;
+  var codeAnswer = function () { return fetch(delivery.game.wasm, {credentials: 'same-origin'}); };
   function fetchCode() {
-    code = fetch(delivery.game.wasm, {credentials: 'same-origin'});
+    code = codeAnswer();
     code.catch(function () {});
   }
   Module.instantiateWasm = function (imports, receive) {
@@ -148,12 +149,12 @@
     };
     var fromBytes = function () {
       // A host that sends the code under another type: compiled from its bytes instead.
-      return fetch(delivery.game.wasm, {credentials: 'same-origin'})
+      return codeAnswer()
         .then(function (answer) { return answer.arrayBuffer(); })
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     };
     var streaming = WebAssembly.instantiateStreaming
-      ? WebAssembly.instantiateStreaming(code || fetch(delivery.game.wasm, {credentials: 'same-origin'}), imports)
+      ? WebAssembly.instantiateStreaming(code || codeAnswer(), imports)
       : Promise.reject(new Error('no streaming'));
     streaming.catch(fromBytes).then(compiled, function (error) {
       startArt();

@@ -20,32 +20,34 @@ namespace {
 // What of a node's components the hit test asks about, gathered in one pass: a press walks
 // every node of the tree, several times a frame when the switch looks for its targets.
 struct PointerParts {
-    std::vector<const BoxCollider*> enabledColliders;
+    const BoxCollider* firstEnabledCollider = nullptr;
+    const BoxCollider* enabledColliderAtPoint = nullptr;
     bool anyCollider = false;
     const SpriteRenderer* sprite = nullptr;
     bool pointerOnSprite = false;
     bool pressesNearby = false;
 };
 
-PointerParts pointerPartsOf(const Node& node) {
+PointerParts pointerPartsOf(const Node& node, Vec2 point) {
     PointerParts parts;
-    for (Component* component : node.components()) {
-        if (auto* collider = dynamic_cast<const BoxCollider*>(component)) {
+    node.forEachComponent([&](const Component& component) {
+        if (auto* collider = dynamic_cast<const BoxCollider*>(&component)) {
             parts.anyCollider = true;
-            if (collider->enabled()) parts.enabledColliders.push_back(collider);
-        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component); sprite && !parts.sprite) {
+            if (collider->enabled() && !parts.firstEnabledCollider) parts.firstEnabledCollider = collider;
+            if (collider->enabled() && !parts.enabledColliderAtPoint && collider->containsWorld(point))
+                parts.enabledColliderAtPoint = collider;
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component); sprite && !parts.sprite) {
             parts.sprite = sprite;
         }
-        parts.pointerOnSprite = parts.pointerOnSprite || component->takesPointerOnSprite();
+        parts.pointerOnSprite = parts.pointerOnSprite || component.takesPointerOnSprite();
         parts.pressesNearby =
-            parts.pressesNearby || (component->isActiveAndEnabled() && component->takesPressesNearby());
-    }
+            parts.pressesNearby || (component.isActiveAndEnabled() && component.takesPressesNearby());
+    });
     return parts;
 }
 
 HitTest::Target targetOf(Node& node, const PointerParts& parts, Vec2 point) {
-    for (const BoxCollider* collider : parts.enabledColliders)
-        if (collider->containsWorld(point)) return {&node, collider->id()};
+    if (parts.enabledColliderAtPoint) return {&node, parts.enabledColliderAtPoint->id()};
     if (parts.anyCollider) return {};
     if (parts.sprite && parts.pointerOnSprite && HitTest::spriteQuadContains(*parts.sprite, point))
         return {&node, 0};
@@ -55,10 +57,9 @@ HitTest::Target targetOf(Node& node, const PointerParts& parts, Vec2 point) {
 // What takes the pointer on the node, as a world rectangle: its enabled collider, else its
 // sprite; nothing (nullopt) when neither.
 std::optional<HitTest::Target> hitArea(Node& node, const PointerParts& parts, Rect& area) {
-    if (!parts.enabledColliders.empty()) {
-        const BoxCollider& collider = *parts.enabledColliders.front();
-        area = collider.worldBounds();
-        return HitTest::Target{&node, collider.id()};
+    if (const BoxCollider* collider = parts.firstEnabledCollider) {
+        area = collider->worldBounds();
+        return HitTest::Target{&node, collider->id()};
     }
     if (parts.anyCollider || !parts.sprite || !parts.pointerOnSprite) return std::nullopt;
     area = parts.sprite->worldBounds();
@@ -73,7 +74,7 @@ float distanceTo(const Rect& area, Vec2 point) {
 
 bool acrossTheScreen(const World& world, const HitTest::Target& target) {
     Rect area;
-    if (!target.node || !hitArea(*target.node, pointerPartsOf(*target.node), area)) return false;
+    if (!target.node || !hitArea(*target.node, pointerPartsOf(*target.node, {}), area)) return false;
     const Rect view = world.camera().visibleRect();
     return area.width() >= 0.9f * view.width() && area.height() >= 0.9f * view.height();
 }
@@ -114,7 +115,7 @@ HitTest::Target nearest(const std::vector<NearButton>& near, const std::optional
 } // namespace
 
 HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
-    return targetOf(node, pointerPartsOf(node), point);
+    return targetOf(node, pointerPartsOf(node, point), point);
 }
 
 // One walk over the tree finds both what the point is on and the buttons near it.
@@ -127,7 +128,7 @@ HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
     world.forEachNode([&](Node& node) {
         std::size_t index = treeIndex++;
         if (!isLiveAndActive(node)) return;
-        const PointerParts parts = pointerPartsOf(node);
+        const PointerParts parts = pointerPartsOf(node, point);
         Target hit = targetOf(node, parts, point);
         if (hit.node) {
             SortKey key = SceneRenderer::sortKeyOf(node);

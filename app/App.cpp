@@ -160,14 +160,16 @@ App::StartStep App::startStep() {
     case 1:
         return openHost() ? StartStep{} : failed;
     case 2:
+        return openHostStep() ? StartStep{} : failed;
+    case 3:
         openAudio();
         return {};
-    case 3:
-        return useHost() ? StartStep{} : failed;
     case 4:
+        return useHost() ? StartStep{} : failed;
+    case 5:
         makeWorld();
         return {};
-    case 5:
+    case 6:
         world_->prepareScene(startScene());
         return {};
     default:
@@ -245,12 +247,7 @@ bool App::openHost() {
         host_ = std::make_unique<HeadlessHost>(options_.width, options_.height);
     } else {
 #ifdef __EMSCRIPTEN__
-        auto page = std::make_unique<WebHost>();
-        if (!page->ok()) {
-            log_.error("the game cannot draw in this page: " + page->error());
-            return false;
-        }
-        host_ = std::move(page);
+        host_ = std::make_unique<WebHost>();
 #elif LG_HAVE_DESKTOP
         auto desktop = std::make_unique<DesktopHost>(
             DesktopHost::Options{options_.width, options_.height, options_.takesScreenshot()});
@@ -267,6 +264,16 @@ bool App::openHost() {
 #endif
     }
     host_->useLog(log_);
+    return true;
+}
+
+bool App::openHostStep() {
+    const AppHost::Opening opening = host_->openStep();
+    if (!opening.error.empty()) {
+        log_.error(opening.error);
+        return false;
+    }
+    if (opening.more) --startPiece_; // this piece again, in the next task
     return true;
 }
 

@@ -50,9 +50,9 @@ class App {
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
-    // piece (the asset index, the window or page, its sound, the font and settings, the world,
-    // reading the first scene, building it). `ended` is start()'s exit code; `done` once the
-    // run is ready for advance().
+    // piece (the asset index, the window or page and each piece of its opening, its sound, the
+    // font and settings, the world, reading the first scene, building it). `ended` is start()'s exit code;
+    // `done` once the run is ready for advance().
     struct StartStep {
         bool done = false;
         std::optional<int> ended;
@@ -76,6 +76,8 @@ class App {
     // The names of the asset folder's scene files, sorted.
     std::vector<std::string> sceneNames() const;
     bool openHost();
+    // The next piece of a host that opens in pieces (a page); false once it cannot open.
+    bool openHostStep();
     bool loadAssets();
     void makeWorld();
     bool loadFirstScene();

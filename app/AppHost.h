@@ -39,6 +39,14 @@ class AppHost {
     virtual int artScreenHeight() const { return 0; }
     // Where art arrives after the start (a page downloading it); nullptr: files only.
     virtual platform::ImageShelf* imageShelf() { return nullptr; }
+    // A host whose opening is cut in short tasks (a page) opens a piece per call, and says
+    // whether pieces are left or, as a line for the log, why it cannot open. Nothing but
+    // useLog() is asked of it before it is through.
+    struct Opening {
+        bool more = false;
+        std::string error;
+    };
+    virtual Opening openStep() { return {}; }
     // Opens the sound where that is a step of its own (a page, whose start is cut in short
     // tasks); before audio() and audioWarning().
     virtual void openAudio() {}

@@ -29,11 +29,10 @@ WebHost::WebHost() : platform_(std::make_unique<platform::WebPlatform>()) {}
 
 WebHost::~WebHost() = default;
 
-bool WebHost::ok() const {
-    return platform_->ok();
-}
-std::string WebHost::error() const {
-    return platform_->error();
+WebHost::Opening WebHost::openStep() {
+    if (platform_->openStep()) return {true, {}};
+    if (platform_->ok()) return {};
+    return {false, "the game cannot draw in this page: " + platform_->error()};
 }
 
 platform::Renderer& WebHost::renderer() {

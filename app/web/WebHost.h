@@ -20,9 +20,7 @@ class WebHost : public AppHost {
     WebHost();
     ~WebHost() override;
 
-    bool ok() const;
-    std::string error() const;
-
+    Opening openStep() override;
     platform::Renderer& renderer() override;
     platform::AudioDevice& audio() override;
     platform::Device& device() override;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <iostream>
 #include <memory>
@@ -106,7 +107,8 @@ EM_BOOL onAnimationFrame(double now, void*) {
 }
 
 // The start a piece per task, so the page stays responsive (and no task is long) while the
-// game opens; then the frames.
+// game opens; then the frames. The next piece is queued as a message, not a timer: timers
+// nested this deep wait 4 ms each.
 void startNext(void* starting) {
     if (starting != run) return; // another tab took over meanwhile
     const lg::App::StartStep step = run->app->startStep();
@@ -117,7 +119,7 @@ void startNext(void* starting) {
     if (step.done)
         emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     else
-        emscripten_async_call(startNext, run, 0);
+        emscripten_set_immediate(startNext, run);
 }
 
 void play(const lg::AppOptions& options) {

@@ -93,7 +93,7 @@ async function throttle(page, cpu, network) {
 const watchLongTasks = () => {
   window.longTasks = [];
   new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.longTasks.push(entry.duration);
+    for (const entry of list.getEntries()) window.longTasks.push({at: entry.startTime, ms: entry.duration});
   }).observe({type: 'longtask'});
 };
 
@@ -135,12 +135,15 @@ async function firstVisit(browser) {
     .filter((e) => e.responseEnd <= at)
     .map((e) => ({path: new URL(e.name).pathname, bytes: e.transferSize, end: Math.round(e.responseEnd)})), first);
   const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
-  const longest = Math.max(0, ...await page.evaluate(() => window.longTasks));
+  // The tasks over 50 ms, and where the longest lay against the first frame.
+  const tasks = await page.evaluate(() => window.longTasks);
+  const top = tasks.reduce((a, b) => (b.ms > a.ms ? b : a), {at: 0, ms: 0});
+  const longest = top.ms, longestAt = top.at / 1000, overTarget = tasks.filter((t) => t.ms > 50).length;
   await trafficSettles(server, 5000, 120000);
   const wire = server.traffic.reduce((sum, t) => sum + t.bytes, 0);
   await context.close();
   await server.close();
-  return {first, longest, reached, wire, answers: server.traffic.length, firstPack};
+  return {first, longest, longestAt, overTarget, reached, wire, answers: server.traffic.length, firstPack};
 }
 
 async function timeToFirstFrame(browser, url) {
@@ -362,7 +365,9 @@ console.log('| figure | measured | target |');
 console.log('|---|---|---|');
 row('first frame, first visit, slow 4G + 4x CPU', `${median(firsts).toFixed(1)} s [${firsts.map((f) => f.toFixed(1)).join(' ')}]`, '<= 3 s');
 row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(median(wires) / bundle).toFixed(2)}x the compressed bundle of ${mb(bundle)})`, '<= 1.1x');
-row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
+const longAt = visits.map((v) => `${v.longestAt.toFixed(1)} s`).join(' ');
+const overs = visits.map((v) => v.overTarget).join(' ');
+row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}] at [${longAt}] after navigation; tasks over 50 ms [${overs}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');

@@ -13,12 +13,14 @@ float clampVolume(float volume) {
     return std::clamp(volume, 0.0f, 1.0f);
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA lists its cards here; without one its library only fills stderr with complaints.
 bool alsaHasSoundCard() {
     std::ifstream cards("/proc/asound/cards");
     std::string first;
     return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
 }
+#endif
 
 } // namespace
 
@@ -31,12 +33,14 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 void OpenAlAudio::open() {
+#ifndef __EMSCRIPTEN__
     // OpenAL Soft prints its own errors when there is no sound card; the app reports one
     // warning line instead. An explicit ALSOFT_LOGLEVEL still wins.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     // The other backends (PulseAudio, PipeWire, ...) are still tried. An explicit
-    // ALSOFT_DRIVERS wins here too.
+    // ALSOFT_DRIVERS wins here too. (A page's OpenAL is the browser's audio: nothing to ask.)
     if (!alsaHasSoundCard()) setenv("ALSOFT_DRIVERS", "-alsa", 0);
+#endif
     device_ = alcOpenDevice(nullptr);
     if (device_ == nullptr) {
         error_ = "no sound output device could be opened";

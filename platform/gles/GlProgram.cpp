@@ -1,5 +1,6 @@
 #include "platform/gles/GlProgram.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace lg::platform {
@@ -22,46 +23,66 @@ std::string programLog(GLuint program) {
     return text.data();
 }
 
+bool compiled(GLuint shader) {
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    return status == GL_TRUE;
+}
+
 } // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
-    if (vertex && fragment) link(vertex, fragment);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource)
+    : vertex_(compile(GL_VERTEX_SHADER, vertexSource)),
+      fragment_(compile(GL_FRAGMENT_SHADER, fragmentSource)) {
+    linking_ = glCreateProgram();
+    glAttachShader(linking_, vertex_);
+    glAttachShader(linking_, fragment_);
+    glLinkProgram(linking_);
 }
 
 GlProgram::~GlProgram() {
+    dropShaders();
+    if (linking_ != 0) glDeleteProgram(linking_);
     if (program_ != 0) glDeleteProgram(program_);
+}
+
+void GlProgram::dropShaders() const {
+    for (GLuint* shader : {&vertex_, &fragment_})
+        if (*shader != 0) {
+            glDeleteShader(*shader);
+            *shader = 0;
+        }
+}
+
+void GlProgram::forget() {
+    vertex_ = fragment_ = linking_ = program_ = 0;
 }
 
 GLuint GlProgram::compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled == GL_TRUE) return shader;
-    error_ = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-             " shader does not compile: " + shaderLog(shader);
-    glDeleteShader(shader);
-    return 0;
+    return shader;
 }
 
-void GlProgram::link(GLuint vertex, GLuint fragment) {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
+void GlProgram::settle() const {
+    if (linking_ == 0) return;
     GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(linking_, GL_LINK_STATUS, &linked);
     if (linked == GL_TRUE) {
-        program_ = program;
-        return;
+        program_ = linking_;
+    } else {
+        error_ = failure();
+        glDeleteProgram(linking_);
     }
-    error_ = "shader program does not link: " + programLog(program);
-    glDeleteProgram(program);
+    linking_ = 0;
+    dropShaders();
+}
+
+std::string GlProgram::failure() const {
+    if (!compiled(vertex_)) return "vertex shader does not compile: " + shaderLog(vertex_);
+    if (!compiled(fragment_)) return "fragment shader does not compile: " + shaderLog(fragment_);
+    return "shader program does not link: " + programLog(linking_);
 }
 
 } // namespace lg::platform

@@ -127,6 +127,12 @@ GlesRenderer::GlesRenderer() {
     build();
 }
 
+GlesRenderer::GlesRenderer(InTwoSteps) {
+    askForPrograms();
+    // Sent now, so the compiler works while this task ends.
+    glFlush();
+}
+
 GlesRenderer::~GlesRenderer() {
     if (lost_) return;
     for (const auto& [id, name] : textures_)
@@ -138,9 +144,17 @@ GlesRenderer::~GlesRenderer() {
 }
 
 bool GlesRenderer::build() {
+    askForPrograms();
+    return finishSetup();
+}
+
+void GlesRenderer::askForPrograms() {
     program_.emplace(kVertexShader, kFragmentShader);
     plainProgram_.emplace(kPlainVertexShader, kPlainFragmentShader);
     distanceProgram_.emplace(kPlainVertexShader, kDistanceFragmentShader);
+}
+
+bool GlesRenderer::finishSetup() {
     for (const GlProgram* program : {&*program_, &*plainProgram_, &*distanceProgram_})
         if (!program->ok()) {
             error_ = program->error();

@@ -26,6 +26,11 @@ namespace lg::platform {
 class GlesRenderer : public Renderer {
   public:
     GlesRenderer();
+    // Made in two steps where one long task would hold a page up: this asks for the shaders,
+    // and finishSetup(), called a task later while the browser compiles them, makes the rest.
+    struct InTwoSteps {};
+    explicit GlesRenderer(InTwoSteps);
+    bool finishSetup();
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
@@ -70,6 +75,7 @@ class GlesRenderer : public Renderer {
 
   private:
     bool build();
+    void askForPrograms();
     GLuint upload(int width, int height, const std::uint8_t* rgba, bool repeat);
     bool bindTarget(int width, int height);
     OffscreenTarget& target() { return drawingPicture_ ? pictureTarget_ : offscreenTarget_; }

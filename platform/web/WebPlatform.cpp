@@ -30,18 +30,7 @@ EM_JS(int, turnPictureShown, (), {
 
 } // namespace
 
-WebPlatform::WebPlatform(std::string canvas) {
-    if (!openContext(canvas)) {
-        renderer_.reset();
-        if (context_) emscripten_webgl_destroy_context(context_);
-        context_ = 0;
-    }
-    events_ =
-        std::make_unique<WebEventSource>(canvas, [this](SoundGate::Event event) { onSoundEvent(event); });
-    if (renderer_)
-        contextWatch_ = std::make_unique<WebGlContextWatch>(
-            canvas, [this] { onContextLost(); }, [this] { onContextRestored(); });
-}
+WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {}
 
 WebPlatform::~WebPlatform() {
     contextWatch_.reset();
@@ -51,7 +40,27 @@ WebPlatform::~WebPlatform() {
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
-bool WebPlatform::openContext(const std::string& canvas) {
+bool WebPlatform::openStep() {
+    switch (openPiece_++) {
+    case 0:
+        return openContext();
+    case 1:
+        // Sizing the canvas makes the context's buffer again: a task of its own.
+        events_ = std::make_unique<WebEventSource>(canvas_,
+                                                   [this](SoundGate::Event event) { onSoundEvent(event); });
+        return true;
+    case 2:
+        startRenderer();
+        return true;
+    case 3:
+        if (!finishRenderer()) dropContext();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool WebPlatform::openContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -63,20 +72,35 @@ bool WebPlatform::openContext(const std::string& canvas) {
     // The renderer is plain WebGL2; asking the browser for every extension cost a long task at
     // the start on a slow phone.
     attributes.enableExtensionsByDefault = EM_FALSE;
-    context_ = emscripten_webgl_create_context(canvas.c_str(), &attributes);
+    context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context_ <= 0) {
         error_ = "this browser gives the page no WebGL2 context";
         context_ = 0;
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    renderer_ = std::make_unique<GlesRenderer>();
-    if (!renderer_->ok()) {
+    return true;
+}
+
+void WebPlatform::startRenderer() {
+    renderer_ = std::make_unique<GlesRenderer>(GlesRenderer::InTwoSteps{});
+}
+
+bool WebPlatform::finishRenderer() {
+    if (!renderer_->finishSetup()) {
         error_ = "the sprite renderer cannot start: " + renderer_->error();
         return false;
     }
     imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
+    contextWatch_ = std::make_unique<WebGlContextWatch>(
+        canvas_, [this] { onContextLost(); }, [this] { onContextRestored(); });
     return true;
+}
+
+void WebPlatform::dropContext() {
+    renderer_.reset();
+    emscripten_webgl_destroy_context(context_);
+    context_ = 0;
 }
 
 void WebPlatform::useLog(Say info, Say error) {

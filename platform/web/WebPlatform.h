@@ -28,8 +28,12 @@ class WebPlatform {
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
+    // The page opens a piece per call, each short enough for a task of its own (the WebGL
+    // context, the input and the canvas's size, the shaders asked for, the renderer finished); true
+    // while pieces are left. Nothing else is used before it is through.
+    bool openStep();
     // False, with error(), when no WebGL2 context could be made.
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return renderer_ != nullptr && renderer_->ok(); }
     const std::string& error() const { return error_; }
     const std::string& audioWarning() const { return audioWarning_; }
 
@@ -54,13 +58,18 @@ class WebPlatform {
     WebImageShelf* imageShelf() { return imageShelf_.get(); }
 
   private:
-    bool openContext(const std::string& canvas);
+    bool openContext();
+    void startRenderer();
+    bool finishRenderer();
+    void dropContext();
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
     void onContextRestored();
     // Follows the turn-the-phone picture; true while it covers the game.
     bool followCover();
 
+    std::string canvas_;
+    int openPiece_ = 0;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<WebImageShelf> imageShelf_;

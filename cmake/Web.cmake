@@ -19,10 +19,10 @@ file(MAKE_DIRECTORY ${LG_WEB_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${LG_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
 # The code is the largest download before the first frame on a slow line, so it is built for
-# size (-Os: as small as -Oz here, and keeps more of the speed) across all of it at link time
-# (-flto). The JSON readers report syntax errors by exception: WebAssembly's own exceptions,
-# which cost nothing until one is thrown, where Emscripten's JavaScript ones route every call
-# that may throw through the JavaScript glue.
+# size across all of it at link time (-flto). -Os: within 1 % of -Oz's bytes and no slower at
+# start in the benchmark; -O2 is a quarter bigger, -O3 more. The JSON readers report syntax
+# errors by exception: WebAssembly's own exceptions, which cost nothing until one is thrown,
+# where Emscripten's JavaScript ones route every call that may throw through the glue.
 set(LG_WEB_CODE_FLAGS -Os -flto -fwasm-exceptions)
 set(CMAKE_CXX_FLAGS_RELEASE -DNDEBUG)
 set(LG_WEB_CXX_FLAGS

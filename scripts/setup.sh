@@ -13,7 +13,7 @@ packages=(
   libsdl2-dev libopenal-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev libvorbis-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-comic-neue fonts-comfortaa fonts-wqy-microhei espeak-ng sox pngquant vorbis-tools
+  librsvg2-bin fonts-comic-neue fonts-comfortaa fonts-wqy-microhei espeak-ng sox pngquant webp vorbis-tools
   xvfb xauth clang-format
   e2fsprogs python3
   emscripten chromium firefox-esr webkit2gtk-driver

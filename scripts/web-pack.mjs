@@ -9,9 +9,14 @@
 //     it: the main menu's art and the family's font first, then by the scene that first draws
 //     it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
 //     service worker, and a brotli and a gzip twin of every file that compresses.
+//     The art goes as lossless WebP (Debian's cwebp): the same pixels as the PNG, some 15 %
+//     fewer bytes; each conversion is kept (webp-cache, beside LINKED) under the PNG's hash.
+import {execFile} from 'node:child_process';
 import {createHash} from 'node:crypto';
-import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
-import {basename, extname, join} from 'node:path';
+import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {availableParallelism} from 'node:os';
+import {basename, dirname, extname, join} from 'node:path';
+import {promisify} from 'node:util';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 10);
@@ -84,13 +89,48 @@ function imagesInRoadOrder(assets, atlas) {
   return sceneOf;
 }
 
-function hashedCopy(from, out, folder) {
-  const bytes = readFileSync(from);
-  const ext = extname(from);
-  const name = `${folder}/${basename(from, ext)}-${hashOf(bytes)}${ext}`;
+function hashedCopy(from, out, folder, bytes = readFileSync(from), ext = extname(from)) {
+  const name = `${folder}/${basename(from, extname(from))}-${hashOf(bytes)}${ext}`;
   mkdirSync(join(out, folder), {recursive: true});
-  copyFileSync(from, join(out, name));
+  writeFileSync(join(out, name), bytes);
   return {url: name, bytes: bytes.length};
+}
+
+// The lossless WebP of a PNG, made once per PNG content. -exact keeps the colour under fully
+// clear pixels: the art is premultiplied, so whatever lies there is added when it is drawn.
+// The most effort (-z 9) only for what the first frame waits on: on a large page it takes
+// half a minute to gain about 1 %.
+async function webpOf(png, cache, effort) {
+  const cached = join(cache, `${hashOf(readFileSync(png))}-z${effort}.webp`);
+  if (!existsSync(cached)) {
+    mkdirSync(cache, {recursive: true});
+    const partial = `${cached}.${process.pid}`;
+    try {
+      await promisify(execFile)('cwebp', ['-quiet', '-lossless', '-exact', '-z', String(effort), png, '-o', partial]);
+    } catch (error) {
+      const why = error.code === 'ENOENT' ? 'cwebp is missing (Debian\'s webp; scripts/setup.sh installs it)' : error.message;
+      throw new Error(`${png}: no WebP made: ${why}`);
+    }
+    renameSync(partial, cached);
+  }
+  return readFileSync(cached);
+}
+
+// Every PNG of the list ([path, effort]) as WebP, a few cwebp at a time; the PNG stays where
+// WebP would be larger.
+async function imagesAsWebp(pngs, cache) {
+  const out = new Map();
+  const waiting = [...pngs];
+  const worker = async () => {
+    for (let next; (next = waiting.shift());) {
+      const [png, effort] = next;
+      const webp = await webpOf(png, cache, effort);
+      const size = statSync(png).size;
+      out.set(png, webp.length < size ? {bytes: webp, ext: '.webp'} : {bytes: readFileSync(png), ext: '.png'});
+    }
+  };
+  await Promise.all(Array.from({length: Math.max(1, availableParallelism())}, worker));
+  return out;
 }
 
 const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest', '.lgf']);
@@ -107,7 +147,7 @@ function precompress(out, name) {
     if (packed.length < bytes.length) writeFileSync(path + suffix, packed);
 }
 
-function page(source, assets, linked, out) {
+async function page(source, assets, linked, out) {
   mkdirSync(out, {recursive: true});
   // What an earlier build left under other names goes.
   for (const name of readdirSync(out))
@@ -124,9 +164,15 @@ function page(source, assets, linked, out) {
   const tiers = tiersOf(atlas).filter((t) => existsSync(join(assets, t.folder)));
   const sceneOf = imagesInRoadOrder(assets, atlas);
   const ordered = [...sceneOf.keys()];
-  const entry = (folder, file) => ({path: `/assets/${folder}/${file}`, scene: sceneOf.get(file),
-                                    ...hashedCopy(join(assets, folder, file), out, 'a')});
   const menu = sceneOrder(assets)[0];
+  const effortOf = (tier, file) => (tier === tiers[0] && sceneOf.get(file) === menu ? 9 : 6);
+  const webp = await imagesAsWebp(tiers.flatMap((tier) => ordered.map((file) => [join(assets, tier.folder, file), effortOf(tier, file)])),
+                                  join(dirname(linked), 'webp-cache'));
+  const entry = (folder, file) => {
+    const png = join(assets, folder, file);
+    const {bytes, ext} = webp.get(png);
+    return {path: `/assets/${folder}/${file}`, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
+  };
   const first = ordered.filter((f) => sceneOf.get(f) === menu).map((f) => entry(tiers[0].folder, f));
   const rest = ordered.filter((f) => sceneOf.get(f) !== menu).map((f) => entry(tiers[0].folder, f));
   // The tune leads the sounds, it plays in every scene.
@@ -172,7 +218,7 @@ function page(source, assets, linked, out) {
 
 const [mode, ...args] = process.argv.slice(2);
 if (mode === 'stage' && args.length === 2) stage(...args);
-else if (mode === 'page' && args.length === 4) page(...args);
+else if (mode === 'page' && args.length === 4) await page(...args);
 else {
   console.error('usage: web-pack.mjs stage ASSETS STAGE | page SOURCE ASSETS LINKED OUT');
   process.exit(2);

@@ -134,13 +134,63 @@
     next();
   }
 
-  // The family's font and the menu's art come with the game; the first frame waits for them.
-  function startFirst() {
-    queue.push.apply(queue, familyFont);
+  // The game's code is fetched as the page starts, not once its script has run (a second on a
+  // slow line): the script then compiles it as it streams, or from what has arrived.
+  var code = null;
+  var codeAnswer = function () { return fetch(delivery.game.wasm, {credentials: 'same-origin'}); };
+  function fetchCode() {
+    code = codeAnswer();
+    code.catch(function () {});
+  }
+  Module.instantiateWasm = function (imports, receive) {
+    var compiled = function (result) {
+      startArt();
+      receive(result.instance, result.module);
+    };
+    var fromBytes = function () {
+      // A host that sends the code under another type: compiled from its bytes instead.
+      return codeAnswer()
+        .then(function (answer) { return answer.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    };
+    var streaming = WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(code || codeAnswer(), imports)
+      : Promise.reject(new Error('no streaming'));
+    streaming.catch(fromBytes).then(compiled, function (error) {
+      startArt();
+      console.error('the game\'s code cannot be started: ' + error);
+    });
+    return {};
+  };
+
+  // The menu's art follows the game's code down the line. The code is the longer way to the
+  // first frame (the start runs once it has compiled), so it shares the line only with the
+  // font and the script, and the art arrives while the start runs.
+  var artStarted = false;
+  function startArt() {
+    if (artStarted) return;
+    artStarted = true;
     if (!Module.artStartsSharp) {
       first.forEach(function (entry) { entry.wanted = true; });
       queue.push.apply(queue, first);
     }
+    next();
+  }
+  function artAfterCode() {
+    try {
+      new PerformanceObserver(function (list) {
+        if (list.getEntries().some(function (e) { return e.name.indexOf(delivery.game.wasm) >= 0; })) startArt();
+      }).observe({type: 'resource', buffered: true});
+    } catch (error) {}
+    code.then(null, startArt);
+  }
+
+  // The family's font comes with the game's code, then the menu's art; the first frame waits
+  // for all of them.
+  function startFirst() {
+    fetchCode();
+    artAfterCode();
+    queue.push.apply(queue, familyFont);
     next();
     var game = document.createElement('script');
     game.async = true;

@@ -9,7 +9,7 @@
 //     the GPU per frame (draw calls, and the pixels the quads cover in full screens);
 //   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
 //     the same pixel size (mean luminance gradient, the sharpest of five moments on each side;
-//     1.00 is as sharp).
+//     1.00 is as sharp), read from the canvas (see keepDrawingBuffer).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
 // CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
@@ -249,20 +249,36 @@ function edgeMeasure(png) {
 // moment on each side: each side counts its sharpest of five pictures half a second apart.
 const sharpnessMoments = [6, 6.5, 7, 7.5, 8];
 
+// The emulated phone's screen is 915x412 CSS pixels times 2.625: 2401.875x1081.5 device pixels,
+// which no real screen has. Chromium composites the canvas (2402x1082, a pixel per device pixel)
+// onto it resampled, drifting to half a pixel at the far edges, so a screenshot is softer there
+// than what the game drew (about 0.98). The figure reads the canvas itself (its drawing buffer
+// kept for the reading, which changes nothing drawn), as a real phone's screen shows it; the
+// screenshot's figure follows in brackets.
+const keepDrawingBuffer = () => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    return getContext.call(this, type, {...attributes, preserveDrawingBuffer: true});
+  };
+};
+
 async function sharpness(browser, url) {
   const context = await browser.newContext({...dense, serviceWorkers: 'block'});
+  await context.addInitScript(keepDrawingBuffer);
   const page = await context.newPage();
   await page.goto(url + '?scene=Selection&seed=7');
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout: 60000});
   // The sharper art arrives after the first frame; give it time, then look.
   await page.waitForTimeout(sharpnessMoments[0] * 1000);
-  const web = [];
+  const drawn = [], shown = [];
   for (let i = 0; i < sharpnessMoments.length; ++i) {
-    web.push(edgeMeasure(await page.screenshot({scale: 'device'})));
+    const canvas = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+    drawn.push(edgeMeasure(Buffer.from(canvas.slice(canvas.indexOf(',') + 1), 'base64')));
+    shown.push(edgeMeasure(await page.screenshot({scale: 'device'})));
     await page.waitForTimeout(500);
   }
   await context.close();
-  const {width, height} = web[0];
+  const {width, height} = drawn[0];
   const out = join(tmpdir(), 'lg-native-sharpness.png');
   const native = sharpnessMoments.map((at) => {
     execFileSync(join(repo, 'build', 'release', 'littlegrill'),
@@ -271,7 +287,7 @@ async function sharpness(browser, url) {
     return edgeMeasure(readFileSync(out));
   });
   const sharpest = (pictures) => Math.max(...pictures.map((p) => p.value));
-  return sharpest(web) / sharpest(native);
+  return {drawn: sharpest(drawn) / sharpest(native), shown: sharpest(shown) / sharpest(native), size: `${width}x${height}`};
 }
 
 // Run while this process serves the page: a synchronous child would stop the server answering.
@@ -326,7 +342,7 @@ console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => 
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
-console.log('sharpness', sharp);
+console.log('sharpness', JSON.stringify(sharp));
 // Lighthouse's own browser gets the software GPU to itself.
 await browser.close();
 let audit = null;
@@ -350,4 +366,4 @@ row('longest main-thread task, start to the first dish (4x CPU)', `${median(long
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');
-row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', sharp.toFixed(2), '1.00');
+row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');

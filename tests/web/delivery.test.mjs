@@ -1,7 +1,8 @@
-// What a first visit downloads and in which order: the main menu's art and the family's font
-// before anything else of the game's, each file once (the service worker keeps what the page
-// fetched), and after a new build only what changed, once. Each language has its own font: the
+// What a first visit downloads and in which order: the game's code, then the main menu's art,
+// with the family's font, before anything else of the game's, each file once (the service
+// worker keeps what the page fetched), and after a new build only what changed, once. Each language has its own font: the
 // one the family reads comes first, and one the game asks for later is waited for in sight.
+// The art crosses the wire as WebP, which fills the textures with the PNG's own pixels.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
@@ -44,6 +45,9 @@ describe('a first visit', () => {
       const menu = [...first.map((f) => f.url), fontOf('en')].sort();
       assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu,
                        'the menu set and the English font come before the rest');
+      const code = got.indexOf(plan().game.wasm);
+      assert.ok(code >= 0 && first.every((f) => got.indexOf(f.url) > code),
+                'the game\'s code has the line before the menu\'s art');
       const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
@@ -182,6 +186,57 @@ describe('an update', () => {
       await context.close();
       await server.close();
       rmSync(dir, {recursive: true});
+    }
+  });
+});
+
+// The pixels a texture gets from an image, as the page fills it: decoded by createImageBitmap
+// (no premultiplying, no colour conversion) and read back from a WebGL2 texture.
+async function texelsOf(page, url) {
+  return page.evaluate(async (address) => {
+    const blob = await (await fetch(address)).blob();
+    const picture = await createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    const gl = document.createElement('canvas').getContext('webgl2');
+    const texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, picture.width, picture.height);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+    const framebuffer = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    const texels = new Uint8Array(picture.width * picture.height * 4);
+    gl.readPixels(0, 0, picture.width, picture.height, gl.RGBA, gl.UNSIGNED_BYTE, texels);
+    let sum = 0;
+    for (let i = 0; i < texels.length; ++i) sum = (sum * 31 + texels[i]) >>> 0;
+    return {width: picture.width, height: picture.height, sum, blob: blob.type};
+  }, url);
+}
+
+describe('the art', () => {
+  test('goes as WebP that the browser decodes to its PNG\'s very texels', async () => {
+    const server = await startServer(pageDir, {port: 0});
+    const context = await browser.newContext({...densePhone, serviceWorkers: 'block'});
+    // The PNGs the build converted, beside the page under a path of their own.
+    const assets = join(pageDir, '..', 'release', 'assets');
+    await context.route((url) => url.pathname.startsWith('/png/'),
+                        (route) => route.fulfill({contentType: 'image/png',
+                                                  body: readFileSync(join(assets, new URL(route.request().url()).pathname.slice('/png/'.length)))}));
+    const page = await context.newPage();
+    try {
+      await page.goto(server.url + 'delivery.json');
+      const {first, sharper} = plan();
+      // The menu's own and one of the sharper tier's (the largest, the one cwebp works hardest on).
+      const largest = [...sharper].sort((a, b) => b.bytes - a.bytes)[0];
+      for (const image of [...first, largest]) {
+        assert.match(image.url, /\.webp$/);
+        const webp = await texelsOf(page, server.url + image.url);
+        assert.equal(webp.blob, 'image/webp', `${image.url} is served as WebP`);
+        const png = await texelsOf(page, server.url + 'png/' + image.path.slice('/assets/'.length));
+        assert.deepEqual(webp, {...png, blob: 'image/webp'}, `${image.url} holds the texels of ${image.path}`);
+      }
+    } finally {
+      await context.close();
+      await server.close();
     }
   });
 });

@@ -16,6 +16,8 @@ import {pageDir} from './harness.mjs';
 const firefoxBinary = process.env.LG_FIREFOX || '/usr/bin/firefox-esr';
 const webkitDriver = process.env.LG_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 const miniBrowser = process.env.LG_MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// How long one WebDriver call to WebKitGTK may take on a slow machine.
+const driverPatience = 120000;
 
 // Big enough for a tablet-sized window and the browser's own bars.
 const screen = '2400x1800x24';
@@ -144,56 +146,72 @@ class WebKitSession {
   // Another window of the same browser (its storage shared); closing it closes the window.
   // WebDriver acts in one window at a time, so each call first turns to its own.
   async another(viewport) {
-    await this.focus();
-    await this.driver.switchTo().newWindow('window');
-    const other = new WebKitSession(this.driver, null, await this.driver.getWindowHandle());
+    const handle = await this.call('a new window', async () => {
+      await this.driver.switchTo().newWindow('window');
+      return this.driver.getWindowHandle();
+    });
+    const other = new WebKitSession(this.driver, null, handle);
     await other.resize(viewport);
     return other;
   }
   focus() { return this.driver.switchTo().window(this.handle); }
+  // Each call turns to this window first.
+  call(what, fn) { return answered(what, this.focus().then(fn)); }
 
-  async goto(url) { await this.focus(); return this.driver.get(url); }
-  async reload() { await this.focus(); return this.driver.navigate().refresh(); }
-  async evaluate(fn, ...args) {
-    await this.focus();
-    return this.driver.executeAsyncScript(
+  goto(url) { return this.call(`loading ${url}`, () => this.driver.get(url)); }
+  reload() { return this.call('a reload', () => this.driver.navigate().refresh()); }
+  evaluate(fn, ...args) {
+    return this.call('a script', () => this.driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1];
          Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done, (e) => done({lgThrown: String(e)}));`,
-        ...args).then((value) => {
+        ...args)).then((value) => {
       if (value && value.lgThrown) throw new Error(value.lgThrown);
       return value;
     });
   }
   // The window is the viewport plus the browser's own bars.
-  async resize({width, height}) {
-    await this.focus();
-    const [outerWidth, outerHeight, innerWidth, innerHeight] =
-        await this.driver.executeScript('return [outerWidth, outerHeight, innerWidth, innerHeight]');
-    await this.driver.manage().window().setRect({width: width + outerWidth - innerWidth,
-                                                 height: height + outerHeight - innerHeight});
+  resize({width, height}) {
+    return this.call('a resize', async () => {
+      const [outerWidth, outerHeight, innerWidth, innerHeight] =
+          await this.driver.executeScript('return [outerWidth, outerHeight, innerWidth, innerHeight]');
+      await this.driver.manage().window().setRect({width: width + outerWidth - innerWidth,
+                                                   height: height + outerHeight - innerHeight});
+    });
   }
-  async screenshot() {
-    await this.focus();
-    return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+  screenshot() {
+    return this.call('a screenshot', async () => Buffer.from(await this.driver.takeScreenshot(), 'base64'));
   }
   // WebKitGTK's driver gives a touch pointer as the pointer events and mouse events of a tap.
-  async tap(x, y) {
-    await this.focus();
+  tap(x, y) {
     const finger = new Pointer('finger', Pointer.Type.TOUCH);
-    return this.driver.actions({devices: [finger]})
-        .move({x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT}).press().pause(60).release().perform();
+    return this.call('a tap', () => this.driver.actions({devices: [finger]})
+        .move({x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT}).press().pause(60).release().perform());
   }
   async close() {
     if (!this.server) { // another window of the browser
-      await this.focus();
-      await this.driver.close();
+      await this.call('closing a window', () => this.driver.close());
       return;
     }
     try {
-      await this.driver.quit();
+      await answered('quitting', this.driver.quit());
     } finally {
       this.server.kill();
     }
+  }
+}
+
+// A driver that stops answering fails the call, named, instead of holding the test until the
+// runner gives up.
+async function answered(what, promise) {
+  let timer;
+  const silence = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`WebKitGTK's driver did not answer ${what} in ${driverPatience / 1000} s`)),
+                       driverPatience);
+  });
+  try {
+    return await Promise.race([promise, silence]);
+  } finally {
+    clearTimeout(timer);
   }
 }
 

@@ -90,6 +90,11 @@ class Node {
     }
     // Every live component, in the order they were added.
     [[nodiscard]] std::vector<Component*> components() const;
+    // The same walk without a list, for code that runs over the whole tree many times a frame.
+    template <class Fn> void forEachComponent(Fn&& fn) const {
+        for (auto& c : components_)
+            if (isLive(*c)) fn(*c);
+    }
     // The live component with that id, or nullptr.
     [[nodiscard]] Component* componentById(ComponentId id) const;
     // Takes effect at the end of the frame; from now on the component gets no events.

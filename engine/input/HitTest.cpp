@@ -17,38 +17,52 @@ namespace lg {
 
 namespace {
 
-const BoxCollider* enabledColliderAt(const Node& node, Vec2 point) {
-    for (Component* component : node.components()) {
-        auto* collider = dynamic_cast<const BoxCollider*>(component);
-        if (collider && collider->enabled() && collider->containsWorld(point)) return collider;
-    }
-    return nullptr;
+// What of a node's components the hit test asks about, gathered in one pass: a press walks
+// every node of the tree, several times a frame when the switch looks for its targets.
+struct PointerParts {
+    const BoxCollider* firstEnabledCollider = nullptr;
+    const BoxCollider* enabledColliderAtPoint = nullptr;
+    bool anyCollider = false;
+    const SpriteRenderer* sprite = nullptr;
+    bool pointerOnSprite = false;
+    bool pressesNearby = false;
+};
+
+PointerParts pointerPartsOf(const Node& node, Vec2 point) {
+    PointerParts parts;
+    node.forEachComponent([&](const Component& component) {
+        if (auto* collider = dynamic_cast<const BoxCollider*>(&component)) {
+            parts.anyCollider = true;
+            if (collider->enabled() && !parts.firstEnabledCollider) parts.firstEnabledCollider = collider;
+            if (collider->enabled() && !parts.enabledColliderAtPoint && collider->containsWorld(point))
+                parts.enabledColliderAtPoint = collider;
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component); sprite && !parts.sprite) {
+            parts.sprite = sprite;
+        }
+        parts.pointerOnSprite = parts.pointerOnSprite || component.takesPointerOnSprite();
+        parts.pressesNearby =
+            parts.pressesNearby || (component.isActiveAndEnabled() && component.takesPressesNearby());
+    });
+    return parts;
 }
 
-bool takesPointerOnSprite(const Node& node) {
-    for (Component* component : node.components())
-        if (component->takesPointerOnSprite()) return true;
-    return false;
-}
-
-bool takesPressesNearby(const Node& node) {
-    for (Component* component : node.components())
-        if (component->isActiveAndEnabled() && component->takesPressesNearby()) return true;
-    return false;
+HitTest::Target targetOf(Node& node, const PointerParts& parts, Vec2 point) {
+    if (parts.enabledColliderAtPoint) return {&node, parts.enabledColliderAtPoint->id()};
+    if (parts.anyCollider) return {};
+    if (parts.sprite && parts.pointerOnSprite && HitTest::spriteQuadContains(*parts.sprite, point))
+        return {&node, 0};
+    return {};
 }
 
 // What takes the pointer on the node, as a world rectangle: its enabled collider, else its
 // sprite; nothing (nullopt) when neither.
-std::optional<HitTest::Target> hitArea(Node& node, Rect& area) {
-    for (Component* component : node.components())
-        if (auto* collider = dynamic_cast<const BoxCollider*>(component); collider && collider->enabled()) {
-            area = collider->worldBounds();
-            return HitTest::Target{&node, collider->id()};
-        }
-    if (node.get<BoxCollider>()) return std::nullopt;
-    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
-    if (!sprite || !takesPointerOnSprite(node)) return std::nullopt;
-    area = sprite->worldBounds();
+std::optional<HitTest::Target> hitArea(Node& node, const PointerParts& parts, Rect& area) {
+    if (const BoxCollider* collider = parts.firstEnabledCollider) {
+        area = collider->worldBounds();
+        return HitTest::Target{&node, collider->id()};
+    }
+    if (parts.anyCollider || !parts.sprite || !parts.pointerOnSprite) return std::nullopt;
+    area = parts.sprite->worldBounds();
     return HitTest::Target{&node, 0};
 }
 
@@ -60,7 +74,7 @@ float distanceTo(const Rect& area, Vec2 point) {
 
 bool acrossTheScreen(const World& world, const HitTest::Target& target) {
     Rect area;
-    if (!target.node || !hitArea(*target.node, area)) return false;
+    if (!target.node || !hitArea(*target.node, pointerPartsOf(*target.node, {}), area)) return false;
     const Rect view = world.camera().visibleRect();
     return area.width() >= 0.9f * view.width() && area.height() >= 0.9f * view.height();
 }
@@ -74,10 +88,10 @@ struct NearButton {
 
 // The button near the point, within `reach`, if it is one; a button still growing in reaches
 // only as far as it has grown.
-std::optional<NearButton> nearButton(Node& node, Vec2 point, float reach) {
-    if (!takesPressesNearby(node)) return std::nullopt;
+std::optional<NearButton> nearButton(Node& node, const PointerParts& parts, Vec2 point, float reach) {
+    if (!parts.pressesNearby) return std::nullopt;
     Rect area;
-    const std::optional<HitTest::Target> target = hitArea(node, area);
+    const std::optional<HitTest::Target> target = hitArea(node, parts, area);
     if (!target) return std::nullopt;
     const float ownReach = std::min(reach, 0.5f * std::min(area.width(), area.height()));
     const float distance = distanceTo(area, point);
@@ -101,11 +115,7 @@ HitTest::Target nearest(const std::vector<NearButton>& near, const std::optional
 } // namespace
 
 HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
-    if (const BoxCollider* collider = enabledColliderAt(node, point)) return {&node, collider->id()};
-    if (node.get<BoxCollider>()) return {};
-    const SpriteRenderer* sprite = node.get<SpriteRenderer>();
-    if (sprite && takesPointerOnSprite(node) && spriteQuadContains(*sprite, point)) return {&node, 0};
-    return {};
+    return targetOf(node, pointerPartsOf(node, point), point);
 }
 
 // One walk over the tree finds both what the point is on and the buttons near it.
@@ -118,7 +128,8 @@ HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
     world.forEachNode([&](Node& node) {
         std::size_t index = treeIndex++;
         if (!isLiveAndActive(node)) return;
-        Target hit = targetAt(node, point);
+        const PointerParts parts = pointerPartsOf(node, point);
+        Target hit = targetOf(node, parts, point);
         if (hit.node) {
             SortKey key = SceneRenderer::sortKeyOf(node);
             key.treeIndex = index;
@@ -127,7 +138,7 @@ HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
                 bestKey = key;
             }
         } else if (reach > 0) {
-            if (std::optional<NearButton> button = nearButton(node, point, reach)) {
+            if (std::optional<NearButton> button = nearButton(node, parts, point, reach)) {
                 button->key.treeIndex = index;
                 near.push_back(*button);
             }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +52,7 @@ class CommandLine {
 
   private:
     // Returns an error text, empty when the value was good.
-    using Apply = std::function<std::string(AppOptions&, const std::string& value)>;
+    using Apply = std::string (*)(AppOptions&, const std::string& value);
     struct Flag {
         const char* name;
         const char* valueName; // nullptr for a switch

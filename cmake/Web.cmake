@@ -18,6 +18,13 @@ set(LG_WEB_INCLUDE ${CMAKE_BINARY_DIR}/system-include)
 file(MAKE_DIRECTORY ${LG_WEB_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${LG_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
+# The code is the largest download before the first frame on a slow line, so it is built for
+# size across all of it at link time (-flto). -Os: within 1 % of -Oz's bytes and no slower at
+# start in the benchmark; -O2 is a quarter bigger, -O3 more. The JSON readers report syntax
+# errors by exception: WebAssembly's own exceptions, which cost nothing until one is thrown,
+# where Emscripten's JavaScript ones route every call that may throw through the glue.
+set(LG_WEB_CODE_FLAGS -Os -flto -fwasm-exceptions)
+set(CMAKE_CXX_FLAGS_RELEASE -DNDEBUG)
 set(LG_WEB_CXX_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
   # <experimental/coroutine> is the only coroutine header of this libc++; it says so.
@@ -25,8 +32,7 @@ set(LG_WEB_CXX_FLAGS
   # Clang reports unused things GCC (the native build's gate) lets through; they are the
   # native build's to catch, and must not stop the page from building.
   -Wno-error=unused-const-variable -Wno-error=unused-private-field -Wno-error=unused-lambda-capture
-  # The JSON readers report syntax errors by exception; without this em++ drops them.
-  -fexceptions
+  ${LG_WEB_CODE_FLAGS}
   -include ${PROJECT_SOURCE_DIR}/platform/web/LibcxxCompat.h)
 
 file(GLOB_RECURSE LG_WEB_SOURCES CONFIGURE_DEPENDS
@@ -52,7 +58,7 @@ target_include_directories(littlegrill SYSTEM PRIVATE ${LG_WEB_INCLUDE} /usr/inc
 target_compile_options(littlegrill PRIVATE ${LG_WEB_CXX_FLAGS})
 target_compile_definitions(littlegrill PRIVATE LG_ASSET_DIR="/assets")
 target_link_options(littlegrill PRIVATE
-  -fexceptions -lopenal -lhtml5
+  ${LG_WEB_CODE_FLAGS} -lopenal -lhtml5
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
   # The photo store's JavaScript hands picture bytes over in memory it allocates.
@@ -92,7 +98,7 @@ add_custom_target(lg_web_page ALL DEPENDS ${LG_WEB_OUT}/sw.js)
 # and optimisation, built only when asked for.
 add_executable(lg_web_quad EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/web/MinimalQuad.cpp)
 target_compile_options(lg_web_quad PRIVATE ${LG_WEB_CXX_FLAGS})
-target_link_options(lg_web_quad PRIVATE -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web)
+target_link_options(lg_web_quad PRIVATE ${LG_WEB_CODE_FLAGS} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web)
 set_target_properties(lg_web_quad PROPERTIES OUTPUT_NAME quad SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_SOURCE_DIR}/build/web-bench)
 add_custom_command(TARGET lg_web_quad POST_BUILD
@@ -101,5 +107,5 @@ add_custom_command(TARGET lg_web_quad POST_BUILD
 # The shims' own check, run under node by tests/web/compat.test.mjs.
 add_executable(lg_web_compat_check ${PROJECT_SOURCE_DIR}/tests/web/compat/main.cpp)
 target_compile_options(lg_web_compat_check PRIVATE ${LG_WEB_CXX_FLAGS})
-target_link_options(lg_web_compat_check PRIVATE -fexceptions -sENVIRONMENT=node)
+target_link_options(lg_web_compat_check PRIVATE ${LG_WEB_CODE_FLAGS} -sENVIRONMENT=node)
 set_target_properties(lg_web_compat_check PROPERTIES OUTPUT_NAME compat_check SUFFIX ".js")

@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -78,7 +78,7 @@ struct PageRun {
 PageRun* run = nullptr;
 
 void end(int exitCode) {
-    std::cout << "the game ended with exit code " << exitCode << std::endl;
+    std::printf("the game ended with exit code %d\n", exitCode);
     delete run;
     run = nullptr;
     lg::platform::TabLock::release();
@@ -130,7 +130,7 @@ void play(const lg::AppOptions& options) {
 // Another tab plays now: this one stops writing anything at once.
 void handOver() {
     if (!run) return;
-    std::cout << "another tab plays the game now; this one has stopped" << std::endl;
+    std::puts("another tab plays the game now; this one has stopped");
     delete run;
     run = nullptr;
 }
@@ -149,7 +149,7 @@ int main() {
     const lg::CommandLine::Result parsed = fromQuery.ok() ? lg::CommandLine::parse(fromQuery.args)
                                                           : lg::CommandLine::Result{{}, fromQuery.error};
     if (!parsed.ok()) {
-        std::cerr << "the page address: " << parsed.error << std::endl;
+        std::fprintf(stderr, "the page address: %s\n", parsed.error.c_str());
         showGoodbye(kExitUsage);
         return kExitUsage;
     }

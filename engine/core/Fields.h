@@ -4,7 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
-#include <functional>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,42 @@ enum class FieldKind {
     SpriteList,
 };
 
+// A pointer to a member of some component class, kept as bytes beside the one function that
+// knows the class: a std::function for each class and field type would bring its own copy,
+// destroy and type-info code for each of the few hundred of them.
+using MemberBytes = std::array<unsigned char, sizeof(void (Component::*)(int))>;
+
+template <class Member> MemberBytes memberBytes(Member member) {
+    static_assert(sizeof(Member) <= sizeof(MemberBytes));
+    MemberBytes bytes{};
+    std::memcpy(bytes.data(), &member, sizeof member);
+    return bytes;
+}
+
+template <class Member> Member memberFrom(const MemberBytes& bytes) {
+    Member member;
+    std::memcpy(&member, bytes.data(), sizeof member);
+    return member;
+}
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
+    void* (*find)(Component&, const MemberBytes&);
+    MemberBytes member;
+
     // Address of the field inside a component of the described class.
-    std::function<void*(Component&)> address;
+    void* address(Component& c) const { return find(c, member); }
 };
 
 // A public method a button can be bound to in a scene file, with no argument or one int.
 struct MethodInfo {
     std::string name;
     bool takesInt;
-    std::function<void(Component&, int)> call;
+    void (*invoke)(Component&, const MemberBytes&, int);
+    MemberBytes member;
+
+    void call(Component& c, int arg) const { invoke(c, member, arg); }
 };
 
 template <class T> struct FieldKindOf;
@@ -82,19 +107,28 @@ template <> struct FieldKindOf<std::vector<const Sprite*>> {
 template <class T> class FieldList {
   public:
     template <class V> void field(const char* name, V T::*member) {
-        fields_.push_back({name, FieldKindOf<V>::value,
-                           [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
+        fields_.push_back({name, FieldKindOf<V>::value, &fieldOf<V>, memberBytes(member)});
     }
     void method(const char* name, void (T::*fn)()) {
-        methods_.push_back({name, false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});
+        methods_.push_back({name, false, &callPlain, memberBytes(fn)});
     }
     void method(const char* name, void (T::*fn)(int)) {
-        methods_.push_back({name, true, [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); }});
+        methods_.push_back({name, true, &callWithInt, memberBytes(fn)});
     }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
 
   private:
+    template <class V> static void* fieldOf(Component& c, const MemberBytes& member) {
+        return &(static_cast<T&>(c).*memberFrom<V T::*>(member));
+    }
+    static void callPlain(Component& c, const MemberBytes& fn, int) {
+        (static_cast<T&>(c).*memberFrom<void (T::*)()>(fn))();
+    }
+    static void callWithInt(Component& c, const MemberBytes& fn, int arg) {
+        (static_cast<T&>(c).*memberFrom<void (T::*)(int)>(fn))(arg);
+    }
+
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
 };

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -51,12 +50,28 @@ Reader identifier(std::string AdNetworkSettings::*member) {
     };
 }
 
-// Goes into a store address: letters, digits and underscores in dot-separated parts.
+// Goes into a store address: empty, or dot-separated parts of letters, digits and
+// underscores, each starting with a letter.
+bool isPackageName(const std::string& text) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    bool partStart = true;
+    for (char c : text) {
+        if (partStart) {
+            if (!letter(c)) return false;
+            partStart = false;
+        } else if (c == '.') {
+            partStart = true;
+        } else if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return !partStart || text.empty();
+}
+
 Reader packageName(std::string AdNetworkSettings::*member) {
     return [member](AdSettings& s, const json& v) {
-        static const std::regex shape("([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)*)?");
         std::string text = readString(v);
-        if (!std::regex_match(text, shape))
+        if (!isPackageName(text))
             throw BadValue{"\"" + shortened(text) + "\" is not a package name (for example com.studio.game)"};
         s.*member = std::move(text);
     };
@@ -72,11 +87,11 @@ template <class Owner> Reader flag(bool Owner::*member, Owner& (*owner)(AdSettin
 template <class Owner>
 Reader number(double Owner::*member, Owner& (*owner)(AdSettings&), double low, double high) {
     return [member, owner, low, high](AdSettings& s, const json& v) {
-        std::ostringstream range;
-        range << "a number from " << low << " to " << high;
-        if (!v.is_number()) throw BadValue{"expected " + range.str() + ", found " + found(v)};
+        char range[64];
+        std::snprintf(range, sizeof range, "expected a number from %g to %g, found ", low, high);
+        if (!v.is_number()) throw BadValue{range + found(v)};
         double x = v.get<double>();
-        if (!(x >= low && x <= high)) throw BadValue{"expected " + range.str() + ", found " + found(v)};
+        if (!(x >= low && x <= high)) throw BadValue{range + found(v)};
         owner(s).*member = x;
     };
 }

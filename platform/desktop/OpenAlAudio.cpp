@@ -1,9 +1,10 @@
 #include "platform/desktop/OpenAlAudio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace lg::platform {
 
@@ -16,9 +17,12 @@ float clampVolume(float volume) {
 #ifndef __EMSCRIPTEN__
 // ALSA lists its cards here; without one its library only fills stderr with complaints.
 bool alsaHasSoundCard() {
-    std::ifstream cards("/proc/asound/cards");
-    std::string first;
-    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+    std::FILE* cards = std::fopen("/proc/asound/cards", "r");
+    if (cards == nullptr) return false;
+    char first[128];
+    const bool read = std::fgets(first, sizeof first, cards) != nullptr;
+    std::fclose(cards);
+    return read && std::string_view(first).find("no soundcards") == std::string_view::npos;
 }
 #endif
 

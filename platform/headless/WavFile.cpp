@@ -1,8 +1,7 @@
 #include "platform/headless/WavFile.h"
 
-#include <array>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace lg::platform {
 
@@ -22,11 +21,6 @@ std::uint32_t littleEndian32(const unsigned char* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-bool readBytes(std::istream& in, unsigned char* out, std::size_t count) {
-    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
-    return static_cast<std::size_t>(in.gcount()) == count;
-}
-
 std::string chunkName(const unsigned char* id) {
     std::string name;
     for (int i = 0; i < 4; ++i) {
@@ -34,17 +28,6 @@ std::string chunkName(const unsigned char* id) {
         name += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
     }
     return "'" + name + "'";
-}
-
-// Bytes from the stream's position to its end; -1 when it cannot be measured.
-std::int64_t remainingBytes(std::istream& in) {
-    std::istream::pos_type start = in.tellg();
-    if (start == std::istream::pos_type(-1)) return -1;
-    in.seekg(0, std::ios::end);
-    std::istream::pos_type end = in.tellg();
-    in.seekg(start);
-    if (end == std::istream::pos_type(-1) || !in) return -1;
-    return static_cast<std::int64_t>(end - start);
 }
 
 struct Format {
@@ -79,25 +62,33 @@ std::string parseFormat(const std::vector<unsigned char>& fmt, Format& out) {
     return {};
 }
 
-std::vector<std::int16_t> decodeSamples(const std::vector<unsigned char>& bytes) {
-    std::vector<std::int16_t> samples(bytes.size() / 2);
+std::vector<std::int16_t> decodeSamples(const unsigned char* bytes, std::size_t size) {
+    std::vector<std::int16_t> samples(size / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(littleEndian16(bytes.data() + 2 * i));
+        samples[i] = static_cast<std::int16_t>(littleEndian16(bytes + 2 * i));
     return samples;
+}
+
+// The whole file, read without a stream (streams would bring the locale machinery into the
+// page's code for this one reader).
+bool readWhole(const std::string& path, std::string& out) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char chunk[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        out.append(chunk, got);
+    const bool complete = std::ferror(file) == 0;
+    std::fclose(file);
+    return complete;
 }
 
 } // namespace
 
-std::optional<WavFile> WavFile::read(std::istream& in, Contents contents, std::string& error) {
-    const std::istream::pos_type base = in.tellg();
-    const std::int64_t total = remainingBytes(in);
-    if (total < 0) {
-        error = "cannot tell the size of the stream";
-        return std::nullopt;
-    }
-    std::array<unsigned char, 12> riff{};
-    if (!readBytes(in, riff.data(), riff.size()) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
-        std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
+std::optional<WavFile> WavFile::read(std::string_view bytes, Contents contents, std::string& error) {
+    const auto* const base = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto total = static_cast<std::int64_t>(bytes.size());
+    if (total < 12 || std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
     }
@@ -105,28 +96,24 @@ std::optional<WavFile> WavFile::read(std::istream& in, Contents contents, std::s
     std::int64_t offset = 12;
     std::optional<Format> format;
     while (offset + 8 <= total) {
-        std::array<unsigned char, 8> header{};
-        if (!readBytes(in, header.data(), header.size())) break;
-        const std::uint32_t size = littleEndian32(header.data() + 4);
+        const unsigned char* header = base + offset;
+        const std::uint32_t size = littleEndian32(header + 4);
         const std::int64_t bodyStart = offset + 8;
         const std::int64_t available = total - bodyStart;
-        const std::string where = chunkName(header.data()) + " chunk at byte " + std::to_string(offset);
+        const std::string where = chunkName(header) + " chunk at byte " + std::to_string(offset);
         if (size > available) {
             error = where + " is truncated: " + std::to_string(size) + " bytes declared, " +
                     std::to_string(available) + " present";
             return std::nullopt;
         }
 
-        if (std::memcmp(header.data(), "fmt ", 4) == 0) {
+        const unsigned char* body = base + bodyStart;
+        if (std::memcmp(header, "fmt ", 4) == 0) {
             if (size < 16 || size > kMaxFmtSize) {
                 error = where + " has an unusable size of " + std::to_string(size) + " bytes";
                 return std::nullopt;
             }
-            std::vector<unsigned char> fmt(size);
-            if (!readBytes(in, fmt.data(), fmt.size())) {
-                error = where + " cannot be read";
-                return std::nullopt;
-            }
+            const std::vector<unsigned char> fmt(body, body + size);
             Format parsed;
             std::string problem = parseFormat(fmt, parsed);
             if (!problem.empty()) {
@@ -134,7 +121,7 @@ std::optional<WavFile> WavFile::read(std::istream& in, Contents contents, std::s
                 return std::nullopt;
             }
             format = parsed;
-        } else if (std::memcmp(header.data(), "data", 4) == 0) {
+        } else if (std::memcmp(header, "data", 4) == 0) {
             if (!format) {
                 error = where + " comes before any 'fmt ' chunk";
                 return std::nullopt;
@@ -148,31 +135,23 @@ std::optional<WavFile> WavFile::read(std::istream& in, Contents contents, std::s
             wav.channels_ = format->channels;
             wav.sampleRate_ = static_cast<int>(format->sampleRate);
             wav.frameCount_ = size / format->blockAlign;
-            if (contents == Contents::Samples) {
-                std::vector<unsigned char> bytes(size);
-                if (!readBytes(in, bytes.data(), bytes.size())) {
-                    error = where + " cannot be read";
-                    return std::nullopt;
-                }
-                wav.samples_ = decodeSamples(bytes);
-            }
+            if (contents == Contents::Samples) wav.samples_ = decodeSamples(body, size);
             return wav;
         }
         // Chunks are padded to an even length.
         offset = bodyStart + size + (size & 1u);
-        in.seekg(base + static_cast<std::streamoff>(offset));
     }
     error = format ? "no 'data' chunk" : "no 'fmt ' chunk";
     return std::nullopt;
 }
 
 std::optional<WavFile> WavFile::load(const std::string& path, Contents contents, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string bytes;
+    if (!readWhole(path, bytes)) {
         error = path + ": cannot be opened";
         return std::nullopt;
     }
-    std::optional<WavFile> wav = read(file, contents, error);
+    std::optional<WavFile> wav = read(bytes, contents, error);
     if (!wav) error = path + ": " + error;
     return wav;
 }

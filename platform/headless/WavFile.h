@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lg::platform {
@@ -15,10 +15,10 @@ class WavFile {
   public:
     enum class Contents { HeaderOnly, Samples };
 
-    // nullopt with `error` set (what is wrong and at which byte) when the stream is not a
+    // nullopt with `error` set (what is wrong and at which byte) when the bytes are not a
     // complete 16-bit PCM mono or stereo WAV. HeaderOnly still checks that the sample data
     // is all there, without keeping it.
-    static std::optional<WavFile> read(std::istream& in, Contents contents, std::string& error);
+    static std::optional<WavFile> read(std::string_view bytes, Contents contents, std::string& error);
     // Same, from a file; the error starts with the path.
     static std::optional<WavFile> load(const std::string& path, Contents contents, std::string& error);
 

@@ -4,14 +4,13 @@
 #include "tests/tools/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace lg::test {
 namespace {
 
 std::optional<platform::WavFile> readBack(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    return platform::WavFile::read(in, platform::WavFile::Contents::Samples, error);
+    const std::string text(bytes.begin(), bytes.end());
+    return platform::WavFile::read(text, platform::WavFile::Contents::Samples, error);
 }
 
 TEST(WavWriter, WritesWhatTheGamesReaderReads) {

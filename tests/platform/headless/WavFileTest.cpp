@@ -3,7 +3,6 @@
 #include "tests/platform/headless/WavBytes.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace lg::test {
 namespace {
@@ -12,8 +11,7 @@ using platform::WavFile;
 
 std::optional<WavFile> readWav(const std::string& bytes, std::string& error,
                                WavFile::Contents contents = WavFile::Contents::Samples) {
-    std::istringstream in(bytes);
-    return WavFile::read(in, contents, error);
+    return WavFile::read(bytes, contents, error);
 }
 
 TEST(WavFile, ReadsStereoSamplesPastUnknownAndOddSizedChunks) {

@@ -143,10 +143,7 @@
     code.catch(function () {});
   }
   Module.instantiateWasm = function (imports, receive) {
-    var compiled = function (result) {
-      startArt();
-      receive(result.instance, result.module);
-    };
+    var compiled = function (result) { receive(result.instance, result.module); };
     var fromBytes = function () {
       // A host that sends the code under another type: compiled from its bytes instead.
       return codeAnswer()
@@ -157,40 +154,27 @@
       ? WebAssembly.instantiateStreaming(code || codeAnswer(), imports)
       : Promise.reject(new Error('no streaming'));
     streaming.catch(fromBytes).then(compiled, function (error) {
-      startArt();
       console.error('the game\'s code cannot be started: ' + error);
     });
     return {};
   };
 
-  // The menu's art follows the game's code down the line. The code is the longer way to the
-  // first frame (the start runs once it has compiled), so it shares the line only with the
-  // font and the script, and the art arrives while the start runs.
-  var artStarted = false;
+  // The menu's art shares the line with the code: the browser decodes each picture while the
+  // code is still arriving, so the first frame follows the start at once (on slow 4G with a 4x
+  // slower CPU, art after the code put the first frame 1.2 s later).
   function startArt() {
-    if (artStarted) return;
-    artStarted = true;
     if (!Module.artStartsSharp) {
       first.forEach(function (entry) { entry.wanted = true; });
       queue.push.apply(queue, first);
     }
-    next();
-  }
-  function artAfterCode() {
-    try {
-      new PerformanceObserver(function (list) {
-        if (list.getEntries().some(function (e) { return e.name.indexOf(delivery.game.wasm) >= 0; })) startArt();
-      }).observe({type: 'resource', buffered: true});
-    } catch (error) {}
-    code.then(null, startArt);
   }
 
-  // The family's font comes with the game's code, then the menu's art; the first frame waits
-  // for all of them.
+  // The game's code is asked for first, then the family's font and the menu's art; the first
+  // frame waits for all of them.
   function startFirst() {
     fetchCode();
-    artAfterCode();
     queue.push.apply(queue, familyFont);
+    startArt();
     next();
     var game = document.createElement('script');
     game.async = true;

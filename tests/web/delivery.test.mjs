@@ -47,7 +47,7 @@ describe('a first visit', () => {
                        'the menu set and the English font come before the rest');
       const code = got.indexOf(plan().game.wasm);
       assert.ok(code >= 0 && first.every((f) => got.indexOf(f.url) > code),
-                'the game\'s code has the line before the menu\'s art');
+                'the game\'s code is asked for before the menu\'s art');
       const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');

@@ -151,7 +151,7 @@
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
     };
     var streaming = WebAssembly.instantiateStreaming
-      ? WebAssembly.instantiateStreaming(code || codeAnswer(), imports)
+      ? WebAssembly.instantiateStreaming(code, imports)
       : Promise.reject(new Error('no streaming'));
     streaming.catch(fromBytes).then(compiled, function (error) {
       console.error('the game\'s code cannot be started: ' + error);
@@ -159,22 +159,17 @@
     return {};
   };
 
-  // The menu's art shares the line with the code: the browser decodes each picture while the
-  // code is still arriving, so the first frame follows the start at once (on slow 4G with a 4x
-  // slower CPU, art after the code put the first frame 1.2 s later).
-  function startArt() {
+  // The game's code is asked for first, then the family's font and the menu's art; the first
+  // frame waits for all of them. The art shares the line with the code, so the browser decodes
+  // each picture while the code is still arriving and the first frame follows the start at once
+  // (on slow 4G with a 4x slower CPU, art after the code put the first frame 1.2 s later).
+  function startFirst() {
+    fetchCode();
+    queue.push.apply(queue, familyFont);
     if (!Module.artStartsSharp) {
       first.forEach(function (entry) { entry.wanted = true; });
       queue.push.apply(queue, first);
     }
-  }
-
-  // The game's code is asked for first, then the family's font and the menu's art; the first
-  // frame waits for all of them.
-  function startFirst() {
-    fetchCode();
-    queue.push.apply(queue, familyFont);
-    startArt();
     next();
     var game = document.createElement('script');
     game.async = true;

@@ -45,8 +45,12 @@ describe('a first visit', () => {
       const menu = [...first.map((f) => f.url), fontOf('en')].sort();
       assert.deepEqual(artAndSound(got).slice(0, menu.length).sort(), menu,
                        'the menu set and the English font come before the rest');
-      const code = got.indexOf(plan().game.wasm);
-      assert.ok(code >= 0 && first.every((f) => got.indexOf(f.url) > code),
+      // Asked for in this order by the page; the server may hear them in another.
+      const askedAt = await page.evaluate(() => performance.getEntriesByType('resource')
+          .map((e) => [new URL(e.name).pathname, e.startTime]));
+      const asked = (url) => askedAt.find(([path]) => path.endsWith('/' + url.replace(/^\//, '')))?.[1];
+      const code = asked(plan().game.wasm);
+      assert.ok(code !== undefined && first.every((f) => asked(f.url) >= code),
                 'the game\'s code is asked for before the menu\'s art');
       const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');

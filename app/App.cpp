@@ -1,8 +1,7 @@
 #include "app/App.h"
 
-#include "app/HeadlessHost.h"
+#include "app/HostChoice.h"
 #include "app/NoLinkDevice.h"
-#include "app/PngFile.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -19,17 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LanguageChoice.h"
 #include "game/flow/PageLinks.h"
-#include "platform/headless/FilePhotoStore.h"
-#include "platform/headless/FilePrefs.h"
-#include "platform/headless/MemoryPhotoStore.h"
-#include "platform/headless/MemoryPrefs.h"
-
-#if LG_HAVE_DESKTOP
-#include "app/DesktopHost.h"
-#endif
-#ifdef __EMSCRIPTEN__
-#include "app/web/WebHost.h"
-#endif
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -243,26 +232,8 @@ int App::autoplayExitCode() {
 }
 
 bool App::openHost() {
-    if (options_.headless && !options_.takesScreenshot()) {
-        host_ = std::make_unique<HeadlessHost>(options_.width, options_.height);
-    } else {
-#ifdef __EMSCRIPTEN__
-        host_ = std::make_unique<WebHost>();
-#elif LG_HAVE_DESKTOP
-        auto desktop = std::make_unique<DesktopHost>(
-            DesktopHost::Options{options_.width, options_.height, options_.takesScreenshot()});
-        if (!desktop->ok()) {
-            log_.error((options_.takesScreenshot() ? "no GL context for the screenshot: "
-                                                   : "the game window cannot open: ") +
-                       desktop->error());
-            return false;
-        }
-        host_ = std::move(desktop);
-#else
-        log_.error("this build has no window and no GL drawing; run it with --headless");
-        return false;
-#endif
-    }
+    host_ = hostChoice::open(options_, log_);
+    if (!host_) return false;
     host_->useLog(log_);
     return true;
 }
@@ -307,8 +278,8 @@ void App::makeWorld() {
     runSeed_ = seed();
     random_.seed(runSeed_);
     log_.info("random seed " + std::to_string(runSeed_));
-    prefs_ = std::make_unique<Prefs>(prefsBackend(), log_);
-    photos_ = photoStore();
+    prefs_ = std::make_unique<Prefs>(hostChoice::prefs(options_, fixedSteps(), prefsPath_, log_), log_);
+    photos_ = hostChoice::photos(prefsPath_, log_);
     platform::Device* device = &host_->device();
     if (options_.monkey) {
         noLinks_ =
@@ -329,38 +300,6 @@ void App::makeWorld() {
     assets_->chooseTier(static_cast<float>(artHeight) / (2 * world_->camera().screenHalfHeight()));
     sceneRenderer_ = std::make_unique<SceneRenderer>(*world_, *assets_, host_->renderer());
     sceneRenderer_->setClearColor(kClearColor);
-}
-
-std::unique_ptr<platform::PrefsBackend> App::prefsBackend() {
-    if (!options_.prefsPath.empty()) {
-        prefsPath_ = options_.prefsPath;
-        return platform::filePrefs(prefsPath_);
-    }
-    // Test and screenshot runs must not touch the player's own settings.
-    if (fixedSteps()) return platform::memoryPrefs();
-#ifdef __EMSCRIPTEN__
-    return WebHost::preferenceBackend();
-#endif
-#if LG_HAVE_DESKTOP
-    if (std::string path = DesktopHost::preferencePath(); !path.empty()) {
-        prefsPath_ = path;
-        return platform::filePrefs(path);
-    }
-#endif
-    log_.warning("there is no folder for the game's settings; they last for this run only");
-    return platform::memoryPrefs();
-}
-
-std::unique_ptr<platform::PhotoStore> App::photoStore() {
-    if (!prefsPath_.empty()) {
-        const std::filesystem::path beside = std::filesystem::path(prefsPath_).parent_path() / "plates";
-        return std::make_unique<platform::FilePhotoStore>(beside.string());
-    }
-#ifdef __EMSCRIPTEN__
-    return WebHost::photoStore([this](const std::string& line) { log_.error(line); });
-#else
-    return std::make_unique<platform::MemoryPhotoStore>();
-#endif
 }
 
 std::uint64_t App::seed() const {
@@ -452,7 +391,8 @@ int App::takeScreenshot() {
         log_.error(options_.screenshotPath + ": the drawn frame cannot be read back from the GPU");
         return kExitFailure;
     }
-    if (std::string error = writePng(options_.screenshotPath, rgba, width, height); !error.empty()) {
+    if (std::string error = hostChoice::saveScreenshot(options_.screenshotPath, rgba, width, height);
+        !error.empty()) {
         log_.error(error);
         return kExitFailure;
     }

@@ -81,10 +81,6 @@ class App {
     bool loadAssets();
     void makeWorld();
     bool loadFirstScene();
-    std::unique_ptr<platform::PrefsBackend> prefsBackend();
-    // Beside the preference file when there is one, the page's IndexedDB in a browser, else
-    // in memory for this run.
-    std::unique_ptr<platform::PhotoStore> photoStore();
     std::uint64_t seed() const;
     bool fixedSteps() const { return options_.headless || options_.takesScreenshot(); }
 

@@ -38,7 +38,7 @@ set(LG_WEB_CXX_FLAGS
 file(GLOB_RECURSE LG_WEB_SOURCES CONFIGURE_DEPENDS
   engine/*.cpp game/*.cpp platform/SmallFile.cpp platform/headless/*.cpp platform/gles/*.cpp platform/web/*.cpp
   app/*.cpp)
-list(FILTER LG_WEB_SOURCES EXCLUDE REGEX ".*/app/(main|DesktopHost)\\.cpp$")
+list(FILTER LG_WEB_SOURCES EXCLUDE REGEX ".*/app/(main|DesktopHost|HeadlessHost|HostChoice|PngFile)\\.cpp$")
 list(APPEND LG_WEB_SOURCES ${PROJECT_SOURCE_DIR}/platform/desktop/OpenAlAudio.cpp)
 
 # The atlas with its page sizes, for a bundle without the images.

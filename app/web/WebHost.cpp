@@ -3,8 +3,6 @@
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
 #include "platform/headless/SilentAudioDevice.h"
-#include "platform/web/IndexedDbShelf.h"
-#include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
 
 #include <cstdlib>
@@ -77,15 +75,6 @@ void WebHost::openAudio() {
 
 std::string WebHost::audioWarning() const {
     return platform_->audioWarning();
-}
-
-std::unique_ptr<platform::PrefsBackend> WebHost::preferenceBackend() {
-    return std::make_unique<platform::LocalStoragePrefs>();
-}
-
-std::unique_ptr<platform::PhotoStore> WebHost::photoStore(std::function<void(const std::string&)> errorLine) {
-    return std::make_unique<platform::LastingPhotoStore>(std::make_unique<platform::IndexedDbShelf>(),
-                                                         std::move(errorLine));
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppHost.h"
-#include "engine/core/Prefs.h"
 
 #include <memory>
 #include <string>
@@ -9,9 +8,8 @@
 namespace lg {
 
 namespace platform {
-class PhotoStore;
 class WebPlatform;
-} // namespace platform
+}
 
 // The game in a browser page: the canvas with WebGL2, Emscripten's OpenAL, touch and mouse,
 // the preferences in localStorage and the plates' photos in IndexedDB.
@@ -35,12 +33,6 @@ class WebHost : public AppHost {
     bool canDraw() override;
     platform::ImageShelf* imageShelf() override;
     int artScreenHeight() const override;
-
-    static std::unique_ptr<platform::PrefsBackend> preferenceBackend();
-    // Starts reading the photos kept on earlier visits; what the browser's storage refuses
-    // is said through `errorLine`.
-    static std::unique_ptr<platform::PhotoStore>
-    photoStore(std::function<void(const std::string&)> errorLine);
 
   private:
     std::unique_ptr<platform::WebPlatform> platform_;

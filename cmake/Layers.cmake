@@ -24,12 +24,14 @@ function(lg_include_root name)
   endforeach()
 endfunction()
 
-# The platform's interface and its small-file reader, under every layer that talks to a device.
+# The platform's interface, its small-file reader and its one PNG decoder, under every layer that
+# talks to a device.
 # Result, the one vocabulary type of the whole tree, comes with it.
-lg_include_root(platform platform/Platform.h platform/PngHeader.h platform/SmallFile.h engine/core/Result.h)
-add_library(lg_platform_api STATIC ${PROJECT_SOURCE_DIR}/platform/SmallFile.cpp)
+lg_include_root(platform platform/Platform.h platform/PngHeader.h platform/PngPixels.h platform/SmallFile.h engine/core/Result.h)
+add_library(lg_platform_api STATIC ${PROJECT_SOURCE_DIR}/platform/SmallFile.cpp ${PROJECT_SOURCE_DIR}/platform/PngPixels.cpp)
 target_compile_options(lg_platform_api PRIVATE ${LG_WARNINGS})
 target_include_directories(lg_platform_api PUBLIC ${LG_LAYER_ROOTS}/platform)
+target_include_directories(lg_platform_api SYSTEM PRIVATE ${LG_STB_DIR})
 
 # lg_folder_layer(TARGET ROOT FOLDERS folder... BELOW library...): the library TARGET of the
 # .cpp files of FOLDERS (not of their subfolders), whose compiler sees only the root ROOT of

@@ -36,7 +36,7 @@ set(LG_WEB_CXX_FLAGS
   -include ${PROJECT_SOURCE_DIR}/platform/web/LibcxxCompat.h)
 
 file(GLOB_RECURSE LG_WEB_SOURCES CONFIGURE_DEPENDS
-  engine/*.cpp game/*.cpp platform/SmallFile.cpp platform/headless/*.cpp platform/gles/*.cpp platform/web/*.cpp
+  engine/*.cpp game/*.cpp platform/SmallFile.cpp platform/PngPixels.cpp platform/headless/*.cpp platform/gles/*.cpp platform/web/*.cpp
   app/*.cpp)
 list(FILTER LG_WEB_SOURCES EXCLUDE REGEX ".*/app/(main|DesktopHost|HeadlessHost|HostChoice|PngFile)\\.cpp$")
 list(APPEND LG_WEB_SOURCES ${PROJECT_SOURCE_DIR}/platform/desktop/OpenAlAudio.cpp)

@@ -4,11 +4,8 @@
 #include "engine/core/JsonSyntax.h"
 #include "engine/core/Language.h"
 #include "platform/PngHeader.h"
+#include "platform/PngPixels.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-// Pages are PNG: no other decoder is compiled in to be fed a bad file.
-#define STBI_ONLY_PNG
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -16,7 +13,6 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 #include <stdexcept>
 #include <utility>
 
@@ -255,9 +251,7 @@ Assets::PageSize Assets::pageSize(Image& page) {
     // A build may ship only some tiers: the size comes from the largest one present.
     for (std::size_t t = tiers_.size(); t-- > 0;) {
         PageSize size;
-        int channels = 0;
-        const std::string full = imagePath(page.file, t);
-        if (stbi_info(full.c_str(), &size.width, &size.height, &channels) && size.width > 0 &&
+        if (platform::pngFileSize(imagePath(page.file, t), size.width, size.height) && size.width > 0 &&
             size.height > 0) {
             size.width = static_cast<int>(std::lround(size.width / tiers_[t].scale));
             size.height = static_cast<int>(std::lround(size.height / tiers_[t].scale));
@@ -411,7 +405,6 @@ Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
         return decoded;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file->data());
-    const int size = static_cast<int>(std::min<std::size_t>(file->size(), std::numeric_limits<int>::max()));
     // A page is a PNG of at most 4096 px a side; a file that claims far more, or whose chunks
     // run past its end, is broken, and decoding it would cost gigabytes.
     constexpr std::int64_t kMostPixels = 4096LL * 4096;
@@ -419,12 +412,14 @@ Assets::Decoded Assets::decode(const std::string& path, bool premultiplied) {
         decoded.error = path + ": " + checked.error().what;
         return decoded;
     }
-    decoded.pixels.reset(
-        stbi_load_from_memory(bytes, size, &decoded.width, &decoded.height, &decoded.channels, 4));
-    if (!decoded.pixels) {
-        decoded.error = path + ": cannot decode the image (" + stbi_failure_reason() + ")";
+    platform::PngPixels png = platform::decodePngPixels(bytes, file->size());
+    if (!png.rgba) {
+        decoded.error = path + ": cannot decode the image (" + png.error + ")";
         return decoded;
     }
+    decoded.pixels = std::move(png.rgba);
+    decoded.width = png.width;
+    decoded.height = png.height;
     if (!premultiplied)
         premultiply(decoded.pixels.get(), static_cast<std::size_t>(decoded.width) * decoded.height);
     return decoded;

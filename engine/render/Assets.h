@@ -201,7 +201,7 @@ class Assets {
     PageSize pageSize(Image& page);
     struct Decoded {
         std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, std::free};
-        int width = 0, height = 0, channels = 0;
+        int width = 0, height = 0;
         std::string error;
     };
     struct ReadFont {

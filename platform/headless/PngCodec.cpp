@@ -1,14 +1,12 @@
 #include "platform/headless/PngCodec.h"
 
-// Internal linkage: the engine and the tools carry their own copies.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
+#include "platform/PngPixels.h"
+
+// Internal linkage: the tools carry their own copy.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <limits>
 #include <memory>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace lg::platform {
@@ -35,17 +33,13 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 Result<Image> decodePng(const std::vector<std::uint8_t>& bytes, std::int64_t mostPixels) {
     if (Result<PngSize> checked = checkPng(bytes.data(), bytes.size(), mostPixels); !checked)
         return checked.error();
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return Error{{}, {}, "the file is too big"};
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4),
-        stbi_image_free);
-    if (!pixels) return Error{{}, {}, std::string("not a PNG picture (") + stbi_failure_reason() + ")"};
+    const PngPixels pixels = decodePngPixels(bytes.data(), bytes.size());
+    if (!pixels.rgba) return Error{{}, {}, "not a PNG picture (" + pixels.error + ")"};
     Image out;
-    out.width = width;
-    out.height = height;
-    out.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+    out.width = pixels.width;
+    out.height = pixels.height;
+    out.rgba.assign(pixels.rgba.get(),
+                    pixels.rgba.get() + static_cast<std::size_t>(pixels.width) * pixels.height * 4);
     return out;
 }
 

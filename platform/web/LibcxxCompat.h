@@ -1,13 +1,22 @@
 #pragma once
 
 // What Emscripten's libc++ 13 lacks and our C++20 uses: the std::ranges algorithms we call,
-// and float to_chars / from_chars. The web build force-includes this header
-// (cmake/Web.cmake); the native build never sees it. Newer libc++ has all of this, so the
-// shims switch themselves off there.
+// and float to_chars / from_chars; and std::function without what the page never asks of it.
+// The web build force-includes this header (cmake/Web.cmake); the native build never sees it.
+// Newer libc++ has all of this, so the shims switch themselves off there.
 
 #include <version>
 
 #if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+
+// std::function's target() and target_type() keep the type of every lambda it is given: a
+// type name each in the page's code, for calls the game never makes. Its header alone is read
+// without them; <memory> comes first and keeps them, as shared_ptr's layout must match the
+// prebuilt libc++'s.
+#include <memory>
+#define _LIBCPP_NO_RTTI
+#include <__functional/function.h>
+#undef _LIBCPP_NO_RTTI
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
 #include "engine/render/SceneArt.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonSyntax.h"
 #include "engine/render/Assets.h"
 
 #include <algorithm>
@@ -34,8 +35,9 @@ std::vector<std::string> spritesOfScene(const Assets& assets, const std::string&
     if (!plainName(sceneName)) return names;
     Result<std::string> text = readWholeFile(assets.path("scenes/" + sceneName + ".json"));
     if (!text) return names;
-    const nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
-    if (!scene.is_discarded()) collectSprites(assets, scene, names);
+    // A broken file is the scene loader's to report; here it only has no art to read ahead.
+    nlohmann::json scene;
+    if (!parseJson(*text, scene)) collectSprites(assets, scene, names);
     return names;
 }
 

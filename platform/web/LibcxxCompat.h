@@ -9,11 +9,13 @@
 
 #if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 
-// std::function's target() and target_type() keep the type of every lambda it is given: a
-// type name each in the page's code, for calls the game never makes. Its header alone is read
-// without them; <memory> comes first and keeps them, as shared_ptr's layout must match the
-// prebuilt libc++'s.
+// std::function as newer libc++ builds it (the "optimized" one): a table of plain functions per
+// lambda instead of a class with a vtable, and none at all for the small lambdas copied as
+// bytes. And without target() and target_type(), which keep the type of every lambda it is
+// given (a type name each in the page's code) for calls the game never makes. Only its header
+// is read so; <memory> comes first, as shared_ptr's layout must match the prebuilt libc++'s.
 #include <memory>
+#define _LIBCPP_ABI_OPTIMIZED_FUNCTION
 #define _LIBCPP_NO_RTTI
 #include <__functional/function.h>
 #undef _LIBCPP_NO_RTTI

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace lg {
 
@@ -43,8 +43,7 @@ bool AudioSystem::fileArriving(const std::string& name) {
 std::string AudioSystem::clipPath(const std::string& name) const {
     // The asset build ships Ogg Vorbis; a folder of WAVs (older builds, test folders) still plays.
     std::string ogg = assets_.path("sounds/" + name + ".ogg");
-    std::error_code ignored;
-    return std::filesystem::exists(ogg, ignored) ? ogg : assets_.path("sounds/" + name + ".wav");
+    return isFile(ogg) ? ogg : assets_.path("sounds/" + name + ".wav");
 }
 
 platform::VoiceId AudioSystem::play(platform::ClipId clip, bool loop, float volume, AudioBus bus) {

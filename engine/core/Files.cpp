@@ -1,7 +1,10 @@
 #include "engine/core/Files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace lg {
 
@@ -9,6 +12,10 @@ namespace {
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct CloseFolder {
+    void operator()(DIR* folder) const { closedir(folder); }
 };
 
 } // namespace
@@ -29,6 +36,39 @@ Result<std::string> readWholeFile(const std::string& path) {
     }
     if (std::ferror(file.get())) return Error{path, "", "cannot read the file"};
     return contents;
+}
+
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string joinPath(std::string_view folder, std::string_view relative) {
+    std::string joined;
+    if (!folder.empty() && !relative.starts_with('/')) {
+        joined = folder;
+        if (!folder.ends_with('/')) joined += '/';
+    }
+    joined += relative;
+    return joined;
+}
+
+std::vector<std::string> fileStems(const std::string& folder, std::string_view extension) {
+    std::vector<std::string> stems;
+    const std::unique_ptr<DIR, CloseFolder> listing(opendir(folder.c_str()));
+    if (!listing) return stems;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > extension.size() && name.ends_with(extension) && isFile(joinPath(folder, name)))
+            stems.emplace_back(name.substr(0, name.size() - extension.size()));
+    }
+    std::sort(stems.begin(), stems.end());
+    return stems;
 }
 
 } // namespace lg

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <future>
 #include <limits>
 #include <memory>
@@ -152,7 +151,7 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
 Assets::~Assets() = default;
 
 std::string Assets::path(std::string_view relative) const {
-    return (std::filesystem::path(root_) / relative).string();
+    return joinPath(root_, relative);
 }
 
 void Assets::loadAtlas() {
@@ -307,7 +306,7 @@ int Assets::sortingLayer(std::string_view name) const {
 }
 
 std::string Assets::imagePath(const std::string& file, std::size_t tier) const {
-    return (std::filesystem::path(root_) / tiers_[tier].folder / file).string();
+    return joinPath(joinPath(root_, tiers_[tier].folder), file);
 }
 
 std::string Assets::imagePath(const std::string& file) const {
@@ -317,8 +316,7 @@ std::string Assets::imagePath(const std::string& file) const {
 bool Assets::shipped(std::size_t tier) const {
     if (images_.empty()) return true;
     const std::string first = imagePath(images_[0].file, tier);
-    return std::filesystem::exists(first) ||
-           (shelf_ && shelf_->state(first) != platform::ImageShelf::State::Unknown);
+    return isFile(first) || (shelf_ && shelf_->state(first) != platform::ImageShelf::State::Unknown);
 }
 
 std::size_t Assets::tierFor(float pixelsPerUnit) const {
@@ -627,8 +625,7 @@ std::string_view Assets::fontLanguage() {
 }
 
 bool Assets::fontHere(const std::string& language) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path(fontFile(language)), ec);
+    return isFile(path(fontFile(language)));
 }
 
 void Assets::readFontSoon() {

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneParser.h"
 #include "engine/ui/Button.h"
 
-#include <filesystem>
 #include <type_traits>
 
 namespace lg {
@@ -97,8 +96,7 @@ SceneLoader::SceneLoader(World& world) : world_(world) {}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::exists(const std::string& name) const {
-    std::error_code ignored;
-    return isPlainName(name) && std::filesystem::is_regular_file(pathOf(name), ignored);
+    return isPlainName(name) && isFile(pathOf(name));
 }
 
 std::string SceneLoader::pathOf(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include "app/HostChoice.h"
 #include "app/NoLinkDevice.h"
+#include "engine/core/Files.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -20,10 +21,8 @@
 #include "game/flow/PageLinks.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -254,8 +253,7 @@ void App::openAudio() {
 }
 
 bool App::loadAssets() {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(assetRoot_, ignored)) {
+    if (!isFolder(assetRoot_)) {
         log_.error(assetRoot_ + ": the asset folder does not exist");
         return false;
     }
@@ -314,12 +312,7 @@ std::string App::startScene() const {
 }
 
 std::vector<std::string> App::sceneNames() const {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(assetRoot_ + "/scenes", error))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return fileStems(assetRoot_ + "/scenes", ".json");
 }
 
 bool App::loadFirstScene() {

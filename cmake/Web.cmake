@@ -61,6 +61,9 @@ target_link_options(littlegrill PRIVATE
   ${LG_WEB_CODE_FLAGS} -lopenal -lhtml5
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMINIFY_HTML=0
+  # Emscripten's small allocator: 8 KB less code than dlmalloc, and no slower to the first
+  # frame or the first dish in bench/web/targets.mjs.
+  -sMALLOC=emmalloc
   # The photo store's JavaScript hands picture bytes over in memory it allocates.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS

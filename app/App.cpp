@@ -162,14 +162,12 @@ App::StartStep App::startStep() {
     case 2:
         return openHostStep() ? StartStep{} : failed;
     case 3:
-        openAudio();
-        return {};
-    case 4:
+        if (!host_->opensAudioLate()) openAudio();
         return useHost() ? StartStep{} : failed;
-    case 5:
+    case 4:
         makeWorld();
         return {};
-    case 6:
+    case 5:
         world_->prepareScene(startScene());
         return {};
     default:

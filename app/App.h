@@ -50,9 +50,9 @@ class App {
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
-    // piece (the asset index, the window or page and each piece of its opening, its sound, the
-    // font and settings, the world, reading the first scene, building it). `ended` is start()'s exit code;
-    // `done` once the run is ready for advance().
+    // piece (the asset index, the window or page and each piece of its opening, its sound (where
+    // it is not opened late), the font and settings, the world, reading the first scene, building it).
+    // `ended` is start()'s exit code; `done` once the run is ready for advance().
     struct StartStep {
         bool done = false;
         std::optional<int> ended;
@@ -65,10 +65,12 @@ class App {
     // under its loading picture, where a frame that stalls is a page that does not answer);
     // 0: whole, as it is by default. Meanwhile frames with art still to come are not drawn.
     void loadArtInSlices(std::int64_t pixelsPerFrame);
+    // Opens the sound, for a host that opens it after the first frame (opensAudioLate()); the
+    // start does it for any other.
+    void openAudio();
     int exitCode();
 
   private:
-    void openAudio();
     bool useHost();
     int startPiece_ = 0;
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".

@@ -2,7 +2,6 @@
 
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
-#include "platform/headless/SilentAudioDevice.h"
 #include "platform/web/IndexedDbShelf.h"
 #include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
@@ -49,9 +48,7 @@ platform::EventSource& WebHost::events() {
 }
 
 void WebHost::useGameClock(std::function<double()> clock) {
-    // Only the silent fallback keeps time itself; OpenAL plays on the audio context's clock.
-    if (auto* silent = dynamic_cast<platform::SilentAudioDevice*>(&platform_->audio()))
-        silent->setClock(std::move(clock));
+    platform_->useGameClock(std::move(clock));
 }
 
 void WebHost::useLog(Log& log) {

@@ -28,6 +28,7 @@ class WebHost : public AppHost {
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
     void openAudio() override;
+    bool opensAudioLate() const override { return true; }
     std::string audioWarning() const override;
     // From navigator.languages.
     std::string systemLanguage() const override;

@@ -85,6 +85,12 @@ void end(int exitCode) {
     showGoodbye(exitCode);
 }
 
+// The sound opens in a task of its own after the first frame: making the browser's audio
+// context is one of the longest pieces of the start, and nothing is heard before a first touch.
+void openSound(void* opening) {
+    if (opening == run) run->app->openAudio();
+}
+
 EM_BOOL onAnimationFrame(double now, void*) {
     if (!run) return EM_FALSE; // another tab took over
     // Until the first scene's art is all here the game's clock stands still, so nothing of the
@@ -98,6 +104,7 @@ EM_BOOL onAnimationFrame(double now, void*) {
             markFirstFrame();
             run->drawn = true;
             run->app->loadArtInSlices(0);
+            emscripten_set_immediate(openSound, run);
         }
         run->slices.frameTook(emscripten_get_now() - began);
         return EM_TRUE;

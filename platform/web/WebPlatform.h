@@ -6,6 +6,7 @@
 #include "platform/web/WebEventSource.h"
 #include "platform/web/WebGlContextWatch.h"
 #include "platform/web/WebImageShelf.h"
+#include "platform/web/logic/LateAudio.h"
 #include "platform/web/logic/SoundGate.h"
 
 #include <emscripten/html5.h>
@@ -45,13 +46,12 @@ class WebPlatform {
     void useLog(Say info, Say error);
 
     GlesRenderer& renderer() { return *renderer_; }
-    // The sound opens apart from the context, so the page's start is cut in short tasks;
-    // audio() opens it when nobody did yet.
-    void openAudio();
-    AudioDevice& audio() {
-        openAudio();
-        return *audio_;
-    }
+    // The sound opens apart from the context, after the first frame (its audio context is a
+    // long task); whatever needs it sooner opens it then.
+    void openAudio() { audio_->open(); }
+    AudioDevice& audio() { return *audio_; }
+    // The clock of the silent device the page falls back to without sound.
+    void useGameClock(std::function<double()> clock);
     WebDevice& device() { return device_; }
     WebEventSource& events() { return *events_; }
     // The art the page downloads after the start; nullptr without a context.
@@ -62,6 +62,7 @@ class WebPlatform {
     void startRenderer();
     bool finishRenderer();
     void dropContext();
+    std::unique_ptr<AudioDevice> openSound();
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
     void onContextRestored();
@@ -73,7 +74,8 @@ class WebPlatform {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<WebImageShelf> imageShelf_;
-    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<LateAudio> audio_;
+    std::function<double()> gameClock_;
     WebDevice device_;
     SoundGate soundGate_;
     std::unique_ptr<WebEventSource> events_;

@@ -170,6 +170,8 @@ App::StartStep App::startStep() {
     case 5:
         world_->prepareScene(startScene());
         return {};
+    case 6:
+        return finishHost() ? StartStep{} : failed;
     default:
         if (!loadFirstScene()) return failed;
         if (options_.takesScreenshot()) return {true, takeScreenshot()};
@@ -273,6 +275,13 @@ bool App::openHostStep() {
     }
     if (opening.more) --startPiece_; // this piece again, in the next task
     return true;
+}
+
+bool App::finishHost() {
+    const AppHost::Opening opening = host_->finishOpening();
+    if (opening.error.empty()) return true;
+    log_.error(opening.error);
+    return false;
 }
 
 void App::openAudio() {

@@ -51,7 +51,8 @@ class App {
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
     // piece (the asset index, the window or page and each piece of its opening, its sound (where
-    // it is not opened late), the font and settings, the world, reading the first scene, building it).
+    // it is not opened late), the font and settings, the world, reading the first scene, the
+    // host's last piece, building the scene).
     // `ended` is start()'s exit code; `done` once the run is ready for advance().
     struct StartStep {
         bool done = false;
@@ -71,6 +72,7 @@ class App {
     int exitCode();
 
   private:
+    bool finishHost();
     bool useHost();
     int startPiece_ = 0;
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".

@@ -47,6 +47,11 @@ class AppHost {
         std::string error;
     };
     virtual Opening openStep() { return {}; }
+    // The opening's last piece, left for later where the host's GPU has work of its own to do
+    // meanwhile (a page's shaders compile while the world is made and the first scene read).
+    // Called before the first scene is built; until then the renderer is only held and
+    // given textures.
+    virtual Opening finishOpening() { return {}; }
     // Opens the sound where that is a step of its own (a page, whose start is cut in short
     // tasks); before audioWarning().
     virtual void openAudio() {}

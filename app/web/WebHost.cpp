@@ -30,7 +30,16 @@ WebHost::~WebHost() = default;
 
 WebHost::Opening WebHost::openStep() {
     if (platform_->openStep()) return {true, {}};
-    if (platform_->ok()) return {};
+    return refusal();
+}
+
+WebHost::Opening WebHost::finishOpening() {
+    platform_->finishOpening();
+    return refusal();
+}
+
+WebHost::Opening WebHost::refusal() const {
+    if (platform_->error().empty()) return {};
     return {false, "the game cannot draw in this page: " + platform_->error()};
 }
 

@@ -21,6 +21,7 @@ class WebHost : public AppHost {
     ~WebHost() override;
 
     Opening openStep() override;
+    Opening finishOpening() override;
     platform::Renderer& renderer() override;
     platform::AudioDevice& audio() override;
     platform::Device& device() override;
@@ -44,6 +45,9 @@ class WebHost : public AppHost {
     photoStore(std::function<void(const std::string&)> errorLine);
 
   private:
+    // Why the page cannot draw, as an opening's answer; none while it can.
+    Opening refusal() const;
+
     std::unique_ptr<platform::WebPlatform> platform_;
 };
 

@@ -3,8 +3,9 @@
 // as bench/web/targets.mjs measures the start, with what filled it: the browser's own steps
 // (script evaluation, compiles, GL calls, decoding) and the functions that took the most of its
 // samples (wasm names need a build linked with --profiling-funcs; LG_WEB_DIR points at one).
-//   node bench/web/start-tasks.mjs [--over MS] [--cpu RATE] [--fast] [--runs N]
-// --fast: no network emulation (the unthrottled start, with --cpu 1).
+//   node bench/web/start-tasks.mjs [--over MS] [--cpu RATE] [--fast] [--runs N] [--held N]
+// --fast: no network emulation (the unthrottled start, with --cpu 1). --held: how many of the
+// functions on the samples' stacks to list.
 import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
 import {readFileSync, rmSync} from 'node:fs';
@@ -15,7 +16,7 @@ const arg = (name, fallback) => {
   const at = process.argv.indexOf(name);
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
 };
-const overMs = arg('--over', 20), cpu = arg('--cpu', 4), runs = arg('--runs', 1);
+const overMs = arg('--over', 20), cpu = arg('--cpu', 4), runs = arg('--runs', 1), deep = arg('--held', 14);
 const fast = process.argv.includes('--fast');
 
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'v8', 'blink.user_timing',
@@ -115,7 +116,7 @@ function report({events, first, wasmAt}) {
     console.log(`\n${(task.dur / 1000).toFixed(0)} ms at ${((task.ts - origin) / 1e6).toFixed(2)} s`);
     console.log('  steps: ' + top(steps, 8).map(([n, d]) => `${n} ${(d / 1000).toFixed(0)}`).join(' | '));
     console.log('  self:  ' + top(self, 8).map(([n, c]) => `${n} ${share(c)}`).join(' | '));
-    console.log('  held:  ' + top(held, 14).filter(([n]) => !/^\(root\)|\(program\)$/.test(n))
+    console.log('  held:  ' + top(held, deep).filter(([n]) => !/^\(root\)|\(program\)$/.test(n))
       .map(([n, c]) => `${n} ${share(c)}`).join(' | '));
   }
 }

@@ -52,9 +52,6 @@ bool WebPlatform::openStep() {
         return true;
     case 2:
         startRenderer();
-        return true;
-    case 3:
-        if (!finishRenderer()) dropContext();
         return false;
     default:
         return false;
@@ -85,23 +82,18 @@ bool WebPlatform::openContext() {
 
 void WebPlatform::startRenderer() {
     renderer_ = std::make_unique<GlesRenderer>(GlesRenderer::InTwoSteps{});
+    imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
 }
 
-bool WebPlatform::finishRenderer() {
+// A renderer that cannot start stays (not ok()), so the art given it is let go of as usual.
+void WebPlatform::finishOpening() {
+    if (!renderer_) return;
     if (!renderer_->finishSetup()) {
         error_ = "the sprite renderer cannot start: " + renderer_->error();
-        return false;
+        return;
     }
-    imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
     contextWatch_ = std::make_unique<WebGlContextWatch>(
         canvas_, [this] { onContextLost(); }, [this] { onContextRestored(); });
-    return true;
-}
-
-void WebPlatform::dropContext() {
-    renderer_.reset();
-    emscripten_webgl_destroy_context(context_);
-    context_ = 0;
 }
 
 void WebPlatform::useLog(Say info, Say error) {

@@ -30,10 +30,13 @@ class WebPlatform {
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     // The page opens a piece per call, each short enough for a task of its own (the WebGL
-    // context, the input and the canvas's size, the shaders asked for, the renderer finished); true
-    // while pieces are left. Nothing else is used before it is through.
+    // context, the input and the canvas's size, the shaders asked for); true while pieces are
+    // left. finishOpening() finishes the renderer some tasks later, once the browser has had
+    // the time to compile the shaders. Nothing else is used before, but the renderer held and
+    // given textures, and the image shelf.
     bool openStep();
-    // False, with error(), when no WebGL2 context could be made.
+    void finishOpening();
+    // False, with error(), when no WebGL2 context could be made or the renderer cannot start.
     bool ok() const { return renderer_ != nullptr && renderer_->ok(); }
     const std::string& error() const { return error_; }
     const std::string& audioWarning() const { return audioWarning_; }
@@ -60,8 +63,6 @@ class WebPlatform {
   private:
     bool openContext();
     void startRenderer();
-    bool finishRenderer();
-    void dropContext();
     std::unique_ptr<AudioDevice> openSound();
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();

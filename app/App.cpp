@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneArt.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
@@ -172,6 +173,11 @@ App::StartStep App::startStep() {
         return {};
     case 6:
         return finishHost() ? StartStep{} : failed;
+    case 7:
+        // The font of the game's language, read and on the GPU before the first frame draws
+        // text (after the renderer is finished: the GPU's shader work goes first).
+        if (host_->hasGpu()) assets_->font();
+        return {};
     default:
         if (!loadFirstScene()) return failed;
         if (options_.takesScreenshot()) return {true, takeScreenshot()};
@@ -198,6 +204,17 @@ void App::loadArtInSlices(std::int64_t pixelsPerFrame) {
         assets_->boundWantedLoads(pixelsPerFrame);
     else
         assets_->unboundWantedLoads();
+}
+
+bool App::preloadFirstArt(std::int64_t pixels) {
+    if (!host_->hasGpu()) return false;
+    if (!firstArt_) {
+        // A piece of its own: the scene file is read again for the names.
+        firstArt_ = spritesOfScene(*assets_, world_->currentSceneName());
+        return true;
+    }
+    const Assets::Preloading preloading = assets_->preloadSome(*firstArt_, pixels);
+    return !preloading.done && preloading.spent > 0;
 }
 
 bool App::artArriving() const {

@@ -51,8 +51,8 @@ class App {
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
     // piece (the asset index, the window or page and each piece of its opening, its sound (where
-    // it is not opened late), the font and settings, the world, reading the first scene, the
-    // host's last piece, building the scene).
+    // it is not opened late), the settings, the world, reading the first scene, the
+    // host's last piece, the font, building the scene).
     // `ended` is start()'s exit code; `done` once the run is ready for advance().
     struct StartStep {
         bool done = false;
@@ -66,6 +66,10 @@ class App {
     // under its loading picture, where a frame that stalls is a page that does not answer);
     // 0: whole, as it is by default. Meanwhile frames with art still to come are not drawn.
     void loadArtInSlices(std::int64_t pixelsPerFrame);
+    // Uploads about `pixels` more of the first scene's art ahead of its first frame (a page,
+    // in tasks of their own before its frames start, which then wait for no screen refresh);
+    // false once it is all resident, or what is left cannot be loaded yet (still on its way).
+    bool preloadFirstArt(std::int64_t pixels);
     // Opens the sound, for a host that opens it after the first frame (opensAudioLate()); the
     // start does it for any other.
     void openAudio();
@@ -120,6 +124,7 @@ class App {
     std::unique_ptr<NoLinkDevice> noLinks_; // stands in for the host's device while the monkey plays
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::optional<std::vector<std::string>> firstArt_; // the sprites the first scene's file names
     std::uint64_t runSeed_ = 0;
     ComponentHandle<Autoplayer> autoplayer_; // its node survives scene loads
     Monkey* monkey_ = nullptr;               // owned by its node, which survives scene loads

@@ -53,7 +53,7 @@ EM_JS(void, markFirstFrame, (), {
 });
 
 // Under the loading picture the first scene's art goes up in slices sized to the machine: a
-// slice that made the frame long halves the next, a quick one doubles it.
+// slice that made its task (or frame) long halves the next, a quick one doubles it.
 class ArtSlices {
   public:
     std::int64_t pixels() const { return pixels_; }
@@ -65,7 +65,8 @@ class ArtSlices {
   private:
     static constexpr double kSlowMs = 40, kQuickMs = 20;
     static constexpr std::int64_t kLeast = std::int64_t{1} << 18, kMost = std::int64_t{1} << 24;
-    std::int64_t pixels_ = std::int64_t{1} << 20;
+    // Half a megapixel first: on a slow phone a megapixel's upload alone is a long task.
+    std::int64_t pixels_ = std::int64_t{1} << 19;
 };
 
 struct PageRun {
@@ -113,6 +114,19 @@ EM_BOOL onAnimationFrame(double now, void*) {
     return EM_FALSE;
 }
 
+// The first scene's art goes up in tasks of their own before the frames start, so no slice
+// waits for the screen's next refresh; whatever is still on its way then comes in the frames.
+void uploadFirstArt(void* starting) {
+    if (starting != run) return;
+    const double began = emscripten_get_now();
+    const bool more = run->app->preloadFirstArt(run->slices.pixels());
+    run->slices.frameTook(emscripten_get_now() - began);
+    if (more)
+        emscripten_set_immediate(uploadFirstArt, run);
+    else
+        emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
 // The start a piece per task, so the page stays responsive (and no task is long) while the
 // game opens; then the frames. The next piece is queued as a message, not a timer: timers
 // nested this deep wait 4 ms each.
@@ -124,14 +138,14 @@ void startNext(void* starting) {
         return;
     }
     if (step.done)
-        emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+        uploadFirstArt(run);
     else
         emscripten_set_immediate(startNext, run);
 }
 
 void play(const lg::AppOptions& options) {
     run = new PageRun{std::make_unique<lg::App>(options), {}, false, {}};
-    startNext(run);
+    emscripten_set_immediate(startNext, run);
 }
 
 // Another tab plays now: this one stops writing anything at once.

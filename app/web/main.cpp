@@ -46,10 +46,11 @@ EM_JS(void, showGoodbye, (int exitCode), {
 
 // Once the first frame is drawn: the page drops its loading picture, and the time since
 // navigation is kept for the benchmark.
-// The page script then fetches the rest of the game in the background.
+// The page script then fetches the rest of the game in the background, from a task of its own
+// (the first frame's is long enough).
 EM_JS(void, markFirstFrame, (), {
     document.body.dataset.firstFrame = String(performance.now());
-    if (Module['onFirstFrame']) Module['onFirstFrame']();
+    if (Module['onFirstFrame']) setTimeout(Module['onFirstFrame'], 0);
 });
 
 // Under the loading picture the first scene's art goes up in slices sized to the machine: a

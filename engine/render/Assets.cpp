@@ -641,8 +641,10 @@ bool Assets::fontHere(const std::string& language) const {
 }
 
 void Assets::readFontSoon() {
+    // Without threads there is nothing to start (and the string table is read when it is needed).
+    if (!kThreads) return;
     const std::string_view tag = fontLanguage();
-    if (!kThreads || fontLanguage_ == tag || fontReading_.valid()) return;
+    if (fontLanguage_ == tag || fontReading_.valid()) return;
     fontReadingLanguage_ = tag;
     fontReading_ = std::async(std::launch::async, [file = path(fontFile(tag))] { return readFont(file); });
 }

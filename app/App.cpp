@@ -198,6 +198,11 @@ bool App::advance(double delta) {
     return !timeIsUp() && frame(delta);
 }
 
+bool App::stepUnseen() {
+    if (!host_->canDraw()) return true;
+    return !timeIsUp() && frame(0, false);
+}
+
 void App::loadArtInSlices(std::int64_t pixelsPerFrame) {
     sceneRenderer_->drawWholeFramesOnly(pixelsPerFrame > 0);
     if (pixelsPerFrame > 0)
@@ -443,13 +448,13 @@ void App::runInRealTime() {
     }
 }
 
-bool App::frame(double delta) {
+bool App::frame(double delta, bool draw) {
     const platform::InputFrame input = host_->events().poll();
     if (input.quit) return false;
     world_->input().setNextFrame(input);
     world_->step(delta);
     // A screenshot run draws only the frame it keeps; headless, nothing would draw the list.
-    if (!options_.takesScreenshot() && host_->hasGpu()) {
+    if (draw && !options_.takesScreenshot() && host_->hasGpu()) {
         sceneRenderer_->draw();
         host_->present();
     }

@@ -60,6 +60,9 @@ class App {
     };
     StartStep startStep();
     bool advance(double delta);
+    // advance(0) without drawing: a page's first step, in a task of its own before its first
+    // frame, so that frame does less of the work that runs (and is compiled) for the first time.
+    bool stepUnseen();
     // True while art the last frame wanted was still on its way (a page's first frames).
     bool artArriving() const;
     // Drawing uploads the art it meets in slices of about this many pixels a frame (a page
@@ -99,7 +102,7 @@ class App {
     void runFixedSteps();
     void runInRealTime();
     // One frame of the loop; false when the run should end.
-    bool frame(double delta);
+    bool frame(double delta, bool draw = true);
     bool timeIsUp() const;
     int takeScreenshot();
     void startAutoplay();

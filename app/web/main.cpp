@@ -115,6 +115,16 @@ EM_BOOL onAnimationFrame(double now, void*) {
     return EM_FALSE;
 }
 
+// The world's first step, unseen, in a task of its own; then the frames.
+void stepFirst(void* starting) {
+    if (starting != run) return;
+    if (!run->app->stepUnseen()) {
+        end(run->app->exitCode());
+        return;
+    }
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
 // The first scene's art goes up in tasks of their own before the frames start, so no slice
 // waits for the screen's next refresh; whatever is still on its way then comes in the frames.
 void uploadFirstArt(void* starting) {
@@ -122,10 +132,7 @@ void uploadFirstArt(void* starting) {
     const double began = emscripten_get_now();
     const bool more = run->app->preloadFirstArt(run->slices.pixels());
     run->slices.frameTook(emscripten_get_now() - began);
-    if (more)
-        emscripten_set_immediate(uploadFirstArt, run);
-    else
-        emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    emscripten_set_immediate(more ? uploadFirstArt : stepFirst, run);
 }
 
 // The start a piece per task, so the page stays responsive (and no task is long) while the

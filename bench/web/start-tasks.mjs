@@ -3,9 +3,10 @@
 // as bench/web/targets.mjs measures the start, with what filled it: the browser's own steps
 // (script evaluation, compiles, GL calls, decoding) and the functions that took the most of its
 // samples (wasm names need a build linked with --profiling-funcs; LG_WEB_DIR points at one).
-//   node bench/web/start-tasks.mjs [--over MS] [--cpu RATE] [--fast] [--runs N] [--held N]
+//   node bench/web/start-tasks.mjs [--over MS] [--cpu RATE] [--fast] [--runs N] [--held N] [--no-samples]
 // --fast: no network emulation (the unthrottled start, with --cpu 1). --held: how many of the
-// functions on the samples' stacks to list.
+// functions on the samples' stacks to list. --no-samples: no sampling profile, whose own cost
+// lengthens every task a little.
 import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
 import {readFileSync, rmSync} from 'node:fs';
@@ -17,10 +18,10 @@ const arg = (name, fallback) => {
   return at > 0 ? Number(process.argv[at + 1]) : fallback;
 };
 const overMs = arg('--over', 20), cpu = arg('--cpu', 4), runs = arg('--runs', 1), deep = arg('--held', 14);
-const fast = process.argv.includes('--fast');
+const fast = process.argv.includes('--fast'), sampled = !process.argv.includes('--no-samples');
 
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'v8', 'blink.user_timing',
-                    'disabled-by-default-v8.cpu_profiler', 'gpu', 'toplevel'];
+                    'gpu', 'toplevel', ...(sampled ? ['disabled-by-default-v8.cpu_profiler'] : [])];
 
 // The renderer's main thread of the page: the one with the most task time.
 function mainThread(events) {

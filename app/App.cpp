@@ -157,23 +157,29 @@ App::StartStep App::startStep() {
     switch (startPiece_++) {
     case 0:
         log_.setPrintToStdout(true);
-        return loadAssets() ? StartStep{} : failed;
+        // The settings first: a small file, whose reading leaves the JSON reader warm (a page
+        // compiles its code as it first runs) for the asset index, the start's largest file.
+        return assetFolderHere() && configureSettings(assetRoot_, options_.settingsPath, log_) ? StartStep{}
+                                                                                               : failed;
     case 1:
-        return openHost() ? StartStep{} : failed;
+        return loadAssets() ? StartStep{} : failed;
     case 2:
-        return openHostStep() ? StartStep{} : failed;
+        return openHost() ? StartStep{} : failed;
     case 3:
-        if (!host_->opensAudioLate()) openAudio();
-        return useHost() ? StartStep{} : failed;
+        return openHostStep() ? StartStep{} : failed;
     case 4:
-        makeWorld();
+        if (!host_->opensAudioLate()) openAudio();
+        useHost();
         return {};
     case 5:
-        world_->prepareScene(startScene());
+        makeWorld();
         return {};
     case 6:
-        return finishHost() ? StartStep{} : failed;
+        world_->prepareScene(startScene());
+        return {};
     case 7:
+        return finishHost() ? StartStep{} : failed;
+    case 8:
         // The font of the game's language, read and on the GPU before the first frame draws
         // text (after the renderer is finished: the GPU's shader work goes first).
         if (host_->hasGpu()) assets_->font();
@@ -185,12 +191,10 @@ App::StartStep App::startStep() {
     }
 }
 
-bool App::useHost() {
-    if (!configureSettings(assetRoot_, options_.settingsPath, log_)) return false;
+void App::useHost() {
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
     assets_->useImageShelf(host_->imageShelf());
-    return true;
 }
 
 bool App::advance(double delta) {
@@ -311,12 +315,14 @@ void App::openAudio() {
     if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
 }
 
-bool App::loadAssets() {
+bool App::assetFolderHere() {
     std::error_code ignored;
-    if (!std::filesystem::is_directory(assetRoot_, ignored)) {
-        log_.error(assetRoot_ + ": the asset folder does not exist");
-        return false;
-    }
+    if (std::filesystem::is_directory(assetRoot_, ignored)) return true;
+    log_.error(assetRoot_ + ": the asset folder does not exist");
+    return false;
+}
+
+bool App::loadAssets() {
     assets_ = std::make_unique<Assets>(assetRoot_);
     if (!assets_->ok()) {
         log_.error(assets_->error());

@@ -50,8 +50,8 @@ class App {
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
-    // piece (the asset index, the window or page and each piece of its opening, its sound (where
-    // it is not opened late), the settings, the world, reading the first scene, the
+    // piece (the settings, the asset index, the window or page and each piece of its opening,
+    // its sound (where it is not opened late), the world, reading the first scene, the
     // host's last piece, the font, building the scene).
     // `ended` is start()'s exit code; `done` once the run is ready for advance().
     struct StartStep {
@@ -80,7 +80,8 @@ class App {
 
   private:
     bool finishHost();
-    bool useHost();
+    void useHost();
+    bool assetFolderHere();
     int startPiece_ = 0;
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".
     std::string startScene() const;

@@ -27,11 +27,17 @@ EM_JS(void, shelfHurry, (const char* path), {
 // per call: the pixels it filled, -1 when refused; once it is whole its GL name waits in
 // lgFilled for shelfFilled. The pixels
 // go as they are: the build premultiplied them already. A texture of a GPU context that was
-// lost meanwhile is started again.
+// lost meanwhile is started again: the losses are counted here, since asking the GPU whether
+// the texture is still there (isTexture) waits for it to finish every frame it was given.
 EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     var name = UTF8ToString(path);
     var filling = Module['lgFilling'] || (Module['lgFilling'] = {});
     var gl = GLctx;
+    var losses = Module['lgContextLosses'];
+    if (!losses) {
+        losses = Module['lgContextLosses'] = {count : 0};
+        gl.canvas.addEventListener('webglcontextlost', function() { losses.count++; });
+    }
     var fill = filling[name];
     if (!fill) {
         var shelf = Module['artShelf'];
@@ -40,8 +46,9 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
         fill = filling[name] = {picture : picture, texture : null, row : 0};
     }
     var width = fill.picture.width, height = fill.picture.height;
-    if (!fill.texture || !gl.isTexture(fill.texture)) {
+    if (!fill.texture || fill.losses != losses.count) {
         fill.texture = gl.createTexture();
+        fill.losses = losses.count;
         fill.row = 0;
         gl.bindTexture(gl.TEXTURE_2D, fill.texture);
         gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, width, height);

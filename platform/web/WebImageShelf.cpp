@@ -36,7 +36,8 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     var losses = Module['lgContextLosses'];
     if (!losses) {
         losses = Module['lgContextLosses'] = {count : 0};
-        gl.canvas.addEventListener('webglcontextlost', function() { losses.count++; });
+        gl.canvas.addEventListener(
+            'webglcontextlost', function() { losses.count++; });
     }
     var fill = filling[name];
     if (!fill) {

@@ -26,9 +26,11 @@ EM_JS(void, shelfHurry, (const char* path), {
 // Fills the GL texture of a decoded picture a band of rows at a time, about `pixels` of it
 // per call: the pixels it filled, -1 when refused; once it is whole its GL name waits in
 // lgFilled for shelfFilled. The pixels
-// go as they are: the build premultiplied them already. A texture of a GPU context that was
-// lost meanwhile is started again: the losses are counted here, since asking the GPU whether
-// the texture is still there (isTexture) waits for it to finish every frame it was given.
+// go as they are: the build premultiplied them already. Nothing here asks the GPU anything
+// (isTexture, getError): a question waits for it to finish every frame it was given, on a slow
+// GPU a long pause each time. So a picture larger than the GPU takes is refused before its
+// texture is made, and a texture of a GPU context that was lost meanwhile (the losses are
+// counted here) is started again.
 EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     var name = UTF8ToString(path);
     var filling = Module['lgFilling'] || (Module['lgFilling'] = {});
@@ -47,6 +49,13 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
         fill = filling[name] = {picture : picture, texture : null, row : 0};
     }
     var width = fill.picture.width, height = fill.picture.height;
+    var largest =
+        Module['lgLargestTexture'] || (Module['lgLargestTexture'] = gl.getParameter(gl.MAX_TEXTURE_SIZE));
+    if (width > largest || height > largest) {
+        delete filling[name];
+        fill.picture.close();
+        return -1;
+    }
     if (!fill.texture || fill.losses != losses.count) {
         fill.texture = gl.createTexture();
         fill.losses = losses.count;
@@ -69,15 +78,9 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, fill.row, width, rows, gl.RGBA, gl.UNSIGNED_BYTE, fill.picture);
     gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
     fill.row += rows;
-    // Asking for errors waits for the GPU to catch up: once per image, at its last band.
     if (fill.row < height) return rows * width;
-    var refused = gl.getError() != gl.NO_ERROR;
     delete filling[name];
     fill.picture.close();
-    if (refused) {
-        gl.deleteTexture(fill.texture);
-        return -1;
-    }
     var id = GL.getNewId(GL.textures);
     fill.texture.name = id;
     GL.textures[id] = fill.texture;

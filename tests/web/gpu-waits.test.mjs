@@ -1,7 +1,7 @@
 // A question the page asks WebGL that only the GPU can answer (is this texture there, was there
 // an error) waits until the GPU has drawn every frame it was given: on a phone's slow GPU a whole
-// frame or more. The art filling its textures band by band under the loading screen must not ask
-// one per band, or every frame of the wait is that long.
+// frame or more. The art filling its textures band by band under the loading screen asks none,
+// or the frames of the wait are that long.
 import {describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {firstFrame, lineSaid, openPage, sharedBrowserAndServer} from './harness.mjs';
@@ -24,7 +24,7 @@ const countGlCalls = (names) => {
 };
 
 describe('filling the art textures', () => {
-  test('asks the GPU nothing band by band, at most one error check a texture, from the menu to the station', async () => {
+  test('asks the GPU nothing, from the menu to the station', async () => {
     const context = await web.browser.newContext(small);
     const {page, said} = await openPage(context);
     await page.goto(web.server.url + '?autoplay=1&dish=1&seed=7');
@@ -34,7 +34,8 @@ describe('filling the art textures', () => {
     const calls = await page.evaluate(() => window.glCalls);
     assert.ok(calls.texSubImage2D > calls.texStorage2D, `the art went up whole, not in bands: ${JSON.stringify(calls)}`);
     assert.equal(calls.isTexture, 0, JSON.stringify(calls));
-    assert.ok(calls.getError <= calls.texStorage2D + calls.texImage2D, JSON.stringify(calls));
+    // The game's own textures (a photo, a font) are made whole and checked once each.
+    assert.ok(calls.getError <= calls.texImage2D, JSON.stringify(calls));
     assert.deepEqual(said.errors, []);
     await context.close();
   });

@@ -8,8 +8,9 @@
 //   - station frames over 20 ms at 915x412, device pixel ratio 2.625, with the drawing asked of
 //     the GPU per frame (draw calls, and the pixels the quads cover in full screens);
 //   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
-//     the same pixel size (mean luminance gradient, the sharpest of five moments on each side;
-//     1.00 is as sharp), read from the canvas (see keepDrawingBuffer).
+//     the same pixel size (mean luminance gradient over steps of more than four levels, the
+//     sharpest of five moments on each side; 1.00 is as sharp), read from the canvas (see
+//     keepDrawingBuffer).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
 // CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
@@ -266,7 +267,10 @@ async function stationFrames(browser, url) {
           canvas, draws: work.draws / frames, layers: work.covered / frames};
 }
 
-// Mean luminance gradient of a picture: softer edges give a smaller figure.
+// Mean luminance gradient of a picture: softer edges give a smaller figure. `value` counts only
+// steps of more than edgeFloor levels, the edges; the palette art's dither is steps of one to
+// four levels, which two GL implementations filter a level apart (every step is in `all`).
+const edgeFloor = 4;
 function edgeMeasure(png) {
   const picture = decodePng(png);
   const {width, height} = picture;
@@ -277,11 +281,19 @@ function edgeMeasure(png) {
       luminance[y * width + x] = 0.299 * r + 0.587 * g + 0.114 * b;
     }
   const lum = (x, y) => luminance[y * width + x];
-  let sum = 0;
+  let edges = 0, all = 0;
+  const step = (a, b) => {
+    const d = Math.abs(a - b);
+    all += d;
+    if (d > edgeFloor) edges += d;
+  };
   for (let y = 0; y + 1 < height; ++y)
-    for (let x = 0; x + 1 < width; ++x)
-      sum += Math.abs(lum(x + 1, y) - lum(x, y)) + Math.abs(lum(x, y + 1) - lum(x, y));
-  return {value: sum / ((width - 1) * (height - 1)), width, height};
+    for (let x = 0; x + 1 < width; ++x) {
+      step(lum(x + 1, y), lum(x, y));
+      step(lum(x, y + 1), lum(x, y));
+    }
+  const pixels = (width - 1) * (height - 1);
+  return {value: edges / pixels, all: all / pixels, width, height};
 }
 
 // The menu's attention effects (a shine sweeping a card) soften edges for a moment, at another
@@ -325,8 +337,9 @@ async function sharpness(browser, url) {
                   '--size', `${width}x${height}`], {stdio: 'ignore'});
     return edgeMeasure(readFileSync(out));
   });
-  const sharpest = (pictures) => Math.max(...pictures.map((p) => p.value));
-  return {drawn: sharpest(drawn) / sharpest(native), shown: sharpest(shown) / sharpest(native), size: `${width}x${height}`};
+  const sharpest = (pictures, key = 'value') => Math.max(...pictures.map((p) => p[key]));
+  return {drawn: sharpest(drawn) / sharpest(native), shown: sharpest(shown) / sharpest(native),
+          everyStep: sharpest(drawn, 'all') / sharpest(native, 'all'), size: `${width}x${height}`};
 }
 
 // Run while this process serves the page: a synchronous child would stop the server answering.
@@ -408,4 +421,4 @@ row('longest main-thread task, start to the first dish (4x CPU)', `${median(long
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');
-row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');
+row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; counting the dither's steps too ${sharp.everyStep.toFixed(3)}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');

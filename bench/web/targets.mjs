@@ -98,6 +98,41 @@ const watchLongTasks = () => {
   }).observe({type: 'longtask'});
 };
 
+// The game's log lines with the page's time of each, so a long task can be set beside what the
+// game was doing when it ran.
+const keepLogTimes = () => {
+  window.logTimes = [];
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    window.logTimes.push({at: performance.now(), text: args.join(' ')});
+    log(...args);
+  };
+};
+
+// Every task over 50 ms after the first frame: when, how long, the scene the built-in player
+// was in and the game's last log line before it ended.
+function tasksAfterFirstFrame(visit) {
+  const scenes = visit.logTimes.filter((l) => /info autoplay: /.test(l.text));
+  const sceneAt = (at) => {
+    const line = scenes.filter((l) => l.at <= at).pop();
+    return line ? line.text.replace(/^.*autoplay: ([^,]+).*$/, '$1') : 'before the menu';
+  };
+  return visit.tasks.filter((t) => t.ms > 50 && t.at >= visit.first).map((t) => {
+    const last = visit.logTimes.filter((l) => l.at <= t.at + t.ms).pop();
+    return {at: t.at, ms: t.ms, scene: sceneAt(t.at), after: last ? last.text.slice(0, 90) : ''};
+  });
+}
+
+function listTasksAfterFirstFrame(visits) {
+  console.log('tasks over 50 ms after the first frame (4x CPU), each visit:');
+  visits.forEach((visit, i) => {
+    const tasks = tasksAfterFirstFrame(visit);
+    console.log(`  visit ${i + 1}: ${tasks.length} (first frame at ${(visit.first / 1000).toFixed(2)} s)`);
+    for (const t of tasks)
+      console.log(`    ${(t.at / 1000).toFixed(2)} s ${t.ms.toFixed(0).padStart(4)} ms  in ${t.scene.padEnd(12)} after "${t.after}"`);
+  });
+}
+
 async function waitFor(page, lines, pattern, timeout) {
   const start = Date.now();
   while (!lines.some((l) => pattern.test(l))) {
@@ -123,6 +158,7 @@ async function firstVisit(browser) {
   const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
                                              hasTouch: true, isMobile: true});
   await context.addInitScript(watchLongTasks);
+  await context.addInitScript(keepLogTimes);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -137,7 +173,7 @@ async function firstVisit(browser) {
     .map((e) => ({path: new URL(e.name).pathname, bytes: e.transferSize, end: Math.round(e.responseEnd)})), first);
   const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
   // The tasks over 50 ms, and where the longest lay against the first frame.
-  const tasks = await page.evaluate(() => window.longTasks);
+  const [tasks, logTimes] = await page.evaluate(() => [window.longTasks, window.logTimes]);
   const top = tasks.reduce((a, b) => (b.ms > a.ms ? b : a), {at: 0, ms: 0});
   const longest = top.ms, longestAt = top.at / 1000, overTarget = tasks.filter((t) => t.ms > 50).length;
   // The start's own share: the tasks that began before the first frame was drawn.
@@ -148,7 +184,7 @@ async function firstVisit(browser) {
   await context.close();
   await server.close();
   return {first, longest, longestAt, overTarget, startLongest, startOver, reached, wire, answers: server.traffic.length,
-          firstPack};
+          firstPack, tasks, logTimes};
 }
 
 async function timeToFirstFrame(browser, url) {
@@ -358,7 +394,8 @@ console.log('first pack (answers before the first frame, bytes on the wire):');
 for (const {path, bytes, end} of visits[0].firstPack)
   console.log(`  ${path.padEnd(44)} ${String(bytes).padStart(8)}  at ${(end / 1000).toFixed(2)} s`);
 console.log(`  ${'total'.padEnd(44)} ${String(visits[0].firstPack.reduce((sum, f) => sum + f.bytes, 0)).padStart(8)}`);
-console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
+listTasksAfterFirstFrame(visits);
+console.log('first visits', JSON.stringify(visits.map(({firstPack, tasks, logTimes, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);

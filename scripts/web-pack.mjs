@@ -11,6 +11,7 @@
 //     service worker, and a brotli and a gzip twin of every file that compresses.
 //     The art goes as lossless WebP (Debian's cwebp): the same pixels as the PNG, some 15 %
 //     fewer bytes; each conversion is kept (webp-cache, beside LINKED) under the PNG's hash.
+//     The main menu's own pictures of plain shapes go as their SVG, which the page draws.
 import {execFile} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -133,6 +134,16 @@ async function imagesAsWebp(pngs, cache) {
   return out;
 }
 
+// The SVG of a sprite of its own (not an atlas page) when every browser draws it as the build's
+// rasteriser does: plain shapes, gradients and patterns, nothing a renderer draws its own way
+// (filters, text, embedded images). The page draws it at the tier's pixel size: a
+// backdrop is a few KB of SVG against some 90 KB of WebP.
+function svgTheBrowserDraws(source, file) {
+  const svg = join(source, 'assets', file.replace(/\.png$/, '.svg'));
+  if (!/^art\/.+\.png$/.test(file) || !existsSync(svg)) return null;
+  return /<(filter|text|image|foreignObject)\b/.test(readFileSync(svg, 'utf8')) ? null : svg;
+}
+
 const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest', '.lgf']);
 
 function precompress(out, name) {
@@ -166,12 +177,19 @@ async function page(source, assets, linked, out) {
   const ordered = [...sceneOf.keys()];
   const menu = sceneOrder(assets)[0];
   const effortOf = (tier, file) => (tier === tiers[0] && sceneOf.get(file) === menu ? 9 : 6);
-  const webp = await imagesAsWebp(tiers.flatMap((tier) => ordered.map((file) => [join(assets, tier.folder, file), effortOf(tier, file)])),
+  // The menu's pictures the page draws from their SVG, at every tier.
+  const drawnFromSvg = new Map(ordered.filter((f) => sceneOf.get(f) === menu)
+    .map((f) => [f, svgTheBrowserDraws(source, f)]).filter(([, svg]) => svg));
+  const converted = ordered.filter((file) => !drawnFromSvg.has(file));
+  const webp = await imagesAsWebp(tiers.flatMap((tier) => converted.map((file) => [join(assets, tier.folder, file), effortOf(tier, file)])),
                                   join(dirname(linked), 'webp-cache'));
   const entry = (folder, file) => {
     const png = join(assets, folder, file);
+    const path = `/assets/${folder}/${file}`;
+    const svg = drawnFromSvg.get(file);
+    if (svg) return {path, scene: sceneOf.get(file), size: pngSize(png), ...hashedCopy(svg, out, 'a')};
     const {bytes, ext} = webp.get(png);
-    return {path: `/assets/${folder}/${file}`, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
+    return {path, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
   };
   const first = ordered.filter((f) => sceneOf.get(f) === menu).map((f) => entry(tiers[0].folder, f));
   const rest = ordered.filter((f) => sceneOf.get(f) !== menu).map((f) => entry(tiers[0].folder, f));

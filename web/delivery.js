@@ -63,10 +63,32 @@
   // The other languages' fonts last: a grown-up may pick one, offline too.
   background = background.concat(fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));
 
+  // A picture the build left as its SVG, drawn at the tier's pixel size (entry.size). The
+  // canvas holds premultiplied colour, as the rest of the art is. The type is the page's own
+  // word, whatever the host sent it as.
+  function drawSvg(entry) {
+    var address = URL.createObjectURL(new Blob([entry.blob], {type: 'image/svg+xml'}));
+    var svg = new Image();
+    svg.src = address;
+    return svg.decode().then(function () {
+      var canvas = document.createElement('canvas');
+      canvas.width = entry.size[0];
+      canvas.height = entry.size[1];
+      canvas.getContext('2d').drawImage(svg, 0, 0, canvas.width, canvas.height);
+      URL.revokeObjectURL(address);
+      return createImageBitmap(canvas, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'});
+    }, function (error) {
+      URL.revokeObjectURL(address);
+      throw error;
+    });
+  }
+
   function decode(entry) {
     if (entry.decoding || entry.picture || !entry.blob) return;
     entry.decoding = true;
-    createImageBitmap(entry.blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then(
+    var picture = entry.size ? drawSvg(entry)
+                             : createImageBitmap(entry.blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    picture.then(
       function (picture) { entry.picture = picture; entry.state = READY; entry.decoding = false; },
       function (error) { entry.state = FAILED; entry.error = 'the browser cannot decode the image (' + error + ')'; });
   }
@@ -87,7 +109,6 @@
   Module.preRun = [function () { unwritten.forEach(function (f) { f(); }); unwritten = null; }];
 
   function arrived(entry, body) {
-    fetched.push(entry.url);
     if (entry.image) {
       entry.blob = body;
       entry.state = ARRIVED;
@@ -106,13 +127,21 @@
     else write();
   }
 
+  // Both tiers of a picture drawn from its SVG come from one download.
+  var images = {};
   function download(entry) {
     entry.started = true;
     running++;
-    fetch(entry.url).then(function (answer) {
-      if (!answer.ok) throw new Error('the server answered ' + answer.status + ' for ' + entry.url);
-      return entry.image ? answer.blob() : answer.arrayBuffer();
-    }).then(function (body) { arrived(entry, body); }, function (error) {
+    var body = entry.image && images[entry.url];
+    if (!body) {
+      body = fetch(entry.url).then(function (answer) {
+        if (!answer.ok) throw new Error('the server answered ' + answer.status + ' for ' + entry.url);
+        return entry.image ? answer.blob() : answer.arrayBuffer();
+      });
+      body.then(function () { fetched.push(entry.url); }, function () {});
+      if (entry.image) images[entry.url] = body;
+    }
+    body.then(function (bytes) { arrived(entry, bytes); }, function (error) {
       entry.state = FAILED;
       entry.error = String(error.message || error);
       if (entry.font) showWaiting();

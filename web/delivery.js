@@ -15,7 +15,7 @@
   var MAX_RUNNING = 2;
 
   function add(item, image) {
-    var entry = {url: item.url, path: item.path, image: image, state: COMING, started: false,
+    var entry = {url: item.url, path: item.path, image: image, size: item.size, state: COMING, started: false,
                  blob: null, picture: null, error: '', decoding: false, wanted: false};
     entries[item.path] = entry;
     return entry;

@@ -63,6 +63,7 @@ describe('a first visit', () => {
       for (const backdrop of backdrops) assert.match(backdrop.url, /\.svg$/, `${backdrop.path} goes as its SVG`);
       const svgAt = endedAt.filter(([path]) => path === '/' + backdrops[0].url).map(([, end]) => end);
       assert.ok(svgAt.length === 1 && svgAt[0] <= frameAt, `the backdrop's SVG once, before the first frame (${svgAt} against ${frameAt})`);
+      assert.deepEqual(said.lines.filter((line) => /^[\d.]+ error /.test(line)), [], 'the game takes every picture');
       const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');

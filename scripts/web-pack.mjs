@@ -6,8 +6,8 @@
 //     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
 //     sound and each language's font under names carrying a hash of their bytes (cached for good
 //     by browsers), writes delivery.json (what the page downloads, in the order the road needs
-//     it: the main menu's art and the family's font first, then by the scene that first draws
-//     it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
+//     it: the main menu's art and the family's font and words first, then by the scene that
+//     first draws it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
 //     service worker, and a brotli and a gzip twin of every file that compresses.
 //     The art goes as lossless WebP (Debian's cwebp): the same pixels as the PNG, some 15 %
 //     fewer bytes; each conversion is kept (webp-cache, beside LINKED) under the PNG's hash.
@@ -219,6 +219,10 @@ async function page(source, assets, linked, out) {
     .map((f) => ({path: `/assets/fonts/${f}`, language: f.slice('glyphs-'.length, -'.lgf'.length),
                   ...hashedCopy(join(assets, 'fonts', f), out, 'a')}));
   if (!fonts.length) throw new Error(`${assets}/fonts: no baked font (glyphs-TAG.lgf)`);
+  // Each language's words but English's (the bundle holds those: the game falls back on them).
+  const strings = readdirSync(join(assets, 'strings')).filter((f) => f.endsWith('.json') && f !== 'en.json').sort()
+    .map((f) => ({path: `/assets/strings/${f}`, language: f.slice(0, -'.json'.length),
+                  ...hashedCopy(join(assets, 'strings', f), out, 'a')}));
   // The licences of the fonts the glyphs come from go with the page, though it never reads them.
   mkdirSync(join(out, 'fonts'), {recursive: true});
   for (const f of readdirSync(join(assets, 'fonts')).filter((name) => name.endsWith('.txt')))
@@ -228,7 +232,7 @@ async function page(source, assets, linked, out) {
   const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
 
   const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];
-  const delivery = {game, first, fonts, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
+  const delivery = {game, first, fonts, strings, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
                     shell: ['./', ...pictures, game.js, game.wasm, game.data]};
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
@@ -240,7 +244,7 @@ async function page(source, assets, linked, out) {
   writeFileSync(join(out, 'index.html'), html);
 
   // The worker's cache is named after everything it may keep, so a new build starts a new one.
-  const everything = [...delivery.shell, ...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
+  const everything = [...delivery.shell, ...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
   const version = createHash('sha256').update(html).update(everything.join('\n')).digest('hex').slice(0, 16);
   const worker = readFileSync(join(source, 'web', 'sw.js.in'), 'utf8')
     .replace('@LG_BUNDLE_VERSION@', version)

@@ -40,7 +40,7 @@ describe('a first visit', () => {
     const server = await startServer(pageDir, {port: 0});
     const {context, page, said} = await visitUntilKept(server);
     try {
-      const {first, fonts, rest, sounds, sharper} = plan();
+      const {first, fonts, strings, rest, sounds, sharper} = plan();
       const got = downloads(server.traffic);
 
       const menu = [...first.map((f) => f.url), fontOf('en')].sort();
@@ -66,10 +66,11 @@ describe('a first visit', () => {
       assert.deepEqual(said.lines.filter((line) => /^[\d.]+ error /.test(line)), [], 'the game takes every picture');
       assert.deepEqual(endedAt.filter(([path, end]) => /\/icon-\d+\.png$/.test(path) && end <= frameAt), [],
                        'the loading picture and the tab\'s icon are inside the page: no icon shares the line before the first frame');
-      const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
+      const planned = new Set([...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
       assert.ok(fonts.every((f) => got.includes(f.url)), 'the other languages\' fonts later, for a change offline');
+      assert.ok(strings.every((f) => got.includes(f.url)), 'and their words');
 
       const twice = got.filter((p, i) => got.indexOf(p) !== i);
       assert.deepEqual(twice, [], 'nothing crosses the wire twice');

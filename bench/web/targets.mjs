@@ -8,8 +8,9 @@
 //   - station frames over 20 ms at 915x412, device pixel ratio 2.625, with the drawing asked of
 //     the GPU per frame (draw calls, and the pixels the quads cover in full screens);
 //   - art sharpness at that ratio: the page's edges against the desktop build's 2x art drawn at
-//     the same pixel size (mean luminance gradient, the sharpest of five moments on each side;
-//     1.00 is as sharp), read from the canvas (see keepDrawingBuffer).
+//     the same pixel size (mean luminance gradient over steps of more than four levels, the
+//     sharpest of five moments on each side; 1.00 is as sharp), read from the canvas (see
+//     keepDrawingBuffer).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
 // CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
@@ -97,6 +98,41 @@ const watchLongTasks = () => {
   }).observe({type: 'longtask'});
 };
 
+// The game's log lines with the page's time of each, so a long task can be set beside what the
+// game was doing when it ran.
+const keepLogTimes = () => {
+  window.logTimes = [];
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    window.logTimes.push({at: performance.now(), text: args.join(' ')});
+    log(...args);
+  };
+};
+
+// Every task over 50 ms after the first frame: when, how long, the scene the built-in player
+// was in and the game's last log line before it ended.
+function tasksAfterFirstFrame(visit) {
+  const scenes = visit.logTimes.filter((l) => /info autoplay: /.test(l.text));
+  const sceneAt = (at) => {
+    const line = scenes.filter((l) => l.at <= at).pop();
+    return line ? line.text.replace(/^.*autoplay: ([^,]+).*$/, '$1') : 'before the menu';
+  };
+  return visit.tasks.filter((t) => t.ms > 50 && t.at >= visit.first).map((t) => {
+    const last = visit.logTimes.filter((l) => l.at <= t.at + t.ms).pop();
+    return {at: t.at, ms: t.ms, scene: sceneAt(t.at), after: last ? last.text.slice(0, 90) : ''};
+  });
+}
+
+function listTasksAfterFirstFrame(visits) {
+  console.log('tasks over 50 ms after the first frame (4x CPU), each visit:');
+  visits.forEach((visit, i) => {
+    const tasks = tasksAfterFirstFrame(visit);
+    console.log(`  visit ${i + 1}: ${tasks.length} (first frame at ${(visit.first / 1000).toFixed(2)} s)`);
+    for (const t of tasks)
+      console.log(`    ${(t.at / 1000).toFixed(2)} s ${t.ms.toFixed(0).padStart(4)} ms  in ${t.scene.padEnd(12)} after "${t.after}"`);
+  });
+}
+
 async function waitFor(page, lines, pattern, timeout) {
   const start = Date.now();
   while (!lines.some((l) => pattern.test(l))) {
@@ -122,6 +158,7 @@ async function firstVisit(browser) {
   const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
                                              hasTouch: true, isMobile: true});
   await context.addInitScript(watchLongTasks);
+  await context.addInitScript(keepLogTimes);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -136,14 +173,14 @@ async function firstVisit(browser) {
     .map((e) => ({path: new URL(e.name).pathname, bytes: e.transferSize, end: Math.round(e.responseEnd)})), first);
   const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
   // The tasks over 50 ms, and where the longest lay against the first frame.
-  const tasks = await page.evaluate(() => window.longTasks);
+  const [tasks, logTimes] = await page.evaluate(() => [window.longTasks, window.logTimes]);
   const top = tasks.reduce((a, b) => (b.ms > a.ms ? b : a), {at: 0, ms: 0});
   const longest = top.ms, longestAt = top.at / 1000, overTarget = tasks.filter((t) => t.ms > 50).length;
   await trafficSettles(server, 5000, 120000);
   const wire = server.traffic.reduce((sum, t) => sum + t.bytes, 0);
   await context.close();
   await server.close();
-  return {first, longest, longestAt, overTarget, reached, wire, answers: server.traffic.length, firstPack};
+  return {first, longest, longestAt, overTarget, reached, wire, answers: server.traffic.length, firstPack, tasks, logTimes};
 }
 
 async function timeToFirstFrame(browser, url) {
@@ -230,7 +267,10 @@ async function stationFrames(browser, url) {
           canvas, draws: work.draws / frames, layers: work.covered / frames};
 }
 
-// Mean luminance gradient of a picture: softer edges give a smaller figure.
+// Mean luminance gradient of a picture: softer edges give a smaller figure. `value` counts only
+// steps of more than edgeFloor levels, the edges; the palette art's dither is steps of one to
+// four levels, which two GL implementations filter a level apart (every step is in `all`).
+const edgeFloor = 4;
 function edgeMeasure(png) {
   const picture = decodePng(png);
   const {width, height} = picture;
@@ -241,11 +281,19 @@ function edgeMeasure(png) {
       luminance[y * width + x] = 0.299 * r + 0.587 * g + 0.114 * b;
     }
   const lum = (x, y) => luminance[y * width + x];
-  let sum = 0;
+  let edges = 0, all = 0;
+  const step = (a, b) => {
+    const d = Math.abs(a - b);
+    all += d;
+    if (d > edgeFloor) edges += d;
+  };
   for (let y = 0; y + 1 < height; ++y)
-    for (let x = 0; x + 1 < width; ++x)
-      sum += Math.abs(lum(x + 1, y) - lum(x, y)) + Math.abs(lum(x, y + 1) - lum(x, y));
-  return {value: sum / ((width - 1) * (height - 1)), width, height};
+    for (let x = 0; x + 1 < width; ++x) {
+      step(lum(x + 1, y), lum(x, y));
+      step(lum(x, y + 1), lum(x, y));
+    }
+  const pixels = (width - 1) * (height - 1);
+  return {value: edges / pixels, all: all / pixels, width, height};
 }
 
 // The menu's attention effects (a shine sweeping a card) soften edges for a moment, at another
@@ -289,8 +337,9 @@ async function sharpness(browser, url) {
                   '--size', `${width}x${height}`], {stdio: 'ignore'});
     return edgeMeasure(readFileSync(out));
   });
-  const sharpest = (pictures) => Math.max(...pictures.map((p) => p.value));
-  return {drawn: sharpest(drawn) / sharpest(native), shown: sharpest(shown) / sharpest(native), size: `${width}x${height}`};
+  const sharpest = (pictures, key = 'value') => Math.max(...pictures.map((p) => p[key]));
+  return {drawn: sharpest(drawn) / sharpest(native), shown: sharpest(shown) / sharpest(native),
+          everyStep: sharpest(drawn, 'all') / sharpest(native, 'all'), size: `${width}x${height}`};
 }
 
 // Run while this process serves the page: a synchronous child would stop the server answering.
@@ -341,7 +390,8 @@ console.log('first pack (answers before the first frame, bytes on the wire):');
 for (const {path, bytes, end} of visits[0].firstPack)
   console.log(`  ${path.padEnd(44)} ${String(bytes).padStart(8)}  at ${(end / 1000).toFixed(2)} s`);
 console.log(`  ${'total'.padEnd(44)} ${String(visits[0].firstPack.reduce((sum, f) => sum + f.bytes, 0)).padStart(8)}`);
-console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
+listTasksAfterFirstFrame(visits);
+console.log('first visits', JSON.stringify(visits.map(({firstPack, tasks, logTimes, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
@@ -371,4 +421,4 @@ row('longest main-thread task, start to the first dish (4x CPU)', `${median(long
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');
-row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');
+row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; counting the dither's steps too ${sharp.everyStep.toFixed(3)}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');

@@ -66,14 +66,14 @@ function compressedBundle() {
 }
 
 // What this phone's plan downloads (a dense screen: the menu's 1x art, the loading screen's,
-// the sounds, the 2x art and every language's font); a build without a plan (an older one)
+// the sounds, the 2x art and every language's font and words); a build without a plan (an older one)
 // counts every file.
 function bundleFiles(files) {
   try {
     const plan = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
     const loading = plan.rest.filter((f) => f.scene === plan.nextScene);
     return [...new Set([...plan.shell.map((f) => (f === './' ? 'index.html' : f)), 'sw.js',
-                        ...[...plan.first, ...(plan.fonts || []), ...loading, ...plan.sounds, ...plan.sharper]
+                        ...[...plan.first, ...(plan.fonts || []), ...(plan.strings || []), ...loading, ...plan.sounds, ...plan.sharper]
                           .map((f) => f.url)])];
   } catch {
     return files;
@@ -97,6 +97,41 @@ const watchLongTasks = () => {
     for (const entry of list.getEntries()) window.longTasks.push({at: entry.startTime, ms: entry.duration});
   }).observe({type: 'longtask'});
 };
+
+// The game's log lines with the page's time of each, so a long task can be set beside what the
+// game was doing when it ran.
+const keepLogTimes = () => {
+  window.logTimes = [];
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    window.logTimes.push({at: performance.now(), text: args.join(' ')});
+    log(...args);
+  };
+};
+
+// Every task over 50 ms after the first frame: when, how long, the scene the built-in player
+// was in and the game's last log line before it ended.
+function tasksAfterFirstFrame(visit) {
+  const scenes = visit.logTimes.filter((l) => /info autoplay: /.test(l.text));
+  const sceneAt = (at) => {
+    const line = scenes.filter((l) => l.at <= at).pop();
+    return line ? line.text.replace(/^.*autoplay: ([^,]+).*$/, '$1') : 'before the menu';
+  };
+  return visit.tasks.filter((t) => t.ms > 50 && t.at >= visit.first).map((t) => {
+    const last = visit.logTimes.filter((l) => l.at <= t.at + t.ms).pop();
+    return {at: t.at, ms: t.ms, scene: sceneAt(t.at), after: last ? last.text.slice(0, 90) : ''};
+  });
+}
+
+function listTasksAfterFirstFrame(visits) {
+  console.log('tasks over 50 ms after the first frame (4x CPU), each visit:');
+  visits.forEach((visit, i) => {
+    const tasks = tasksAfterFirstFrame(visit);
+    console.log(`  visit ${i + 1}: ${tasks.length} (first frame at ${(visit.first / 1000).toFixed(2)} s)`);
+    for (const t of tasks)
+      console.log(`    ${(t.at / 1000).toFixed(2)} s ${t.ms.toFixed(0).padStart(4)} ms  in ${t.scene.padEnd(12)} after "${t.after}"`);
+  });
+}
 
 async function waitFor(page, lines, pattern, timeout) {
   const start = Date.now();
@@ -123,6 +158,7 @@ async function firstVisit(browser) {
   const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
                                              hasTouch: true, isMobile: true});
   await context.addInitScript(watchLongTasks);
+  await context.addInitScript(keepLogTimes);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -137,14 +173,18 @@ async function firstVisit(browser) {
     .map((e) => ({path: new URL(e.name).pathname, bytes: e.transferSize, end: Math.round(e.responseEnd)})), first);
   const reached = await waitFor(page, lines, /info autoplay: Making, stage 1/, 180000);
   // The tasks over 50 ms, and where the longest lay against the first frame.
-  const tasks = await page.evaluate(() => window.longTasks);
+  const [tasks, logTimes] = await page.evaluate(() => [window.longTasks, window.logTimes]);
   const top = tasks.reduce((a, b) => (b.ms > a.ms ? b : a), {at: 0, ms: 0});
   const longest = top.ms, longestAt = top.at / 1000, overTarget = tasks.filter((t) => t.ms > 50).length;
+  // The start's own share: the tasks that began before the first frame was drawn.
+  const starting = tasks.filter((t) => t.at < first);
+  const startLongest = Math.max(0, ...starting.map((t) => t.ms)), startOver = starting.filter((t) => t.ms > 50).length;
   await trafficSettles(server, 5000, 120000);
   const wire = server.traffic.reduce((sum, t) => sum + t.bytes, 0);
   await context.close();
   await server.close();
-  return {first, longest, longestAt, overTarget, reached, wire, answers: server.traffic.length, firstPack};
+  return {first, longest, longestAt, overTarget, startLongest, startOver, reached, wire, answers: server.traffic.length,
+          firstPack, tasks, logTimes};
 }
 
 async function timeToFirstFrame(browser, url) {
@@ -354,7 +394,8 @@ console.log('first pack (answers before the first frame, bytes on the wire):');
 for (const {path, bytes, end} of visits[0].firstPack)
   console.log(`  ${path.padEnd(44)} ${String(bytes).padStart(8)}  at ${(end / 1000).toFixed(2)} s`);
 console.log(`  ${'total'.padEnd(44)} ${String(visits[0].firstPack.reduce((sum, f) => sum + f.bytes, 0)).padStart(8)}`);
-console.log('first visits', JSON.stringify(visits.map(({firstPack, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
+listTasksAfterFirstFrame(visits);
+console.log('first visits', JSON.stringify(visits.map(({firstPack, tasks, logTimes, ...rest}) => rest)), 'unthrottled', JSON.stringify(times));
 const frames = await stationFrames(browser, game.url);
 console.log('station frames', JSON.stringify(frames));
 const sharp = await sharpness(browser, game.url);
@@ -381,6 +422,10 @@ row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(media
 const longAt = visits.map((v) => `${v.longestAt.toFixed(1)} s`).join(' ');
 const overs = visits.map((v) => v.overTarget).join(' ');
 row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}] at [${longAt}] after navigation; tasks over 50 ms [${overs}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
+const startLongs = visits.map((v) => v.startLongest);
+// The browser reports tasks of 50 ms or more only: 0 is a start with none.
+const taskMs = (ms) => (ms ? ms.toFixed(0) : '<50');
+row('longest main-thread task, start to the first frame (4x CPU)', `${taskMs(median(startLongs))} ms [${startLongs.map(taskMs).join(' ')}]; tasks over 50 ms [${visits.map((v) => v.startOver).join(' ')}]`, '<= 50 ms');
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');

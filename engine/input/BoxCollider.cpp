@@ -12,11 +12,16 @@ void BoxCollider::describe(FieldList<BoxCollider>& f) {
     f.field("size", &BoxCollider::size);
 }
 
-bool BoxCollider::containsWorld(Vec2 world) const {
-    Affine m = node().worldMatrix();
+BoxCollider::WorldBox BoxCollider::worldBox() const {
+    const Affine m = node().worldMatrix();
     // A node scaled to nothing covers no point (its inverse does not exist).
-    if (m.a * m.d - m.b * m.c == 0) return false;
-    Vec2 local = m.inverse().apply(world) - center;
+    if (m.a * m.d - m.b * m.c == 0) return {Affine{}, center, size, true};
+    return {m.inverse(), center, size, false};
+}
+
+bool BoxCollider::WorldBox::contains(Vec2 world) const {
+    if (flat) return false;
+    const Vec2 local = toLocal.apply(world) - center;
     return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
 }
 

@@ -13,8 +13,16 @@ class BoxCollider : public Component {
     static constexpr const char* kTypeName = "BoxCollider";
     static void describe(FieldList<BoxCollider>& f);
 
+    // The box as it stands in the world, to test many points against at one moment.
+    struct WorldBox {
+        Affine toLocal;
+        Vec2 center, size;
+        bool flat = false; // scaled to nothing: it covers no point
+        bool contains(Vec2 world) const;
+    };
+    WorldBox worldBox() const;
     // True when the world point lies inside the box (edges included).
-    bool containsWorld(Vec2 world) const;
+    bool containsWorld(Vec2 world) const { return worldBox().contains(world); }
     // The world rectangle around the box, turned and scaled with the node.
     Rect worldBounds() const;
 

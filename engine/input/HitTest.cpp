@@ -118,39 +118,15 @@ HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
     return targetOf(node, pointerPartsOf(node, point), point);
 }
 
-// One walk over the tree finds both what the point is on and the buttons near it.
 HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
-    const float reach = world.input().pressReach();
-    Target best;
-    SortKey bestKey{};
-    std::vector<NearButton> near;
-    std::size_t treeIndex = 0;
-    world.forEachNode([&](Node& node) {
-        std::size_t index = treeIndex++;
-        if (!isLiveAndActive(node)) return;
-        const PointerParts parts = pointerPartsOf(node, point);
-        Target hit = targetOf(node, parts, point);
-        if (hit.node) {
-            SortKey key = SceneRenderer::sortKeyOf(node);
-            key.treeIndex = index;
-            if (!best.node || bestKey < key) {
-                best = hit;
-                bestKey = key;
-            }
-        } else if (reach > 0) {
-            if (std::optional<NearButton> button = nearButton(node, parts, point, reach)) {
-                button->key.treeIndex = index;
-                near.push_back(*button);
-            }
-        }
-    });
-    if (near.empty() || (best.node && !acrossTheScreen(world, best))) return best;
-    const Target reached = nearest(near, best.node ? std::optional<SortKey>(bestKey) : std::nullopt);
-    return reached.node ? reached : best;
+    return PointerTargets(world).topmostAt(point);
 }
 
 bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {
-    QuadCorners corners = sprite.worldCorners();
+    return quadContains(sprite.worldCorners(), point);
+}
+
+bool HitTest::quadContains(const QuadCorners& corners, Vec2 point) {
     auto cross = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     // Inside a convex quad: on the same side of every edge, whichever way the corners turn
     // (a negative scale mirrors them). A quad without area holds nothing.
@@ -165,15 +141,90 @@ bool HitTest::spriteQuadContains(const SpriteRenderer& sprite, Vec2 point) {
 }
 
 bool HitTest::landsOn(const World& world, Node& node, Vec2 point) {
-    constexpr float kHair = 0.05f;
-    for (Vec2 d : {Vec2{0, 0}, Vec2{kHair, 0}, Vec2{-kHair, 0}, Vec2{0, kHair}, Vec2{0, -kHair}})
-        if (topmostAt(world, point + d).node != &node) return false;
-    return true;
+    return PointerTargets(world).landsOn(node, point);
 }
 
 Vec2 HitTest::pressPointOn(const World& world, Node& node) {
+    return PointerTargets(world).pressPointOn(node);
+}
+
+bool HitTest::isLiveAndActive(const Node& node) {
+    return node.activeInHierarchy() && !node.destroyPending();
+}
+
+// --- one moment's targets ----------------------------------------------------------------
+
+PointerTargets::PointerTargets(const World& world) : world_(world), reach_(world.input().pressReach()) {
+    std::size_t treeIndex = 0;
+    world.forEachNode([&](Node& node) {
+        const std::size_t index = treeIndex++;
+        if (!HitTest::isLiveAndActive(node)) return;
+        const PointerParts parts = pointerPartsOf(node, {});
+        const bool onSprite = !parts.anyCollider && parts.sprite && parts.pointerOnSprite;
+        // Nothing else of a node can take the pointer or reach for a press.
+        if (!parts.firstEnabledCollider && !onSprite) return;
+        const auto firstBox = static_cast<std::uint32_t>(boxes_.size());
+        node.forEachComponent([&](const Component& component) {
+            if (auto* collider = dynamic_cast<const BoxCollider*>(&component);
+                collider && collider->enabled())
+                boxes_.emplace_back(collider, collider->worldBox());
+        });
+        SortKey key = SceneRenderer::sortKeyOf(node);
+        key.treeIndex = index;
+        entries_.push_back({&node, key, firstBox, static_cast<std::uint32_t>(boxes_.size()) - firstBox,
+                            parts.firstEnabledCollider, parts.anyCollider, parts.sprite,
+                            onSprite ? parts.sprite->worldCorners() : QuadCorners{}, parts.pointerOnSprite,
+                            parts.pressesNearby});
+    });
+}
+
+// What the point is on among the targets, and the buttons near it, as HitTest::topmostAt.
+HitTest::Target PointerTargets::topmostAt(Vec2 point) const {
+    using Target = HitTest::Target;
+    Target best;
+    SortKey bestKey{};
+    std::vector<NearButton> near;
+    for (const Entry& entry : entries_) {
+        PointerParts parts{entry.firstEnabledCollider, nullptr,
+                           entry.anyCollider,          entry.sprite,
+                           entry.pointerOnSprite,      entry.pressesNearby};
+        for (std::uint32_t i = entry.firstBox; i < entry.firstBox + entry.boxCount; ++i)
+            if (boxes_[i].second.contains(point)) {
+                parts.enabledColliderAtPoint = boxes_[i].first;
+                break;
+            }
+        Target hit;
+        if (parts.enabledColliderAtPoint)
+            hit = {entry.node, parts.enabledColliderAtPoint->id()};
+        else if (!entry.anyCollider && HitTest::quadContains(entry.spriteCorners, point))
+            hit = {entry.node, 0};
+        if (hit.node) {
+            if (!best.node || bestKey < entry.key) {
+                best = hit;
+                bestKey = entry.key;
+            }
+        } else if (reach_ > 0) {
+            if (std::optional<NearButton> button = nearButton(*entry.node, parts, point, reach_)) {
+                button->key.treeIndex = entry.key.treeIndex;
+                near.push_back(*button);
+            }
+        }
+    }
+    if (near.empty() || (best.node && !acrossTheScreen(world_, best))) return best;
+    const Target reached = nearest(near, best.node ? std::optional<SortKey>(bestKey) : std::nullopt);
+    return reached.node ? reached : best;
+}
+
+bool PointerTargets::landsOn(Node& node, Vec2 point) const {
+    constexpr float kHair = 0.05f;
+    for (Vec2 d : {Vec2{0, 0}, Vec2{kHair, 0}, Vec2{-kHair, 0}, Vec2{0, kHair}, Vec2{0, -kHair}})
+        if (topmostAt(point + d).node != &node) return false;
+    return true;
+}
+
+Vec2 PointerTargets::pressPointOn(Node& node) const {
     const Vec2 pivot = node.position().xy();
-    if (landsOn(world, node, pivot)) return pivot;
+    if (landsOn(node, pivot)) return pivot;
     const SpriteRenderer* sprite = node.get<SpriteRenderer>();
     if (!sprite) return pivot;
     const Rect box = sprite->worldBounds();
@@ -182,13 +233,9 @@ Vec2 HitTest::pressPointOn(const World& world, Node& node) {
         for (int j = 1; j < kSteps; ++j) {
             const Vec2 p{box.minX + box.width() * float(i) / kSteps,
                          box.minY + box.height() * float(j) / kSteps};
-            if (landsOn(world, node, p)) return p;
+            if (landsOn(node, p)) return p;
         }
     return pivot;
-}
-
-bool HitTest::isLiveAndActive(const Node& node) {
-    return node.activeInHierarchy() && !node.destroyPending();
 }
 
 } // namespace lg

@@ -2,6 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace lg {
 
@@ -31,6 +37,7 @@ class HitTest {
     static Target targetAt(Node& node, Vec2 point);
     // The sprite's drawn quad (turned and scaled with the node), not its bounding box.
     static bool spriteQuadContains(const SpriteRenderer& sprite, Vec2 point);
+    static bool quadContains(const QuadCorners& corners, Vec2 point);
     // A point where a press lands on the node itself, not on something lying over it: its
     // pivot when free, else the first free point of a grid over its sprite; its pivot when
     // there is none. A point on the very edge of a collider may fall outside once it has gone
@@ -39,6 +46,36 @@ class HitTest {
     static bool landsOn(const World& world, Node& node, Vec2 point);
     // Active in the hierarchy and neither it nor a parent is being destroyed.
     static bool isLiveAndActive(const Node& node);
+};
+
+// The tree's pointer targets as they stand now, gathered in one walk, answering as HitTest
+// does: for many questions about one moment (the switch asks hundreds a frame), where each of
+// HitTest's walks the whole tree. Ask it again after anything moved or changed.
+class PointerTargets {
+  public:
+    explicit PointerTargets(const World& world);
+
+    HitTest::Target topmostAt(Vec2 point) const;
+    Vec2 pressPointOn(Node& node) const;
+    bool landsOn(Node& node, Vec2 point) const;
+
+  private:
+    struct Entry {
+        Node* node;
+        SortKey key;                      // with its place in the tree
+        std::uint32_t firstBox, boxCount; // its enabled colliders in boxes_
+        const BoxCollider* firstEnabledCollider;
+        bool anyCollider;
+        const SpriteRenderer* sprite;
+        QuadCorners spriteCorners;
+        bool pointerOnSprite;
+        bool pressesNearby;
+    };
+
+    const World& world_;
+    float reach_;
+    std::vector<Entry> entries_;
+    std::vector<std::pair<const BoxCollider*, BoxCollider::WorldBox>> boxes_;
 };
 
 } // namespace lg

@@ -60,13 +60,13 @@ template <std::size_t N> bool named(const Node& node, const std::array<std::stri
     return std::find(names.begin(), names.end(), node.name()) != names.end();
 }
 
-std::optional<SwitchTarget> pressTarget(World& world, Node& node, SwitchTarget::Kind kind) {
-    const Vec2 press = HitTest::pressPointOn(world, node);
-    if (!HitTest::landsOn(world, node, press)) return std::nullopt;
+std::optional<SwitchTarget> pressTarget(const PointerTargets& pointer, Node& node, SwitchTarget::Kind kind) {
+    const Vec2 press = pointer.pressPointOn(node);
+    if (!pointer.landsOn(node, press)) return std::nullopt;
     return SwitchTarget{kind, NodeHandle(&node), areaOf(node), press, {}};
 }
 
-std::vector<SwitchTarget> buttons(World& world, bool atTheStation) {
+std::vector<SwitchTarget> buttons(World& world, const PointerTargets& pointer, bool atTheStation) {
     std::vector<SwitchTarget> found;
     world.forEachNode([&](Node& node) {
         const Button* button = node.get<Button>();
@@ -74,13 +74,13 @@ std::vector<SwitchTarget> buttons(World& world, bool atTheStation) {
         if (atTheStation && named(node, kNotAtTheStation)) return;
         const Rect area = areaOf(node);
         if (backdrop(world, area) || !onScreen(world, area)) return;
-        if (auto target = pressTarget(world, node, SwitchTarget::Kind::Press)) found.push_back(*target);
+        if (auto target = pressTarget(pointer, node, SwitchTarget::Kind::Press)) found.push_back(*target);
     });
     return found;
 }
 
 // The dishes beside the middle one, seen on the screen and not under a panel.
-void addDishSwipes(World& world, std::vector<SwitchTarget>& targets) {
+void addDishSwipes(World& world, const PointerTargets& pointer, std::vector<SwitchTarget>& targets) {
     Node* list = world.find("dishList");
     Node* dishes = world.find("dishes");
     if (!list || !dishes) return;
@@ -90,7 +90,7 @@ void addDishSwipes(World& world, std::vector<SwitchTarget>& targets) {
         Node* node = dishes->child(static_cast<std::size_t>(dish - 1));
         if (!away || !swipe || std::abs(*away) < 0.5f || !node || !HitTest::isLiveAndActive(*node)) continue;
         const Rect area = areaOf(*node);
-        Node* top = HitTest::topmostAt(world, middleOf(area)).node;
+        Node* top = pointer.topmostAt(middleOf(area)).node;
         if (!onScreen(world, area) || (top && top != list && !list->isAncestorOf(*top))) continue;
         targets.push_back(
             {SwitchTarget::Kind::Swipe, NodeHandle(node), area, swipe->from, {swipe->from, swipe->to}});
@@ -106,19 +106,20 @@ std::vector<Vec2> heldAlong(const std::vector<Vec2>& way, Vec2 offset) {
     return held;
 }
 
-std::optional<SwitchTarget> dropTarget(World& world, const Making& station, Node& item) {
+std::optional<SwitchTarget> dropTarget(World& world, const PointerTargets& pointer, const Making& station,
+                                       Node& item) {
     if (!item.get<Making_Drag>()) return std::nullopt;
     const HintRoute route = routeOf(world, station, item);
     if (!route.item || route.way.empty()) return std::nullopt;
-    const Vec2 press = HitTest::pressPointOn(world, item);
+    const Vec2 press = pointer.pressPointOn(item);
     const Vec2 end = route.way.back();
     const Rect area{end.x - kDropReach.x, end.y - kDropReach.y, end.x + kDropReach.x, end.y + kDropReach.y};
     return SwitchTarget{SwitchTarget::Kind::Drop, NodeHandle(&item), area, press,
                         heldAlong(route.way, press - item.position().xy())};
 }
 
-std::optional<SwitchTarget> workTarget(World& world, Node& item, std::vector<Vec2> way) {
-    std::optional<SwitchTarget> target = pressTarget(world, item, SwitchTarget::Kind::Rub);
+std::optional<SwitchTarget> workTarget(const PointerTargets& pointer, Node& item, std::vector<Vec2> way) {
+    std::optional<SwitchTarget> target = pressTarget(pointer, item, SwitchTarget::Kind::Rub);
     if (target) target->way = std::move(way);
     return target;
 }
@@ -137,7 +138,7 @@ std::vector<Node*> stationItems(const Making& station) {
 // The items of the stage the station is at, by its row of the stage table: every item its
 // drag moves now (both pieces at once), both pieces to rub, the cheese, the cover or the next
 // button.
-std::vector<SwitchTarget> stageTargets(World& world, const Making& station) {
+std::vector<SwitchTarget> stageTargets(World& world, const PointerTargets& pointer, const Making& station) {
     using station::Gesture;
     const station::StageNow now = station::currentStage(world, station);
     std::vector<SwitchTarget> targets;
@@ -148,20 +149,20 @@ std::vector<SwitchTarget> stageTargets(World& world, const Making& station) {
     switch (now.stage->gesture) {
     case Gesture::Tap:
     case Gesture::Press:
-        add(pressTarget(world, *now.item, SwitchTarget::Kind::Press));
+        add(pressTarget(pointer, *now.item, SwitchTarget::Kind::Press));
         break;
     case Gesture::Grate:
-        add(workTarget(world, *now.item, now.hintPath));
+        add(workTarget(pointer, *now.item, now.hintPath));
         break;
     case Gesture::Rub:
         for (Node* item : stationItems(station))
-            if (item->get<BBQDrag>()) add(workTarget(world, *item, {}));
+            if (item->get<BBQDrag>()) add(workTarget(pointer, *item, {}));
         break;
     case Gesture::Drag:
         for (Node* item : stationItems(station))
             if (item->get<Making_Drag>() &&
                 station::dragStageOf(*item, GameManager::Instance(world)) == now.stage)
-                add(pressTarget(world, *item, SwitchTarget::Kind::Carry));
+                add(pressTarget(pointer, *item, SwitchTarget::Kind::Carry));
         break;
     case Gesture::None:
         break;
@@ -169,18 +170,19 @@ std::vector<SwitchTarget> stageTargets(World& world, const Making& station) {
     return targets;
 }
 
-std::vector<SwitchTarget> atTheStation(World& world, const Making& station, const SwitchTarget* carried) {
+std::vector<SwitchTarget> atTheStation(World& world, const PointerTargets& pointer, const Making& station,
+                                       const SwitchTarget* carried) {
     std::vector<SwitchTarget> targets;
     if (Node* item = carried ? carried->node.get() : nullptr) {
-        if (auto drop = dropTarget(world, station, *item)) {
+        if (auto drop = dropTarget(world, pointer, station, *item)) {
             targets.push_back(*drop);
-            if (auto back = pressTarget(world, *item, SwitchTarget::Kind::Carry)) targets.push_back(*back);
+            if (auto back = pressTarget(pointer, *item, SwitchTarget::Kind::Carry)) targets.push_back(*back);
             return targets;
         }
     }
-    targets = stageTargets(world, station);
+    targets = stageTargets(world, pointer, station);
     // A panel the child opened (the settings) offers its buttons too.
-    std::vector<SwitchTarget> pressable = buttons(world, true);
+    std::vector<SwitchTarget> pressable = buttons(world, pointer, true);
     sortReadingOrder(pressable);
     for (SwitchTarget& button : pressable)
         if (std::none_of(targets.begin(), targets.end(),
@@ -207,9 +209,11 @@ Rect areaOf(const Node& node) {
 }
 
 std::vector<SwitchTarget> targetsNow(World& world, const SwitchTarget* carried) {
-    if (const Making* station = stationOf(world)) return atTheStation(world, *station, carried);
-    std::vector<SwitchTarget> targets = buttons(world, false);
-    addDishSwipes(world, targets);
+    // Nothing moves while they are gathered: one walk of the tree answers every hit test.
+    const PointerTargets pointer(world);
+    if (const Making* station = stationOf(world)) return atTheStation(world, pointer, *station, carried);
+    std::vector<SwitchTarget> targets = buttons(world, pointer, false);
+    addDishSwipes(world, pointer, targets);
     sortReadingOrder(targets);
     return targets;
 }

@@ -144,9 +144,11 @@ class VorbisDecoding : public SoundDecoding {
     const SoundFile& header() const override { return sound_; }
     Progress step(std::size_t frames, std::string& error) override {
         const std::size_t wanted = static_cast<std::size_t>(sound_.frameCount) * sound_.channels;
-        if (sound_.samples.size() != wanted) sound_.samples.resize(wanted);
+        // Grown a slice at a time: making a whole tune's room at once zeroes all of it in one go.
+        sound_.samples.reserve(wanted);
         const std::size_t slice =
             std::min(wanted - filled_, frames * static_cast<std::size_t>(sound_.channels));
+        sound_.samples.resize(filled_ + slice);
         const std::size_t got = stream_.read(sound_.samples.data() + filled_, slice, sound_.channels);
         filled_ += got;
         if (filled_ == wanted) return Progress::Whole;

@@ -26,12 +26,21 @@ EM_JS(void, shelfHurry, (const char* path), {
 // Fills the GL texture of a decoded picture a band of rows at a time, about `pixels` of it
 // per call: the pixels it filled, -1 when refused; once it is whole its GL name waits in
 // lgFilled for shelfFilled. The pixels
-// go as they are: the build premultiplied them already. A texture of a GPU context that was
-// lost meanwhile is started again.
+// go as they are: the build premultiplied them already. Nothing here asks the GPU anything
+// (isTexture, getError): a question waits for it to finish every frame it was given, on a slow
+// GPU a long pause each time. So a picture larger than the GPU takes is refused before its
+// texture is made, and a texture of a GPU context that was lost meanwhile (the losses are
+// counted here) is started again.
 EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     var name = UTF8ToString(path);
     var filling = Module['lgFilling'] || (Module['lgFilling'] = {});
     var gl = GLctx;
+    var losses = Module['lgContextLosses'];
+    if (!losses) {
+        losses = Module['lgContextLosses'] = {count : 0};
+        gl.canvas.addEventListener(
+            'webglcontextlost', function() { losses.count++; });
+    }
     var fill = filling[name];
     if (!fill) {
         var shelf = Module['artShelf'];
@@ -40,8 +49,16 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
         fill = filling[name] = {picture : picture, texture : null, row : 0};
     }
     var width = fill.picture.width, height = fill.picture.height;
-    if (!fill.texture || !gl.isTexture(fill.texture)) {
+    var largest =
+        Module['lgLargestTexture'] || (Module['lgLargestTexture'] = gl.getParameter(gl.MAX_TEXTURE_SIZE));
+    if (width > largest || height > largest) {
+        delete filling[name];
+        fill.picture.close();
+        return -1;
+    }
+    if (!fill.texture || fill.losses != losses.count) {
         fill.texture = gl.createTexture();
+        fill.losses = losses.count;
         fill.row = 0;
         gl.bindTexture(gl.TEXTURE_2D, fill.texture);
         gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, width, height);
@@ -61,15 +78,9 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, fill.row, width, rows, gl.RGBA, gl.UNSIGNED_BYTE, fill.picture);
     gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
     fill.row += rows;
-    // Asking for errors waits for the GPU to catch up: once per image, at its last band.
     if (fill.row < height) return rows * width;
-    var refused = gl.getError() != gl.NO_ERROR;
     delete filling[name];
     fill.picture.close();
-    if (refused) {
-        gl.deleteTexture(fill.texture);
-        return -1;
-    }
     var id = GL.getNewId(GL.textures);
     fill.texture.name = id;
     GL.textures[id] = fill.texture;

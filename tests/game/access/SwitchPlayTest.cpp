@@ -1,6 +1,8 @@
 // Play by keys and by one switch: the highlight over what can be done now, choosing through
 // the game's own input, and the built-in player that presses nothing but the switch.
+#include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/access/SwitchControl.h"
 #include "game/access/SwitchTargets.h"
 #include "game/autoplay/Autoplayer.h"
@@ -212,6 +214,44 @@ TEST(Keys, WithoutSwitchPlayAKeyShowsTheHighlightArrowsMoveItEnterChoosesAFinger
     press(fx, NavKey::Choose);
     ASSERT_TRUE(fx.runUntil([&] { return fx.world().currentSceneName() == "LoadingScene"; }, 3))
         << "Enter pressed play through the game's own button";
+}
+
+// The targets are gathered again each frame from where things stand: a button that moved is
+// pressed where it is now, and one that appeared is offered at once.
+TEST(SwitchTargets, TheHighlightFollowsAButtonThatMovedAndOffersOneThatAppeared) {
+    GameFixture fx;
+    fx.prefs.setInt("PrivacyPanelShownOnce", 1);
+    ASSERT_TRUE(fx.startScene("MainMenu"));
+    SwitchControl& control = addSwitchControl(fx, true);
+    fx.runFor(2);
+    const std::vector<SwitchTarget> before = switchtargets::targetsNow(fx.world(), nullptr);
+    auto play = std::find_if(before.begin(), before.end(),
+                             [](const SwitchTarget& t) { return t.node.get() && t.node->name() == "play"; });
+    ASSERT_NE(play, before.end());
+    Node& playNode = fx.get("play");
+    playNode.setPosition(playNode.position() + Vec3{0.5f, -0.25f, 0});
+    fx.step();
+    const std::vector<SwitchTarget> moved = switchtargets::targetsNow(fx.world(), nullptr);
+    auto playNow = std::find_if(moved.begin(), moved.end(), [](const SwitchTarget& t) {
+        return t.node.get() && t.node->name() == "play";
+    });
+    ASSERT_NE(playNow, moved.end());
+    EXPECT_NEAR(playNow->press.x - play->press.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(playNow->press.y - play->press.y, -0.25f, 1e-4f);
+    // The button breathes, so its ring is as wide as it is now, around where it is now.
+    EXPECT_NEAR((playNow->area.minX + playNow->area.maxX) / 2 - (play->area.minX + play->area.maxX) / 2, 0.5f,
+                1e-3f);
+
+    Node& extra = fx.world().createNode("extraButton");
+    extra.setPosition({-3, 3.5f, 0});
+    extra.addComponent<BoxCollider>().size = {1, 1};
+    extra.addComponent<Button>();
+    fx.step(2);
+    EXPECT_TRUE(targetNames(fx).count("extraButton"));
+    // Stepped onto by the switch, it is pressed where it stands.
+    ASSERT_TRUE(fx.runUntil([&] { return highlightedName(control) == "extraButton"; }, 40));
+    EXPECT_NEAR(control.highlighted()->press.x, -3, 1e-4f);
+    EXPECT_NEAR(control.highlighted()->press.y, 3.5f, 1e-4f);
 }
 
 TEST(SwitchTargets, ADialogOffersOnlyItsOwnButtonsAndABackdropIsNoTarget) {

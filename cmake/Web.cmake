@@ -64,14 +64,15 @@ target_link_options(littlegrill PRIVATE
   # The photo store's JavaScript hands picture bytes over in memory it allocates.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS
-  # Only what the first frame needs is in the bundle; the page downloads the family's font
-  # beside it, and the art and the sounds after it (scripts/web-pack.mjs, web/delivery.js).
+  # Only what the first frame needs is in the bundle (of the words, English's, which every
+  # language falls back on); the page downloads the family's font and words beside it, and the
+  # art and the sounds after it (scripts/web-pack.mjs, web/delivery.js).
   "--preload-file=${LG_WEB_STAGE}/atlas.json@/assets/atlas.json"
   "--preload-file=${LG_WEB_ASSETS}/project.json@/assets/project.json"
   "--preload-file=${LG_WEB_ASSETS}/settings.json@/assets/settings.json"
   "--preload-file=${LG_WEB_ASSETS}/sounds/manifest.json@/assets/sounds/manifest.json"
   "--preload-file=${LG_WEB_ASSETS}/scenes@/assets/scenes"
-  "--preload-file=${LG_WEB_ASSETS}/strings@/assets/strings")
+  "--preload-file=${LG_WEB_ASSETS}/strings/en.json@/assets/strings/en.json")
 # Any change to the packed folder repacks the bundle.
 file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
 set_target_properties(littlegrill PROPERTIES

@@ -6,11 +6,12 @@
 //     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
 //     sound and each language's font under names carrying a hash of their bytes (cached for good
 //     by browsers), writes delivery.json (what the page downloads, in the order the road needs
-//     it: the main menu's art and the family's font first, then by the scene that first draws
-//     it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
+//     it: the main menu's art and the family's font and words first, then by the scene that
+//     first draws it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
 //     service worker, and a brotli and a gzip twin of every file that compresses.
 //     The art goes as lossless WebP (Debian's cwebp): the same pixels as the PNG, some 15 %
 //     fewer bytes; each conversion is kept (webp-cache, beside LINKED) under the PNG's hash.
+//     The main menu's own pictures of plain shapes go as their SVG, which the page draws.
 import {execFile} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
@@ -133,6 +134,16 @@ async function imagesAsWebp(pngs, cache) {
   return out;
 }
 
+// The SVG of a sprite of its own (not an atlas page) when every browser draws it as the build's
+// rasteriser does: plain shapes, gradients and patterns, nothing a renderer draws its own way
+// (filters, text, embedded images). The page draws it at the tier's pixel size: a
+// backdrop is a few KB of SVG against some 90 KB of WebP.
+function svgTheBrowserDraws(source, file) {
+  const svg = join(source, 'assets', file.replace(/\.png$/, '.svg'));
+  if (!/^art\/.+\.png$/.test(file) || !existsSync(svg)) return null;
+  return /<(filter|text|image|foreignObject)\b/.test(readFileSync(svg, 'utf8')) ? null : svg;
+}
+
 const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest', '.lgf']);
 
 function precompress(out, name) {
@@ -145,6 +156,23 @@ function precompress(out, name) {
   ];
   for (const [suffix, packed] of twins)
     if (packed.length < bytes.length) writeFileSync(path + suffix, packed);
+}
+
+// The loading picture and the tab's icon drawn from the icon's SVG inside the page (a KB with the
+// page's brotli, against 13 KB of PNG that shared the line with the game's code). The PNGs stay
+// for the manifest and the home screen.
+function withIconInside(html, out) {
+  const svg = join(out, 'icon.svg');
+  const text = readFileSync(svg, 'utf8').replace(/\s*\n\s*/g, ' ').trim();
+  rmSync(svg);
+  const address = `data:image/svg+xml,${text.replaceAll('"', "'").replace(/[%#<>]/g, encodeURIComponent)}`;
+  const places = [['<link rel="icon" href="icon-192.png">', `<link rel="icon" href="${address}">`],
+                  ['<img src="icon-192.png" alt="" fetchpriority="high">', `<img src="${address}" alt="">`]];
+  for (const [from, to] of places) {
+    if (!html.includes(from)) throw new Error(`web/index.html: no ${from} for the icon's SVG`);
+    html = html.replace(from, to);
+  }
+  return html;
 }
 
 async function page(source, assets, linked, out) {
@@ -166,12 +194,19 @@ async function page(source, assets, linked, out) {
   const ordered = [...sceneOf.keys()];
   const menu = sceneOrder(assets)[0];
   const effortOf = (tier, file) => (tier === tiers[0] && sceneOf.get(file) === menu ? 9 : 6);
-  const webp = await imagesAsWebp(tiers.flatMap((tier) => ordered.map((file) => [join(assets, tier.folder, file), effortOf(tier, file)])),
+  // The menu's pictures the page draws from their SVG, at every tier.
+  const drawnFromSvg = new Map(ordered.filter((f) => sceneOf.get(f) === menu)
+    .map((f) => [f, svgTheBrowserDraws(source, f)]).filter(([, svg]) => svg));
+  const converted = ordered.filter((file) => !drawnFromSvg.has(file));
+  const webp = await imagesAsWebp(tiers.flatMap((tier) => converted.map((file) => [join(assets, tier.folder, file), effortOf(tier, file)])),
                                   join(dirname(linked), 'webp-cache'));
   const entry = (folder, file) => {
     const png = join(assets, folder, file);
+    const path = `/assets/${folder}/${file}`;
+    const svg = drawnFromSvg.get(file);
+    if (svg) return {path, scene: sceneOf.get(file), size: pngSize(png), ...hashedCopy(svg, out, 'a')};
     const {bytes, ext} = webp.get(png);
-    return {path: `/assets/${folder}/${file}`, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
+    return {path, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
   };
   const first = ordered.filter((f) => sceneOf.get(f) === menu).map((f) => entry(tiers[0].folder, f));
   const rest = ordered.filter((f) => sceneOf.get(f) !== menu).map((f) => entry(tiers[0].folder, f));
@@ -184,6 +219,10 @@ async function page(source, assets, linked, out) {
     .map((f) => ({path: `/assets/fonts/${f}`, language: f.slice('glyphs-'.length, -'.lgf'.length),
                   ...hashedCopy(join(assets, 'fonts', f), out, 'a')}));
   if (!fonts.length) throw new Error(`${assets}/fonts: no baked font (glyphs-TAG.lgf)`);
+  // Each language's words but English's (the bundle holds those: the game falls back on them).
+  const strings = readdirSync(join(assets, 'strings')).filter((f) => f.endsWith('.json') && f !== 'en.json').sort()
+    .map((f) => ({path: `/assets/strings/${f}`, language: f.slice(0, -'.json'.length),
+                  ...hashedCopy(join(assets, 'strings', f), out, 'a')}));
   // The licences of the fonts the glyphs come from go with the page, though it never reads them.
   mkdirSync(join(out, 'fonts'), {recursive: true});
   for (const f of readdirSync(join(assets, 'fonts')).filter((name) => name.endsWith('.txt')))
@@ -193,19 +232,19 @@ async function page(source, assets, linked, out) {
   const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
 
   const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];
-  const delivery = {game, first, fonts, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
+  const delivery = {game, first, fonts, strings, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
                     shell: ['./', ...pictures, game.js, game.wasm, game.data]};
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
   const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
-  const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
+  const html = withIconInside(readFileSync(join(source, 'web', 'index.html'), 'utf8'), out)
     .replace('<script async src="littlegrill.js"></script>',
              `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>`);
   if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');
   writeFileSync(join(out, 'index.html'), html);
 
   // The worker's cache is named after everything it may keep, so a new build starts a new one.
-  const everything = [...delivery.shell, ...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
+  const everything = [...delivery.shell, ...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
   const version = createHash('sha256').update(html).update(everything.join('\n')).digest('hex').slice(0, 16);
   const worker = readFileSync(join(source, 'web', 'sw.js.in'), 'utf8')
     .replace('@LG_BUNDLE_VERSION@', version)

@@ -1,5 +1,5 @@
-// What the page downloads, and when: the game, the main menu's art and the font of the family's
-// language at once; after the first frame the art and sounds of the rest of the road in the
+// What the page downloads, and when: the game, the main menu's art and the font and words of the
+// family's language at once; after the first frame the art and sounds of the rest of the road in the
 // order it needs them, then, where the screen is dense, the sharper art, and the other fonts.
 // The game asks for what it needs next (Module.artShelf) and that goes first. Images are
 // decoded by the browser off the main thread (createImageBitmap).
@@ -15,7 +15,7 @@
   var MAX_RUNNING = 2;
 
   function add(item, image) {
-    var entry = {url: item.url, path: item.path, image: image, state: COMING, started: false,
+    var entry = {url: item.url, path: item.path, image: image, size: item.size, state: COMING, started: false,
                  blob: null, picture: null, error: '', decoding: false, wanted: false};
     entries[item.path] = entry;
     return entry;
@@ -49,6 +49,23 @@
   var given = /[?&]lang=([^&]*)/.exec(location.search);
   if (given) language = matchLanguage(decodeURIComponent(given[1])) || language;
   var familyFont = fonts.filter(function (e) { return e.font === language; });
+  // Each language's words but English's (the bundle holds those): the game reads its language's
+  // as it starts, and a new language's once its font is here, so a font becomes a file only
+  // after its words. A language chosen on an earlier visit is one the page cannot guess: the
+  // start then waits for every language's words, which the worker kept.
+  var strings = delivery.strings.map(function (item) {
+    var entry = add(item, false);
+    entry.words = item.language;
+    entry.settled = false;
+    entry.waiters = [];
+    return entry;
+  });
+  var wordsOf = function (tag) { return strings.filter(function (e) { return e.words === tag; }); };
+  var chosen = false;
+  try {
+    chosen = /"Language" /.test(localStorage.getItem('littlegrill.prefs') || '');
+  } catch (error) {}
+  var startWords = chosen ? strings : wordsOf(language);
   // A dense screen takes the sharper art after the first frame, and the small art of the scenes
   // after the loading screen only when the game asks for it.
   var dense = (window.devicePixelRatio || 1) * Math.min(innerWidth, innerHeight) > delivery.designHeight * 1.01;
@@ -60,13 +77,36 @@
   var background = dense
     ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)
     : rest.slice(0, 2).concat(sounds, rest.slice(2));
-  // The other languages' fonts last: a grown-up may pick one, offline too.
-  background = background.concat(fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));
+  // The other languages' words and fonts last: a grown-up may pick one, offline too.
+  background = background.concat(strings.filter(function (e) { return startWords.indexOf(e) < 0; }),
+                                 fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));
+
+  // A picture the build left as its SVG, drawn at the tier's pixel size (entry.size). The
+  // canvas holds premultiplied colour, as the rest of the art is. The type is the page's own
+  // word, whatever the host sent it as.
+  function drawSvg(entry) {
+    var address = URL.createObjectURL(new Blob([entry.blob], {type: 'image/svg+xml'}));
+    var svg = new Image();
+    svg.src = address;
+    return svg.decode().then(function () {
+      var canvas = document.createElement('canvas');
+      canvas.width = entry.size[0];
+      canvas.height = entry.size[1];
+      canvas.getContext('2d').drawImage(svg, 0, 0, canvas.width, canvas.height);
+      URL.revokeObjectURL(address);
+      return createImageBitmap(canvas, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'});
+    }, function (error) {
+      URL.revokeObjectURL(address);
+      throw error;
+    });
+  }
 
   function decode(entry) {
     if (entry.decoding || entry.picture || !entry.blob) return;
     entry.decoding = true;
-    createImageBitmap(entry.blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then(
+    var picture = entry.size ? drawSvg(entry)
+                             : createImageBitmap(entry.blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    picture.then(
       function (picture) { entry.picture = picture; entry.state = READY; entry.decoding = false; },
       function (error) { entry.state = FAILED; entry.error = 'the browser cannot decode the image (' + error + ')'; });
   }
@@ -82,12 +122,33 @@
     else delete document.body.dataset.waiting;
   }
 
-  // Files that arrive before the game's runtime is there are written when it starts.
+  // Files that arrive before the game's runtime is there are written when it starts; the start
+  // waits for its words.
   var unwritten = [];
-  Module.preRun = [function () { unwritten.forEach(function (f) { f(); }); unwritten = null; }];
+  var wordsAwaited = false;
+  function startWordsSettled() {
+    if (wordsAwaited && startWords.every(function (e) { return e.settled; })) {
+      wordsAwaited = false;
+      Module.removeRunDependency('lg-words');
+    }
+  }
+  Module.preRun = [function () {
+    var waiting = unwritten;
+    unwritten = null;
+    waiting.forEach(function (f) { f(); });
+    wordsAwaited = true;
+    Module.addRunDependency('lg-words');
+    startWordsSettled();
+  }];
+  // Words written or failed: what waited on them goes on.
+  function settle(entry) {
+    if (!entry.words || entry.settled) return;
+    entry.settled = true;
+    entry.waiters.forEach(function (f) { f(); });
+    startWordsSettled();
+  }
 
   function arrived(entry, body) {
-    fetched.push(entry.url);
     if (entry.image) {
       entry.blob = body;
       entry.state = ARRIVED;
@@ -101,21 +162,36 @@
       Module.FS.writeFile(entry.path, new Uint8Array(body));
       delete entries[entry.path]; // a file now: the game reads it as any other
       if (entry.font) showWaiting();
+      settle(entry);
     };
-    if (unwritten) unwritten.push(write);
-    else write();
+    var whenWritable = function () {
+      if (unwritten) unwritten.push(write);
+      else write();
+    };
+    var words = entry.font ? wordsOf(entry.font).filter(function (e) { return !e.settled; }) : [];
+    if (words.length) words[0].waiters.push(whenWritable);
+    else whenWritable();
   }
 
+  // Both tiers of a picture drawn from its SVG come from one download.
+  var images = {};
   function download(entry) {
     entry.started = true;
     running++;
-    fetch(entry.url).then(function (answer) {
-      if (!answer.ok) throw new Error('the server answered ' + answer.status + ' for ' + entry.url);
-      return entry.image ? answer.blob() : answer.arrayBuffer();
-    }).then(function (body) { arrived(entry, body); }, function (error) {
+    var body = entry.image && images[entry.url];
+    if (!body) {
+      body = fetch(entry.url).then(function (answer) {
+        if (!answer.ok) throw new Error('the server answered ' + answer.status + ' for ' + entry.url);
+        return entry.image ? answer.blob() : answer.arrayBuffer();
+      });
+      body.then(function () { fetched.push(entry.url); }, function () {});
+      if (entry.image) images[entry.url] = body;
+    }
+    body.then(function (bytes) { arrived(entry, bytes); }, function (error) {
       entry.state = FAILED;
       entry.error = String(error.message || error);
       if (entry.font) showWaiting();
+      settle(entry);
     }).then(function () { running--; next(); });
   }
 
@@ -165,7 +241,7 @@
   // (on slow 4G with a 4x slower CPU, art after the code put the first frame 1.2 s later).
   function startFirst() {
     fetchCode();
-    queue.push.apply(queue, familyFont);
+    queue.push.apply(queue, startWords.concat(familyFont));
     if (!Module.artStartsSharp) {
       first.forEach(function (entry) { entry.wanted = true; });
       queue.push.apply(queue, first);
@@ -190,21 +266,25 @@
   } catch (error) {}
   setTimeout(startOnce, 300);
 
+  function hurry(path) {
+    var entry = entries[path];
+    if (!entry) return;
+    entry.wanted = true;
+    if (entry.font) showWaiting();
+    if (entry.state === ARRIVED) decode(entry);
+    else if (!entry.started) {
+      var at = queue.indexOf(entry);
+      if (at >= 0) queue.splice(at, 1);
+      queue.unshift(entry);
+      next();
+    }
+    // A font's words go just before it.
+    if (entry.font) wordsOf(entry.font).forEach(function (e) { hurry(e.path); });
+  }
+
   Module.artShelf = {
     state: function (path) { var e = entries[path]; return e ? e.state : 0; },
-    hurry: function (path) {
-      var entry = entries[path];
-      if (!entry) return;
-      entry.wanted = true;
-      if (entry.font) showWaiting();
-      if (entry.state === ARRIVED) decode(entry);
-      else if (!entry.started) {
-        var at = queue.indexOf(entry);
-        if (at >= 0) queue.splice(at, 1);
-        queue.unshift(entry);
-        next();
-      }
-    },
+    hurry: hurry,
     // The decoded picture, once: its texture holds it from then on. The downloaded bytes stay,
     // so the image can be decoded again (a scene that comes back, a GPU context lost).
     take: function (path) {

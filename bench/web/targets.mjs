@@ -66,14 +66,14 @@ function compressedBundle() {
 }
 
 // What this phone's plan downloads (a dense screen: the menu's 1x art, the loading screen's,
-// the sounds, the 2x art and every language's font); a build without a plan (an older one)
+// the sounds, the 2x art and every language's font and words); a build without a plan (an older one)
 // counts every file.
 function bundleFiles(files) {
   try {
     const plan = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
     const loading = plan.rest.filter((f) => f.scene === plan.nextScene);
     return [...new Set([...plan.shell.map((f) => (f === './' ? 'index.html' : f)), 'sw.js',
-                        ...[...plan.first, ...(plan.fonts || []), ...loading, ...plan.sounds, ...plan.sharper]
+                        ...[...plan.first, ...(plan.fonts || []), ...(plan.strings || []), ...loading, ...plan.sounds, ...plan.sharper]
                           .map((f) => f.url)])];
   } catch {
     return files;

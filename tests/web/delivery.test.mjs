@@ -2,7 +2,8 @@
 // with the family's font, before anything else of the game's, each file once (the service
 // worker keeps what the page fetched), and after a new build only what changed, once. Each language has its own font: the
 // one the family reads comes first, and one the game asks for later is waited for in sight.
-// The art crosses the wire as WebP, which fills the textures with the PNG's own pixels.
+// The art crosses the wire as WebP, which fills the textures with the PNG's own pixels, or as
+// the SVG of a picture the page draws itself (the menu's backdrop).
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
@@ -39,7 +40,7 @@ describe('a first visit', () => {
     const server = await startServer(pageDir, {port: 0});
     const {context, page, said} = await visitUntilKept(server);
     try {
-      const {first, fonts, rest, sounds, sharper} = plan();
+      const {first, fonts, strings, rest, sounds, sharper} = plan();
       const got = downloads(server.traffic);
 
       const menu = [...first.map((f) => f.url), fontOf('en')].sort();
@@ -52,10 +53,24 @@ describe('a first visit', () => {
       const code = asked(plan().game.wasm);
       assert.ok(code !== undefined && first.every((f) => asked(f.url) >= code),
                 'the game\'s code is asked for before the menu\'s art');
-      const planned = new Set([...first, ...fonts, ...rest, ...sounds, ...sharper].map((f) => f.url));
+      // The menu's backdrop comes as its SVG, which the page draws for both tiers: here before
+      // the first frame, downloaded once, and no WebP of it.
+      const frameAt = Number(await page.evaluate(() => document.body.dataset.firstFrame));
+      const endedAt = await page.evaluate(() => performance.getEntriesByType('resource')
+          .map((e) => [new URL(e.name).pathname, e.responseEnd]));
+      const backdrops = [...first, ...sharper].filter((f) => f.path.endsWith('/menu/backdrop.png'));
+      assert.equal(backdrops.length, 2);
+      for (const backdrop of backdrops) assert.match(backdrop.url, /\.svg$/, `${backdrop.path} goes as its SVG`);
+      const svgAt = endedAt.filter(([path]) => path === '/' + backdrops[0].url).map(([, end]) => end);
+      assert.ok(svgAt.length === 1 && svgAt[0] <= frameAt, `the backdrop's SVG once, before the first frame (${svgAt} against ${frameAt})`);
+      assert.deepEqual(said.lines.filter((line) => /^[\d.]+ error /.test(line)), [], 'the game takes every picture');
+      assert.deepEqual(endedAt.filter(([path, end]) => /\/icon-\d+\.png$/.test(path) && end <= frameAt), [],
+                       'the loading picture and the tab\'s icon are inside the page: no icon shares the line before the first frame');
+      const planned = new Set([...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
       assert.ok(fonts.every((f) => got.includes(f.url)), 'the other languages\' fonts later, for a change offline');
+      assert.ok(strings.every((f) => got.includes(f.url)), 'and their words');
 
       const twice = got.filter((p, i) => got.indexOf(p) !== i);
       assert.deepEqual(twice, [], 'nothing crosses the wire twice');
@@ -216,8 +231,44 @@ async function texelsOf(page, url) {
   }, url);
 }
 
+// How far a picture the page draws from its SVG lies from the PNG the build rasterised: the
+// mean difference of every colour channel, and the worst of 8x8-pixel blocks' means (a shape
+// out of place or missing shows there; an edge's antialiasing or the PNG's palette does not).
+async function drawnAgainstPng(page, svgUrl, pngUrl, [width, height]) {
+  return page.evaluate(async ({svgUrl, pngUrl, width, height}) => {
+    const pixelsOf = async (source, premultiplyAlpha) => {
+      const picture = await createImageBitmap(source, {premultiplyAlpha, colorSpaceConversion: 'none'});
+      const canvas = document.createElement('canvas');
+      [canvas.width, canvas.height] = [width, height];
+      const context = canvas.getContext('2d');
+      context.drawImage(picture, 0, 0);
+      return {size: [picture.width, picture.height], pixels: context.getImageData(0, 0, width, height).data};
+    };
+    // As the page draws it (web/delivery.js).
+    const svg = new Image();
+    svg.src = URL.createObjectURL(new Blob([await (await fetch(svgUrl)).blob()], {type: 'image/svg+xml'}));
+    await svg.decode();
+    const canvas = document.createElement('canvas');
+    [canvas.width, canvas.height] = [width, height];
+    canvas.getContext('2d').drawImage(svg, 0, 0, width, height);
+    const drawn = await pixelsOf(canvas, 'premultiply');
+    const png = await pixelsOf(await (await fetch(pngUrl)).blob(), 'none');
+    const block = 8, blocks = new Float64Array(Math.ceil(width / block) * Math.ceil(height / block));
+    let total = 0;
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x)
+        for (let c = 0; c < 4; ++c) {
+          const at = 4 * (y * width + x) + c;
+          const difference = Math.abs(drawn.pixels[at] - png.pixels[at]);
+          total += difference;
+          blocks[Math.floor(y / block) * Math.ceil(width / block) + Math.floor(x / block)] += difference / (4 * block * block);
+        }
+    return {sizes: [drawn.size, png.size], mean: total / (4 * width * height), worstBlock: Math.max(...blocks)};
+  }, {svgUrl, pngUrl, width, height});
+}
+
 describe('the art', () => {
-  test('goes as WebP that the browser decodes to its PNG\'s very texels', async () => {
+  test('goes as WebP that the browser decodes to its PNG\'s very texels, or as SVG it draws as the PNG looks', async () => {
     const server = await startServer(pageDir, {port: 0});
     const context = await browser.newContext({...densePhone, serviceWorkers: 'block'});
     // The PNGs the build converted, beside the page under a path of their own.
@@ -229,9 +280,18 @@ describe('the art', () => {
     try {
       await page.goto(server.url + 'delivery.json');
       const {first, sharper} = plan();
+      const drawn = [...first, ...sharper].filter((image) => image.size);
+      assert.ok(drawn.some((image) => image.path.endsWith('/menu/backdrop.png')), 'the menu\'s backdrop is drawn by the page');
+      for (const image of drawn) {
+        assert.match(image.url, /\.svg$/);
+        const png = server.url + 'png/' + image.path.slice('/assets/'.length);
+        const {sizes, mean, worstBlock} = await drawnAgainstPng(page, server.url + image.url, png, image.size);
+        assert.deepEqual(sizes, [image.size, image.size], `${image.url} is drawn at the size of ${image.path}`);
+        assert.ok(mean < 4 && worstBlock < 45, `${image.url} looks as ${image.path} (mean ${mean}, worst block ${worstBlock})`);
+      }
       // The menu's own and one of the sharper tier's (the largest, the one cwebp works hardest on).
-      const largest = [...sharper].sort((a, b) => b.bytes - a.bytes)[0];
-      for (const image of [...first, largest]) {
+      const largest = [...sharper].filter((image) => !image.size).sort((a, b) => b.bytes - a.bytes)[0];
+      for (const image of [...first.filter((f) => !f.size), largest]) {
         assert.match(image.url, /\.webp$/);
         const webp = await texelsOf(page, server.url + image.url);
         assert.equal(webp.blob, 'image/webp', `${image.url} is served as WebP`);

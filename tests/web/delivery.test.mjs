@@ -248,10 +248,9 @@ async function drawnAgainstPng(page, svgUrl, pngUrl, [width, height]) {
     const svg = new Image();
     svg.src = URL.createObjectURL(new Blob([await (await fetch(svgUrl)).blob()], {type: 'image/svg+xml'}));
     await svg.decode();
-    const canvas = document.createElement('canvas');
-    [canvas.width, canvas.height] = [width, height];
-    canvas.getContext('2d').drawImage(svg, 0, 0, width, height);
-    const drawn = await pixelsOf(canvas, 'premultiply');
+    const bitmap = await createImageBitmap(svg, {resizeWidth: width, resizeHeight: height, resizeQuality: 'high',
+                                                 premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'});
+    const drawn = await pixelsOf(bitmap, 'premultiply');
     const png = await pixelsOf(await (await fetch(pngUrl)).blob(), 'none');
     const block = 8, blocks = new Float64Array(Math.ceil(width / block) * Math.ceil(height / block));
     let total = 0;

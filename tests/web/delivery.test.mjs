@@ -1,7 +1,8 @@
 // What a first visit downloads and in which order: the game's code, then the main menu's art,
 // with the family's font, before anything else of the game's, each file once (the service
-// worker keeps what the page fetched), and after a new build only what changed, once. Each language has its own font: the
-// one the family reads comes first, and one the game asks for later is waited for in sight.
+// worker keeps what the page fetched), and after a new build only what changed, once. Each
+// language has its own font and words: the family's come first, and a font the game asks for
+// later is waited for in sight.
 // The art crosses the wire as WebP, which fills the textures with the PNG's own pixels, or as
 // the SVG of a picture the page draws itself (the menu's backdrop).
 import {after, before, describe, test} from 'node:test';

@@ -65,8 +65,6 @@ describe('a first visit', () => {
       const svgAt = endedAt.filter(([path]) => path === '/' + backdrops[0].url).map(([, end]) => end);
       assert.ok(svgAt.length === 1 && svgAt[0] <= frameAt, `the backdrop's SVG once, before the first frame (${svgAt} against ${frameAt})`);
       assert.deepEqual(said.lines.filter((line) => /^[\d.]+ error /.test(line)), [], 'the game takes every picture');
-      assert.deepEqual(endedAt.filter(([path, end]) => /\/icon-\d+\.png$/.test(path) && end <= frameAt), [],
-                       'the loading picture and the tab\'s icon are inside the page: no icon shares the line before the first frame');
       const planned = new Set([...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');

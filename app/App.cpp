@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneArt.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/world/EngineWorld.h"
 #include "game/GameComponents.h"
@@ -156,21 +157,32 @@ App::StartStep App::startStep() {
     switch (startPiece_++) {
     case 0:
         log_.setPrintToStdout(true);
-        return loadAssets() ? StartStep{} : failed;
+        // The settings first: a small file, whose reading leaves the JSON reader warm (a page
+        // compiles its code as it first runs) for the asset index, the start's largest file.
+        return assetFolderHere() && configureSettings(assetRoot_, options_.settingsPath, log_) ? StartStep{}
+                                                                                               : failed;
     case 1:
-        return openHost() ? StartStep{} : failed;
+        return loadAssets() ? StartStep{} : failed;
     case 2:
-        return openHostStep() ? StartStep{} : failed;
+        return openHost() ? StartStep{} : failed;
     case 3:
-        openAudio();
-        return {};
+        return openHostStep() ? StartStep{} : failed;
     case 4:
-        return useHost() ? StartStep{} : failed;
+        if (!host_->opensAudioLate()) openAudio();
+        useHost();
+        return {};
     case 5:
         makeWorld();
         return {};
     case 6:
         world_->prepareScene(startScene());
+        return {};
+    case 7:
+        return finishHost() ? StartStep{} : failed;
+    case 8:
+        // The font of the game's language, read and on the GPU before the first frame draws
+        // text (after the renderer is finished: the GPU's shader work goes first).
+        if (host_->hasGpu()) assets_->font();
         return {};
     default:
         if (!loadFirstScene()) return failed;
@@ -179,17 +191,20 @@ App::StartStep App::startStep() {
     }
 }
 
-bool App::useHost() {
-    if (!configureSettings(assetRoot_, options_.settingsPath, log_)) return false;
+void App::useHost() {
     // Images load as drawing first needs them, so only the first scene's wait for it.
     if (host_->hasGpu()) assets_->useRenderer(host_->renderer());
     assets_->useImageShelf(host_->imageShelf());
-    return true;
 }
 
 bool App::advance(double delta) {
     if (!host_->canDraw()) return true;
     return !timeIsUp() && frame(delta);
+}
+
+bool App::stepUnseen() {
+    if (!host_->canDraw()) return true;
+    return !timeIsUp() && frame(0, false);
 }
 
 void App::loadArtInSlices(std::int64_t pixelsPerFrame) {
@@ -198,6 +213,17 @@ void App::loadArtInSlices(std::int64_t pixelsPerFrame) {
         assets_->boundWantedLoads(pixelsPerFrame);
     else
         assets_->unboundWantedLoads();
+}
+
+bool App::preloadFirstArt(std::int64_t pixels) {
+    if (!host_->hasGpu()) return false;
+    if (!firstArt_) {
+        // A piece of its own: the scene file is read again for the names.
+        firstArt_ = spritesOfScene(*assets_, world_->currentSceneName());
+        return true;
+    }
+    const Assets::Preloading preloading = assets_->preloadSome(*firstArt_, pixels);
+    return !preloading.done && preloading.spent > 0;
 }
 
 bool App::artArriving() const {
@@ -277,17 +303,26 @@ bool App::openHostStep() {
     return true;
 }
 
+bool App::finishHost() {
+    const AppHost::Opening opening = host_->finishOpening();
+    if (opening.error.empty()) return true;
+    log_.error(opening.error);
+    return false;
+}
+
 void App::openAudio() {
     host_->openAudio();
     if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
 }
 
-bool App::loadAssets() {
+bool App::assetFolderHere() {
     std::error_code ignored;
-    if (!std::filesystem::is_directory(assetRoot_, ignored)) {
-        log_.error(assetRoot_ + ": the asset folder does not exist");
-        return false;
-    }
+    if (std::filesystem::is_directory(assetRoot_, ignored)) return true;
+    log_.error(assetRoot_ + ": the asset folder does not exist");
+    return false;
+}
+
+bool App::loadAssets() {
     assets_ = std::make_unique<Assets>(assetRoot_);
     if (!assets_->ok()) {
         log_.error(assets_->error());
@@ -419,13 +454,13 @@ void App::runInRealTime() {
     }
 }
 
-bool App::frame(double delta) {
+bool App::frame(double delta, bool draw) {
     const platform::InputFrame input = host_->events().poll();
     if (input.quit) return false;
     world_->input().setNextFrame(input);
     world_->step(delta);
     // A screenshot run draws only the frame it keeps; headless, nothing would draw the list.
-    if (!options_.takesScreenshot() && host_->hasGpu()) {
+    if (draw && !options_.takesScreenshot() && host_->hasGpu()) {
         sceneRenderer_->draw();
         host_->present();
     }

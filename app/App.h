@@ -50,26 +50,38 @@ class App {
     // is one frame, false when the run should end; exitCode() is then run()'s answer.
     std::optional<int> start();
     // start() a piece at a time, for a page that must not stall on it: each call does the next
-    // piece (the asset index, the window or page and each piece of its opening, its sound, the
-    // font and settings, the world, reading the first scene, building it). `ended` is start()'s exit code;
-    // `done` once the run is ready for advance().
+    // piece (the settings, the asset index, the window or page and each piece of its opening,
+    // its sound (where it is not opened late), the world, reading the first scene, the
+    // host's last piece, the font, building the scene).
+    // `ended` is start()'s exit code; `done` once the run is ready for advance().
     struct StartStep {
         bool done = false;
         std::optional<int> ended;
     };
     StartStep startStep();
     bool advance(double delta);
+    // advance(0) without drawing: a page's first step, in a task of its own before its first
+    // frame, so that frame does less of the work that runs (and is compiled) for the first time.
+    bool stepUnseen();
     // True while art the last frame wanted was still on its way (a page's first frames).
     bool artArriving() const;
     // Drawing uploads the art it meets in slices of about this many pixels a frame (a page
     // under its loading picture, where a frame that stalls is a page that does not answer);
     // 0: whole, as it is by default. Meanwhile frames with art still to come are not drawn.
     void loadArtInSlices(std::int64_t pixelsPerFrame);
+    // Uploads about `pixels` more of the first scene's art ahead of its first frame (a page,
+    // in tasks of their own before its frames start, which then wait for no screen refresh);
+    // false once it is all resident, or what is left cannot be loaded yet (still on its way).
+    bool preloadFirstArt(std::int64_t pixels);
+    // Opens the sound, for a host that opens it after the first frame (opensAudioLate()); the
+    // start does it for any other.
+    void openAudio();
     int exitCode();
 
   private:
-    void openAudio();
-    bool useHost();
+    bool finishHost();
+    void useHost();
+    bool assetFolderHere();
     int startPiece_ = 0;
     // The one asked for, else "MainMenu" when the asset folder has it, else "Demo".
     std::string startScene() const;
@@ -91,7 +103,7 @@ class App {
     void runFixedSteps();
     void runInRealTime();
     // One frame of the loop; false when the run should end.
-    bool frame(double delta);
+    bool frame(double delta, bool draw = true);
     bool timeIsUp() const;
     int takeScreenshot();
     void startAutoplay();
@@ -116,6 +128,7 @@ class App {
     std::unique_ptr<NoLinkDevice> noLinks_; // stands in for the host's device while the monkey plays
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::optional<std::vector<std::string>> firstArt_; // the sprites the first scene's file names
     std::uint64_t runSeed_ = 0;
     ComponentHandle<Autoplayer> autoplayer_; // its node survives scene loads
     Monkey* monkey_ = nullptr;               // owned by its node, which survives scene loads

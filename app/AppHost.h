@@ -47,9 +47,18 @@ class AppHost {
         std::string error;
     };
     virtual Opening openStep() { return {}; }
+    // The opening's last piece, left for later where the host's GPU has work of its own to do
+    // meanwhile (a page's shaders compile while the world is made and the first scene read).
+    // Called before the first scene is built; until then the renderer is only held and
+    // given textures.
+    virtual Opening finishOpening() { return {}; }
     // Opens the sound where that is a step of its own (a page, whose start is cut in short
-    // tasks); before audio() and audioWarning().
+    // tasks); before audioWarning().
     virtual void openAudio() {}
+    // True where the sound opens after the first frame, not in the start (a page: its audio
+    // context is a long task, and nothing is heard before a first touch anyway). The frame loop
+    // then calls App::openAudio(); audio() works before it, opening the sound if it must.
+    virtual bool opensAudioLate() const { return false; }
     // One line for the log when sound is off against the run's wish; empty when it is not.
     virtual std::string audioWarning() const { return {}; }
     // The shipped language closest to what the system asks for: on the desktop the POSIX

@@ -2,7 +2,6 @@
 
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
-#include "platform/headless/SilentAudioDevice.h"
 #include "platform/web/IndexedDbShelf.h"
 #include "platform/web/LocalStoragePrefs.h"
 #include "platform/web/WebPlatform.h"
@@ -31,7 +30,16 @@ WebHost::~WebHost() = default;
 
 WebHost::Opening WebHost::openStep() {
     if (platform_->openStep()) return {true, {}};
-    if (platform_->ok()) return {};
+    return refusal();
+}
+
+WebHost::Opening WebHost::finishOpening() {
+    platform_->finishOpening();
+    return refusal();
+}
+
+WebHost::Opening WebHost::refusal() const {
+    if (platform_->error().empty()) return {};
     return {false, "the game cannot draw in this page: " + platform_->error()};
 }
 
@@ -49,9 +57,7 @@ platform::EventSource& WebHost::events() {
 }
 
 void WebHost::useGameClock(std::function<double()> clock) {
-    // Only the silent fallback keeps time itself; OpenAL plays on the audio context's clock.
-    if (auto* silent = dynamic_cast<platform::SilentAudioDevice*>(&platform_->audio()))
-        silent->setClock(std::move(clock));
+    platform_->useGameClock(std::move(clock));
 }
 
 void WebHost::useLog(Log& log) {

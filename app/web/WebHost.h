@@ -21,6 +21,7 @@ class WebHost : public AppHost {
     ~WebHost() override;
 
     Opening openStep() override;
+    Opening finishOpening() override;
     platform::Renderer& renderer() override;
     platform::AudioDevice& audio() override;
     platform::Device& device() override;
@@ -28,6 +29,7 @@ class WebHost : public AppHost {
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
     void openAudio() override;
+    bool opensAudioLate() const override { return true; }
     std::string audioWarning() const override;
     // From navigator.languages.
     std::string systemLanguage() const override;
@@ -43,6 +45,9 @@ class WebHost : public AppHost {
     photoStore(std::function<void(const std::string&)> errorLine);
 
   private:
+    // Why the page cannot draw, as an opening's answer; none while it can.
+    Opening refusal() const;
+
     std::unique_ptr<platform::WebPlatform> platform_;
 };
 

@@ -46,14 +46,15 @@ EM_JS(void, showGoodbye, (int exitCode), {
 
 // Once the first frame is drawn: the page drops its loading picture, and the time since
 // navigation is kept for the benchmark.
-// The page script then fetches the rest of the game in the background.
+// The page script then fetches the rest of the game in the background, from a task of its own
+// (the first frame's is long enough).
 EM_JS(void, markFirstFrame, (), {
     document.body.dataset.firstFrame = String(performance.now());
-    if (Module['onFirstFrame']) Module['onFirstFrame']();
+    if (Module['onFirstFrame']) setTimeout(Module['onFirstFrame'], 0);
 });
 
 // Under the loading picture the first scene's art goes up in slices sized to the machine: a
-// slice that made the frame long halves the next, a quick one doubles it.
+// slice that made its task (or frame) long halves the next, a quick one doubles it.
 class ArtSlices {
   public:
     std::int64_t pixels() const { return pixels_; }
@@ -65,7 +66,8 @@ class ArtSlices {
   private:
     static constexpr double kSlowMs = 40, kQuickMs = 20;
     static constexpr std::int64_t kLeast = std::int64_t{1} << 18, kMost = std::int64_t{1} << 24;
-    std::int64_t pixels_ = std::int64_t{1} << 20;
+    // Half a megapixel first: on a slow phone a megapixel's upload alone is a long task.
+    std::int64_t pixels_ = std::int64_t{1} << 19;
 };
 
 struct PageRun {
@@ -85,6 +87,12 @@ void end(int exitCode) {
     showGoodbye(exitCode);
 }
 
+// The sound opens in a task of its own after the first frame: making the browser's audio
+// context is one of the longest pieces of the start, and nothing is heard before a first touch.
+void openSound(void* opening) {
+    if (opening == run) run->app->openAudio();
+}
+
 EM_BOOL onAnimationFrame(double now, void*) {
     if (!run) return EM_FALSE; // another tab took over
     // Until the first scene's art is all here the game's clock stands still, so nothing of the
@@ -98,12 +106,33 @@ EM_BOOL onAnimationFrame(double now, void*) {
             markFirstFrame();
             run->drawn = true;
             run->app->loadArtInSlices(0);
+            emscripten_set_immediate(openSound, run);
         }
         run->slices.frameTook(emscripten_get_now() - began);
         return EM_TRUE;
     }
     end(run->app->exitCode());
     return EM_FALSE;
+}
+
+// The world's first step, unseen, in a task of its own; then the frames.
+void stepFirst(void* starting) {
+    if (starting != run) return;
+    if (!run->app->stepUnseen()) {
+        end(run->app->exitCode());
+        return;
+    }
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
+// The first scene's art goes up in tasks of their own before the frames start, so no slice
+// waits for the screen's next refresh; whatever is still on its way then comes in the frames.
+void uploadFirstArt(void* starting) {
+    if (starting != run) return;
+    const double began = emscripten_get_now();
+    const bool more = run->app->preloadFirstArt(run->slices.pixels());
+    run->slices.frameTook(emscripten_get_now() - began);
+    emscripten_set_immediate(more ? uploadFirstArt : stepFirst, run);
 }
 
 // The start a piece per task, so the page stays responsive (and no task is long) while the
@@ -117,14 +146,14 @@ void startNext(void* starting) {
         return;
     }
     if (step.done)
-        emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+        uploadFirstArt(run);
     else
         emscripten_set_immediate(startNext, run);
 }
 
 void play(const lg::AppOptions& options) {
     run = new PageRun{std::make_unique<lg::App>(options), {}, false, {}};
-    startNext(run);
+    emscripten_set_immediate(startNext, run);
 }
 
 // Another tab plays now: this one stops writing anything at once.

@@ -176,11 +176,15 @@ async function firstVisit(browser) {
   const [tasks, logTimes] = await page.evaluate(() => [window.longTasks, window.logTimes]);
   const top = tasks.reduce((a, b) => (b.ms > a.ms ? b : a), {at: 0, ms: 0});
   const longest = top.ms, longestAt = top.at / 1000, overTarget = tasks.filter((t) => t.ms > 50).length;
+  // The start's own share: the tasks that began before the first frame was drawn.
+  const starting = tasks.filter((t) => t.at < first);
+  const startLongest = Math.max(0, ...starting.map((t) => t.ms)), startOver = starting.filter((t) => t.ms > 50).length;
   await trafficSettles(server, 5000, 120000);
   const wire = server.traffic.reduce((sum, t) => sum + t.bytes, 0);
   await context.close();
   await server.close();
-  return {first, longest, longestAt, overTarget, reached, wire, answers: server.traffic.length, firstPack, tasks, logTimes};
+  return {first, longest, longestAt, overTarget, startLongest, startOver, reached, wire, answers: server.traffic.length,
+          firstPack, tasks, logTimes};
 }
 
 async function timeToFirstFrame(browser, url) {
@@ -418,6 +422,10 @@ row('bytes on the wire for a whole first visit', `${mb(median(wires))} (${(media
 const longAt = visits.map((v) => `${v.longestAt.toFixed(1)} s`).join(' ');
 const overs = visits.map((v) => v.overTarget).join(' ');
 row('longest main-thread task, start to the first dish (4x CPU)', `${median(longs).toFixed(0)} ms [${longs.map((l) => l.toFixed(0)).join(' ')}] at [${longAt}] after navigation; tasks over 50 ms [${overs}]${visits.every((v) => v.reached) ? '' : ' (a run did not reach the station)'}`, '<= 50 ms');
+const startLongs = visits.map((v) => v.startLongest);
+// The browser reports tasks of 50 ms or more only: 0 is a start with none.
+const taskMs = (ms) => (ms ? ms.toFixed(0) : '<50');
+row('longest main-thread task, start to the first frame (4x CPU)', `${taskMs(median(startLongs))} ms [${startLongs.map(taskMs).join(' ')}]; tasks over 50 ms [${visits.map((v) => v.startOver).join(' ')}]`, '<= 50 ms');
 row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');

@@ -464,15 +464,19 @@ bool Assets::loadWanted() {
 }
 
 bool Assets::preload(const std::vector<std::string>& spriteNames, std::int64_t pixels) {
-    if (!renderer_) return true;
-    bool done = true;
+    return preloadSome(spriteNames, pixels).done;
+}
+
+Assets::Preloading Assets::preloadSome(const std::vector<std::string>& spriteNames, std::int64_t pixels) {
+    if (!renderer_) return {true, 0};
+    Preloading out{true, 0};
     for (const std::string& name : spriteNames) {
         Image* image = imageOfSprite(name);
         if (!image || image->current() || image->broken) continue;
-        if (pixels > 0) pixels -= load(*image, pixels);
-        done = done && (image->current() || image->broken);
+        if (out.spent < pixels) out.spent += load(*image, pixels - out.spent);
+        out.done = out.done && (image->current() || image->broken);
     }
-    return done;
+    return out;
 }
 
 Assets::Image* Assets::imageOfSprite(const std::string& name) {
@@ -637,8 +641,10 @@ bool Assets::fontHere(const std::string& language) const {
 }
 
 void Assets::readFontSoon() {
+    // Without threads there is nothing to start (and the string table is read when it is needed).
+    if (!kThreads) return;
     const std::string_view tag = fontLanguage();
-    if (!kThreads || fontLanguage_ == tag || fontReading_.valid()) return;
+    if (fontLanguage_ == tag || fontReading_.valid()) return;
     fontReadingLanguage_ = tag;
     fontReading_ = std::async(std::launch::async, [file = path(fontFile(tag))] { return readFont(file); });
 }

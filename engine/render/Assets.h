@@ -98,6 +98,13 @@ class Assets {
     // once all are resident or broken. Called each frame under the loading screen, it spreads
     // the uploads over frames instead of holding up the scene's first one.
     bool preload(const std::vector<std::string>& spriteNames, std::int64_t pixels);
+    // The same, saying also how many of those pixels it spent: 0 when none of the art could
+    // be loaded now (all of it still on its way).
+    struct Preloading {
+        bool done = false;
+        std::int64_t spent = 0;
+    };
+    Preloading preloadSome(const std::vector<std::string>& spriteNames, std::int64_t pixels);
     // Art every scene change shows (the loading screen's): once named, its images stay
     // resident, and drawing uploads them in slices in the frames after a scene's first
     // (standbyPreload), so no scene change waits on them.

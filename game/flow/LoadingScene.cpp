@@ -9,6 +9,8 @@
 #include "game/ads/MobAdsNetwork.h"
 #include "game/flow/GameManager.h"
 
+#include <utility>
+
 namespace lg {
 
 namespace {
@@ -60,7 +62,9 @@ float LoadingScene::screenPixelsPerUnit() const {
 // sharper tier is still to be taken, that waits for the end of the wait (readyFor switches
 // the tier).
 void LoadingScene::update() {
-    // One piece of reading a frame: the art's names, then the scene itself.
+    // One piece of reading a frame, from the frame after the one that started the screen (its
+    // start lists this screen's own art): the art's names, then the scene itself.
+    if (!std::exchange(startedFrameOver_, true)) return;
     if (!artListed_) {
         nextArt();
         return;

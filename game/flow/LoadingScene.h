@@ -43,6 +43,7 @@ class LoadingScene : public Component {
 
     bool handedOff_ = false;
     std::vector<std::string> art_; // the next scene's sprites
+    bool startedFrameOver_ = false;
     bool artListed_ = false;
     bool artUploaded_ = false;
     bool scenePrepared_ = false;

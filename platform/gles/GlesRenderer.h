@@ -27,7 +27,7 @@ class GlesRenderer : public Renderer {
   public:
     GlesRenderer();
     // Made in two steps where one long task would hold a page up: this asks for the shaders,
-    // and finishSetup(), called a task later while the browser compiles them, makes the rest.
+    // and finishSetup(), called some tasks later while the browser compiles them, makes the rest.
     struct InTwoSteps {};
     explicit GlesRenderer(InTwoSteps);
     bool finishSetup();

@@ -30,7 +30,8 @@ EM_JS(int, turnPictureShown, (), {
 
 } // namespace
 
-WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {}
+WebPlatform::WebPlatform(std::string canvas)
+    : canvas_(std::move(canvas)), audio_(std::make_unique<LateAudio>([this] { return openSound(); })) {}
 
 WebPlatform::~WebPlatform() {
     contextWatch_.reset();
@@ -51,9 +52,6 @@ bool WebPlatform::openStep() {
         return true;
     case 2:
         startRenderer();
-        return true;
-    case 3:
-        if (!finishRenderer()) dropContext();
         return false;
     default:
         return false;
@@ -84,23 +82,18 @@ bool WebPlatform::openContext() {
 
 void WebPlatform::startRenderer() {
     renderer_ = std::make_unique<GlesRenderer>(GlesRenderer::InTwoSteps{});
+    imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
 }
 
-bool WebPlatform::finishRenderer() {
+// A renderer that cannot start stays (not ok()), so the art given it is let go of as usual.
+void WebPlatform::finishOpening() {
+    if (!renderer_) return;
     if (!renderer_->finishSetup()) {
         error_ = "the sprite renderer cannot start: " + renderer_->error();
-        return false;
+        return;
     }
-    imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
     contextWatch_ = std::make_unique<WebGlContextWatch>(
         canvas_, [this] { onContextLost(); }, [this] { onContextRestored(); });
-    return true;
-}
-
-void WebPlatform::dropContext() {
-    renderer_.reset();
-    emscripten_webgl_destroy_context(context_);
-    context_ = 0;
 }
 
 void WebPlatform::useLog(Say info, Say error) {
@@ -142,18 +135,24 @@ void WebPlatform::onContextRestored() {
                   renderer_->error());
 }
 
-void WebPlatform::openAudio() {
-    if (audio_) return;
+std::unique_ptr<AudioDevice> WebPlatform::openSound() {
     auto openAl = std::make_unique<OpenAlAudio>();
     if (openAl->ok()) {
-        audio_ = std::move(openAl);
         // Browsers start it suspended anyway; it waits for the first gesture, unless that
         // came before the sound was opened.
         setAudioRunning(soundGate_.playing() ? 1 : 0);
-        return;
+        return openAl;
     }
     audioWarning_ = "sound is off (" + openAl->error() + "); the game goes on silently";
-    audio_ = std::make_unique<SilentAudioDevice>();
+    auto silent = std::make_unique<SilentAudioDevice>();
+    if (gameClock_) silent->setClock(gameClock_);
+    return silent;
+}
+
+void WebPlatform::useGameClock(std::function<double()> clock) {
+    gameClock_ = std::move(clock);
+    // Only the silent fallback keeps time itself; OpenAL plays on the audio context's clock.
+    if (auto* silent = dynamic_cast<SilentAudioDevice*>(audio_->device())) silent->setClock(gameClock_);
 }
 
 void WebPlatform::onSoundEvent(SoundGate::Event event) {

@@ -6,6 +6,7 @@
 #include "platform/web/WebEventSource.h"
 #include "platform/web/WebGlContextWatch.h"
 #include "platform/web/WebImageShelf.h"
+#include "platform/web/logic/LateAudio.h"
 #include "platform/web/logic/SoundGate.h"
 
 #include <emscripten/html5.h>
@@ -29,10 +30,13 @@ class WebPlatform {
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     // The page opens a piece per call, each short enough for a task of its own (the WebGL
-    // context, the input and the canvas's size, the shaders asked for, the renderer finished); true
-    // while pieces are left. Nothing else is used before it is through.
+    // context, the input and the canvas's size, the shaders asked for); true while pieces are
+    // left. finishOpening() finishes the renderer some tasks later, once the browser has had
+    // the time to compile the shaders. Nothing else is used before, but the renderer held and
+    // given textures, and the image shelf.
     bool openStep();
-    // False, with error(), when no WebGL2 context could be made.
+    void finishOpening();
+    // False, with error(), when no WebGL2 context could be made or the renderer cannot start.
     bool ok() const { return renderer_ != nullptr && renderer_->ok(); }
     const std::string& error() const { return error_; }
     const std::string& audioWarning() const { return audioWarning_; }
@@ -45,13 +49,12 @@ class WebPlatform {
     void useLog(Say info, Say error);
 
     GlesRenderer& renderer() { return *renderer_; }
-    // The sound opens apart from the context, so the page's start is cut in short tasks;
-    // audio() opens it when nobody did yet.
-    void openAudio();
-    AudioDevice& audio() {
-        openAudio();
-        return *audio_;
-    }
+    // The sound opens apart from the context, after the first frame (its audio context is a
+    // long task); whatever needs it sooner opens it then.
+    void openAudio() { audio_->open(); }
+    AudioDevice& audio() { return *audio_; }
+    // The clock of the silent device the page falls back to without sound.
+    void useGameClock(std::function<double()> clock);
     WebDevice& device() { return device_; }
     WebEventSource& events() { return *events_; }
     // The art the page downloads after the start; nullptr without a context.
@@ -60,8 +63,7 @@ class WebPlatform {
   private:
     bool openContext();
     void startRenderer();
-    bool finishRenderer();
-    void dropContext();
+    std::unique_ptr<AudioDevice> openSound();
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
     void onContextRestored();
@@ -73,7 +75,8 @@ class WebPlatform {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<WebImageShelf> imageShelf_;
-    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<LateAudio> audio_;
+    std::function<double()> gameClock_;
     WebDevice device_;
     SoundGate soundGate_;
     std::unique_ptr<WebEventSource> events_;

@@ -109,6 +109,30 @@ describe('sound', () => {
     assert.deepEqual(said.errors, []);
     await context.close();
   });
+
+  // The sound opens after the first frame; a gesture before it still counts.
+  test('a key pressed before the sound is open lets it play as soon as it opens', async () => {
+    const context = await web.browser.newContext(phone);
+    const {page, said} = await openPage(context);
+    // A slow phone's start, so the key lands well before the first frame.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await page.goto(web.server.url + '?scene=Demo&seed=3');
+    await page.waitForFunction(() => typeof JSEvents !== 'undefined' &&
+                               JSEvents.eventHandlers.some((h) => h.eventTypeString === 'keydown'), null, {polling: 5});
+    const before = await page.evaluate(() => ({sounds: Object.keys(AL.contexts).length,
+                                               drawn: 'firstFrame' in document.body.dataset}));
+    assert.deepEqual(before, {sounds: 0, drawn: false}, 'the sound opens after the first frame');
+    await page.keyboard.press('Shift');
+    await firstFrame(page);
+    await page.waitForFunction(() => Object.values(AL.contexts).length === 1 &&
+                               Object.values(AL.contexts).every((c) => c.audioCtx.state === 'running'), null,
+                               {timeout: 5000});
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    assert.deepEqual(said.lines.filter((l) => / (warning|error) /.test(l)), []);
+    assert.deepEqual(said.errors, []);
+    await context.close();
+  });
 });
 
 describe('preferences', () => {

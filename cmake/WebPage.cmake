@@ -27,5 +27,5 @@ foreach(size 192 512)
     message(FATAL_ERROR "${OUT}/icon.svg: rsvg-convert cannot draw the ${size} px icon")
   endif()
 endforeach()
-# icon.svg stays for scripts/web-pack.mjs: the page draws its loading picture from it.
+file(REMOVE ${OUT}/icon.svg)
 

@@ -158,23 +158,6 @@ function precompress(out, name) {
     if (packed.length < bytes.length) writeFileSync(path + suffix, packed);
 }
 
-// The loading picture and the tab's icon drawn from the icon's SVG inside the page (a KB with the
-// page's brotli, against 13 KB of PNG that shared the line with the game's code). The PNGs stay
-// for the manifest and the home screen.
-function withIconInside(html, out) {
-  const svg = join(out, 'icon.svg');
-  const text = readFileSync(svg, 'utf8').replace(/\s*\n\s*/g, ' ').trim();
-  rmSync(svg);
-  const address = `data:image/svg+xml,${text.replaceAll('"', "'").replace(/[%#<>]/g, encodeURIComponent)}`;
-  const places = [['<link rel="icon" href="icon-192.png">', `<link rel="icon" href="${address}">`],
-                  ['<img src="icon-192.png" alt="" fetchpriority="high">', `<img src="${address}" alt="">`]];
-  for (const [from, to] of places) {
-    if (!html.includes(from)) throw new Error(`web/index.html: no ${from} for the icon's SVG`);
-    html = html.replace(from, to);
-  }
-  return html;
-}
-
 async function page(source, assets, linked, out) {
   mkdirSync(out, {recursive: true});
   // What an earlier build left under other names goes.
@@ -237,7 +220,7 @@ async function page(source, assets, linked, out) {
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
   const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
-  const html = withIconInside(readFileSync(join(source, 'web', 'index.html'), 'utf8'), out)
+  const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
     .replace('<script async src="littlegrill.js"></script>',
              `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>`);
   if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');

@@ -81,24 +81,21 @@
   background = background.concat(strings.filter(function (e) { return startWords.indexOf(e) < 0; }),
                                  fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));
 
-  // A picture the build left as its SVG, drawn at the tier's pixel size (entry.size). The
-  // canvas holds premultiplied colour, as the rest of the art is. The type is the page's own
-  // word, whatever the host sent it as.
+  // A picture the build left as its SVG, drawn by the browser at the tier's pixel size
+  // (entry.size), premultiplied as the rest of the art is. Straight into a bitmap: a canvas
+  // first cost the start a task of 50-230 ms at 4x CPU. The type is the page's own word,
+  // whatever the host sent it as.
   function drawSvg(entry) {
     var address = URL.createObjectURL(new Blob([entry.blob], {type: 'image/svg+xml'}));
     var svg = new Image();
     svg.src = address;
-    return svg.decode().then(function () {
-      var canvas = document.createElement('canvas');
-      canvas.width = entry.size[0];
-      canvas.height = entry.size[1];
-      canvas.getContext('2d').drawImage(svg, 0, 0, canvas.width, canvas.height);
-      URL.revokeObjectURL(address);
-      return createImageBitmap(canvas, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'});
-    }, function (error) {
-      URL.revokeObjectURL(address);
-      throw error;
+    var drawn = svg.decode().then(function () {
+      return createImageBitmap(svg, {resizeWidth: entry.size[0], resizeHeight: entry.size[1], resizeQuality: 'high',
+                                     premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'});
     });
+    var forget = function () { URL.revokeObjectURL(address); };
+    drawn.then(forget, forget);
+    return drawn;
   }
 
   function decode(entry) {

@@ -1,7 +1,8 @@
 // What a first visit downloads and in which order: the game's code, then the main menu's art,
 // with the family's font, before anything else of the game's, each file once (the service
-// worker keeps what the page fetched), and after a new build only what changed, once. Each language has its own font: the
-// one the family reads comes first, and one the game asks for later is waited for in sight.
+// worker keeps what the page fetched), and after a new build only what changed, once. Each
+// language has its own font and words: the family's come first, and a font the game asks for
+// later is waited for in sight.
 // The art crosses the wire as WebP, which fills the textures with the PNG's own pixels, or as
 // the SVG of a picture the page draws itself (the menu's backdrop).
 import {after, before, describe, test} from 'node:test';
@@ -64,8 +65,6 @@ describe('a first visit', () => {
       const svgAt = endedAt.filter(([path]) => path === '/' + backdrops[0].url).map(([, end]) => end);
       assert.ok(svgAt.length === 1 && svgAt[0] <= frameAt, `the backdrop's SVG once, before the first frame (${svgAt} against ${frameAt})`);
       assert.deepEqual(said.lines.filter((line) => /^[\d.]+ error /.test(line)), [], 'the game takes every picture');
-      assert.deepEqual(endedAt.filter(([path, end]) => /\/icon-\d+\.png$/.test(path) && end <= frameAt), [],
-                       'the loading picture and the tab\'s icon are inside the page: no icon shares the line before the first frame');
       const planned = new Set([...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => f.url));
       assert.ok(artAndSound(got).every((p) => planned.has(p)), 'nothing outside the plan');
       assert.ok(sharper.every((f) => got.includes(f.url)), 'a dense screen gets the sharper art');
@@ -248,10 +247,9 @@ async function drawnAgainstPng(page, svgUrl, pngUrl, [width, height]) {
     const svg = new Image();
     svg.src = URL.createObjectURL(new Blob([await (await fetch(svgUrl)).blob()], {type: 'image/svg+xml'}));
     await svg.decode();
-    const canvas = document.createElement('canvas');
-    [canvas.width, canvas.height] = [width, height];
-    canvas.getContext('2d').drawImage(svg, 0, 0, width, height);
-    const drawn = await pixelsOf(canvas, 'premultiply');
+    const bitmap = await createImageBitmap(svg, {resizeWidth: width, resizeHeight: height, resizeQuality: 'high',
+                                                 premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'});
+    const drawn = await pixelsOf(bitmap, 'premultiply');
     const png = await pixelsOf(await (await fetch(pngUrl)).blob(), 'none');
     const block = 8, blocks = new Float64Array(Math.ceil(width / block) * Math.ceil(height / block));
     let total = 0;

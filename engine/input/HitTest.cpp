@@ -17,25 +17,12 @@ namespace lg {
 
 namespace {
 
-// What of a node's components the hit test asks about, gathered in one pass: a press walks
-// every node of the tree, several times a frame when the switch looks for its targets.
-struct PointerParts {
-    const BoxCollider* firstEnabledCollider = nullptr;
-    const BoxCollider* enabledColliderAtPoint = nullptr;
-    bool anyCollider = false;
-    const SpriteRenderer* sprite = nullptr;
-    bool pointerOnSprite = false;
-    bool pressesNearby = false;
-};
-
-PointerParts pointerPartsOf(const Node& node, Vec2 point) {
+PointerParts pointerPartsOf(const Node& node) {
     PointerParts parts;
     node.forEachComponent([&](const Component& component) {
         if (auto* collider = dynamic_cast<const BoxCollider*>(&component)) {
             parts.anyCollider = true;
             if (collider->enabled() && !parts.firstEnabledCollider) parts.firstEnabledCollider = collider;
-            if (collider->enabled() && !parts.enabledColliderAtPoint && collider->containsWorld(point))
-                parts.enabledColliderAtPoint = collider;
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component); sprite && !parts.sprite) {
             parts.sprite = sprite;
         }
@@ -46,12 +33,13 @@ PointerParts pointerPartsOf(const Node& node, Vec2 point) {
     return parts;
 }
 
-HitTest::Target targetOf(Node& node, const PointerParts& parts, Vec2 point) {
-    if (parts.enabledColliderAtPoint) return {&node, parts.enabledColliderAtPoint->id()};
-    if (parts.anyCollider) return {};
-    if (parts.sprite && parts.pointerOnSprite && HitTest::spriteQuadContains(*parts.sprite, point))
-        return {&node, 0};
-    return {};
+const BoxCollider* enabledColliderAt(const Node& node, Vec2 point) {
+    const BoxCollider* found = nullptr;
+    node.forEachComponent([&](const Component& component) {
+        auto* collider = dynamic_cast<const BoxCollider*>(&component);
+        if (!found && collider && collider->enabled() && collider->containsWorld(point)) found = collider;
+    });
+    return found;
 }
 
 // What takes the pointer on the node, as a world rectangle: its enabled collider, else its
@@ -61,7 +49,7 @@ std::optional<HitTest::Target> hitArea(Node& node, const PointerParts& parts, Re
         area = collider->worldBounds();
         return HitTest::Target{&node, collider->id()};
     }
-    if (parts.anyCollider || !parts.sprite || !parts.pointerOnSprite) return std::nullopt;
+    if (!parts.takesPointerOnSprite()) return std::nullopt;
     area = parts.sprite->worldBounds();
     return HitTest::Target{&node, 0};
 }
@@ -74,7 +62,7 @@ float distanceTo(const Rect& area, Vec2 point) {
 
 bool acrossTheScreen(const World& world, const HitTest::Target& target) {
     Rect area;
-    if (!target.node || !hitArea(*target.node, pointerPartsOf(*target.node, {}), area)) return false;
+    if (!target.node || !hitArea(*target.node, pointerPartsOf(*target.node), area)) return false;
     const Rect view = world.camera().visibleRect();
     return area.width() >= 0.9f * view.width() && area.height() >= 0.9f * view.height();
 }
@@ -88,7 +76,8 @@ struct NearButton {
 
 // The button near the point, within `reach`, if it is one; a button still growing in reaches
 // only as far as it has grown.
-std::optional<NearButton> nearButton(Node& node, const PointerParts& parts, Vec2 point, float reach) {
+std::optional<NearButton> nearButton(Node& node, const PointerParts& parts, const SortKey& key, Vec2 point,
+                                     float reach) {
     if (!parts.pressesNearby) return std::nullopt;
     Rect area;
     const std::optional<HitTest::Target> target = hitArea(node, parts, area);
@@ -96,7 +85,7 @@ std::optional<NearButton> nearButton(Node& node, const PointerParts& parts, Vec2
     const float ownReach = std::min(reach, 0.5f * std::min(area.width(), area.height()));
     const float distance = distanceTo(area, point);
     if (ownReach <= 0 || distance > ownReach) return std::nullopt;
-    return NearButton{*target, distance, SceneRenderer::sortKeyOf(node)};
+    return NearButton{*target, distance, key};
 }
 
 // Of the buttons near, the nearest drawn above `under` (the key of what the point is on, if
@@ -115,7 +104,10 @@ HitTest::Target nearest(const std::vector<NearButton>& near, const std::optional
 } // namespace
 
 HitTest::Target HitTest::targetAt(Node& node, Vec2 point) {
-    return targetOf(node, pointerPartsOf(node, point), point);
+    if (const BoxCollider* collider = enabledColliderAt(node, point)) return {&node, collider->id()};
+    const PointerParts parts = pointerPartsOf(node);
+    if (parts.takesPointerOnSprite() && spriteQuadContains(*parts.sprite, point)) return {&node, 0};
+    return {};
 }
 
 HitTest::Target HitTest::topmostAt(const World& world, Vec2 point) {
@@ -159,8 +151,8 @@ PointerTargets::PointerTargets(const World& world) : world_(world), reach_(world
     world.forEachNode([&](Node& node) {
         const std::size_t index = treeIndex++;
         if (!HitTest::isLiveAndActive(node)) return;
-        const PointerParts parts = pointerPartsOf(node, {});
-        const bool onSprite = !parts.anyCollider && parts.sprite && parts.pointerOnSprite;
+        const PointerParts parts = pointerPartsOf(node);
+        const bool onSprite = parts.takesPointerOnSprite();
         // Nothing else of a node can take the pointer or reach for a press.
         if (!parts.firstEnabledCollider && !onSprite) return;
         const auto firstBox = static_cast<std::uint32_t>(boxes_.size());
@@ -171,10 +163,8 @@ PointerTargets::PointerTargets(const World& world) : world_(world), reach_(world
         });
         SortKey key = SceneRenderer::sortKeyOf(node);
         key.treeIndex = index;
-        entries_.push_back({&node, key, firstBox, static_cast<std::uint32_t>(boxes_.size()) - firstBox,
-                            parts.firstEnabledCollider, parts.anyCollider, parts.sprite,
-                            onSprite ? parts.sprite->worldCorners() : QuadCorners{}, parts.pointerOnSprite,
-                            parts.pressesNearby});
+        entries_.push_back({&node, key, firstBox, static_cast<std::uint32_t>(boxes_.size()) - firstBox, parts,
+                            onSprite ? parts.sprite->worldCorners() : QuadCorners{}});
     });
 }
 
@@ -185,18 +175,11 @@ HitTest::Target PointerTargets::topmostAt(Vec2 point) const {
     SortKey bestKey{};
     std::vector<NearButton> near;
     for (const Entry& entry : entries_) {
-        PointerParts parts{entry.firstEnabledCollider, nullptr,
-                           entry.anyCollider,          entry.sprite,
-                           entry.pointerOnSprite,      entry.pressesNearby};
-        for (std::uint32_t i = entry.firstBox; i < entry.firstBox + entry.boxCount; ++i)
-            if (boxes_[i].second.contains(point)) {
-                parts.enabledColliderAtPoint = boxes_[i].first;
-                break;
-            }
         Target hit;
-        if (parts.enabledColliderAtPoint)
-            hit = {entry.node, parts.enabledColliderAtPoint->id()};
-        else if (!entry.anyCollider && HitTest::quadContains(entry.spriteCorners, point))
+        for (std::uint32_t i = entry.firstBox; i < entry.firstBox + entry.boxCount && !hit.node; ++i)
+            if (boxes_[i].second.contains(point)) hit = {entry.node, boxes_[i].first->id()};
+        if (!hit.node && entry.parts.takesPointerOnSprite() &&
+            HitTest::quadContains(entry.spriteCorners, point))
             hit = {entry.node, 0};
         if (hit.node) {
             if (!best.node || bestKey < entry.key) {
@@ -204,10 +187,9 @@ HitTest::Target PointerTargets::topmostAt(Vec2 point) const {
                 bestKey = entry.key;
             }
         } else if (reach_ > 0) {
-            if (std::optional<NearButton> button = nearButton(*entry.node, parts, point, reach_)) {
-                button->key.treeIndex = entry.key.treeIndex;
+            if (std::optional<NearButton> button =
+                    nearButton(*entry.node, entry.parts, entry.key, point, reach_))
                 near.push_back(*button);
-            }
         }
     }
     if (near.empty() || (best.node && !acrossTheScreen(world_, best))) return best;

@@ -48,6 +48,19 @@ class HitTest {
     static bool isLiveAndActive(const Node& node);
 };
 
+// What of a node's components the hit test asks about, gathered in one pass: a press walks
+// every node of the tree, several times a frame when the switch looks for its targets.
+struct PointerParts {
+    const BoxCollider* firstEnabledCollider = nullptr;
+    bool anyCollider = false;
+    const SpriteRenderer* sprite = nullptr;
+    bool pointerOnSprite = false;
+    bool pressesNearby = false;
+
+    // A node with a collider takes the pointer only there, even with every collider off.
+    bool takesPointerOnSprite() const { return !anyCollider && sprite && pointerOnSprite; }
+};
+
 // The tree's pointer targets as they stand now, gathered in one walk, answering as HitTest
 // does: for many questions about one moment (the switch asks hundreds a frame), where each of
 // HitTest's walks the whole tree. Ask it again after anything moved or changed.
@@ -64,12 +77,8 @@ class PointerTargets {
         Node* node;
         SortKey key;                      // with its place in the tree
         std::uint32_t firstBox, boxCount; // its enabled colliders in boxes_
-        const BoxCollider* firstEnabledCollider;
-        bool anyCollider;
-        const SpriteRenderer* sprite;
-        QuadCorners spriteCorners;
-        bool pointerOnSprite;
-        bool pressesNearby;
+        PointerParts parts;
+        QuadCorners spriteCorners; // where it takes the pointer on its sprite
     };
 
     const World& world_;

@@ -29,18 +29,12 @@ EM_JS(void, shelfHurry, (const char* path), {
 // go as they are: the build premultiplied them already. Nothing here asks the GPU anything
 // (isTexture, getError): a question waits for it to finish every frame it was given, on a slow
 // GPU a long pause each time. So a picture larger than the GPU takes is refused before its
-// texture is made, and a texture of a GPU context that was lost meanwhile (the losses are
-// counted here) is started again.
+// texture is made, and a texture of a GPU context that was lost meanwhile (shelfContextLost)
+// is started again.
 EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     var name = UTF8ToString(path);
     var filling = Module['lgFilling'] || (Module['lgFilling'] = {});
     var gl = GLctx;
-    var losses = Module['lgContextLosses'];
-    if (!losses) {
-        losses = Module['lgContextLosses'] = {count : 0};
-        gl.canvas.addEventListener(
-            'webglcontextlost', function() { losses.count++; });
-    }
     var fill = filling[name];
     if (!fill) {
         var shelf = Module['artShelf'];
@@ -56,9 +50,8 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
         fill.picture.close();
         return -1;
     }
-    if (!fill.texture || fill.losses != losses.count) {
+    if (!fill.texture) {
         fill.texture = gl.createTexture();
-        fill.losses = losses.count;
         fill.row = 0;
         gl.bindTexture(gl.TEXTURE_2D, fill.texture);
         gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, width, height);
@@ -86,6 +79,13 @@ EM_JS(int, shelfUpload, (const char* path, int repeat, double pixels), {
     GL.textures[id] = fill.texture;
     (Module['lgFilled'] || (Module['lgFilled'] = {}))[name] = id;
     return rows * width;
+});
+
+// The textures being filled went with the GPU context: each starts again from its first row.
+EM_JS(void, shelfContextLost, (), {
+    var filling = Module['lgFilling'] || {};
+    for (var name in filling)
+        filling[name].texture = null;
 });
 
 // The GL name of a texture shelfUpload has just made whole, once (0 when there is none).
@@ -119,6 +119,10 @@ ImageShelf::Upload WebImageShelf::upload(const std::string& path, bool repeat, s
     if (filled < 0) return {0, true, 0};
     const unsigned name = shelfFilled(path.c_str());
     return {renderer_.adoptTexture(name), name != 0, filled};
+}
+
+void WebImageShelf::loseContext() {
+    shelfContextLost();
 }
 
 std::string WebImageShelf::lastError(const std::string& path) const {

@@ -20,6 +20,8 @@ class WebImageShelf : public ImageShelf {
     void hurry(const std::string& path) override;
     Upload upload(const std::string& path, bool repeat, std::int64_t pixels) override;
     std::string lastError(const std::string& path) const override;
+    // The GPU context is gone: the textures half filled start again on the next context.
+    void loseContext();
 
   private:
     GlesRenderer& renderer_;

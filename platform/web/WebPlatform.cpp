@@ -122,6 +122,7 @@ bool WebPlatform::followCover() {
 void WebPlatform::onContextLost() {
     if (renderer_->contextLost()) return;
     renderer_->loseContext();
+    imageShelf_->loseContext();
     sayInfo_("the page lost its GPU context; the game waits until the browser gives it back");
 }
 

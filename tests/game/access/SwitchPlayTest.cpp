@@ -11,9 +11,9 @@
 #include "tests/game/GameFixture.h"
 #include "tests/game/flow/GrownUpAnswer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -53,6 +53,13 @@ std::string highlightedName(const SwitchControl& control) {
     const SwitchTarget* target = control.highlighted();
     const Node* node = target ? target->node.get() : nullptr;
     return node ? node->name() : std::string();
+}
+
+// The target on the node of that name among those offered now, if there is one.
+std::optional<SwitchTarget> targetNamed(GameFixture& fx, const std::string& name) {
+    for (const SwitchTarget& target : switchtargets::targetsNow(fx.world(), nullptr))
+        if (const Node* node = target.node.get(); node && node->name() == name) return target;
+    return std::nullopt;
 }
 
 std::set<std::string> targetNames(GameFixture& fx) {
@@ -224,18 +231,13 @@ TEST(SwitchTargets, TheHighlightFollowsAButtonThatMovedAndOffersOneThatAppeared)
     ASSERT_TRUE(fx.startScene("MainMenu"));
     SwitchControl& control = addSwitchControl(fx, true);
     fx.runFor(2);
-    const std::vector<SwitchTarget> before = switchtargets::targetsNow(fx.world(), nullptr);
-    auto play = std::find_if(before.begin(), before.end(),
-                             [](const SwitchTarget& t) { return t.node.get() && t.node->name() == "play"; });
-    ASSERT_NE(play, before.end());
+    const std::optional<SwitchTarget> play = targetNamed(fx, "play");
+    ASSERT_TRUE(play);
     Node& playNode = fx.get("play");
     playNode.setPosition(playNode.position() + Vec3{0.5f, -0.25f, 0});
     fx.step();
-    const std::vector<SwitchTarget> moved = switchtargets::targetsNow(fx.world(), nullptr);
-    auto playNow = std::find_if(moved.begin(), moved.end(), [](const SwitchTarget& t) {
-        return t.node.get() && t.node->name() == "play";
-    });
-    ASSERT_NE(playNow, moved.end());
+    const std::optional<SwitchTarget> playNow = targetNamed(fx, "play");
+    ASSERT_TRUE(playNow);
     EXPECT_NEAR(playNow->press.x - play->press.x, 0.5f, 1e-4f);
     EXPECT_NEAR(playNow->press.y - play->press.y, -0.25f, 1e-4f);
     // The button breathes, so its ring is as wide as it is now, around where it is now.

@@ -244,6 +244,7 @@
       queue.push.apply(queue, first);
     }
     next();
+    prepareGpu();
     var game = document.createElement('script');
     game.async = true;
     game.src = delivery.game.js;

@@ -166,7 +166,7 @@ App::StartStep App::startStep() {
         world_->prepareScene(startScene());
         return {};
     case 7:
-        return finishHost() ? StartStep{} : failed;
+        return finishHost();
     case 8:
         // The font of the game's language, read and on the GPU before the first frame draws
         // text (after the renderer is finished: the GPU's shader work goes first).
@@ -273,11 +273,15 @@ bool App::openHostStep() {
     return true;
 }
 
-bool App::finishHost() {
+App::StartStep App::finishHost() {
     const AppHost::Opening opening = host_->finishOpening();
-    if (opening.error.empty()) return true;
-    log_.error(opening.error);
-    return false;
+    if (!opening.error.empty()) {
+        log_.error(opening.error);
+        return {true, kExitFailure};
+    }
+    if (!opening.more) return {};
+    --startPiece_; // this piece again
+    return {false, std::nullopt, true};
 }
 
 void App::openAudio() {

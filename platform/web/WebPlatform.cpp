@@ -123,22 +123,40 @@ bool WebPlatform::openContext() {
 
 void WebPlatform::startRenderer() {
     renderer_ = std::make_unique<GlesRenderer>(GlesRenderer::InPage{preparedProgram});
+    programsAsked_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
     imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
 }
 
 // A renderer that cannot start stays (not ok()), so the art given it is let go of as usual.
-void WebPlatform::finishOpening() {
-    if (!renderer_) return;
+bool WebPlatform::finishOpening() {
+    if (!renderer_) return false;
     // Lost before the game watched it (the page made it while the code downloaded): the game
     // waits for it as for any loss, and the renderer starts once it is back.
     const bool lost = emscripten_is_webgl_context_lost(context_);
+    if (!lost && !programsLinked()) return true;
     if (!lost && !renderer_->finishSetup()) {
         error_ = "the sprite renderer cannot start: " + renderer_->error();
-        return;
+        return false;
     }
     contextWatch_ = std::make_unique<WebGlContextWatch>(
         canvas_, [this] { onContextLost(); }, [this] { onContextRestored(); });
     if (lost) onContextLost();
+    return false;
+}
+
+// The browser tells a fence's state without waiting for the GPU. A browser whose fence never
+// seems to pass is waited for a while only; the link's outcome is then read all the same.
+bool WebPlatform::programsLinked() {
+    constexpr double kLongestWaitMs = 2000;
+    if (programsAsked_ == nullptr) return true;
+    if (linkWaitStarted_ == 0) linkWaitStarted_ = emscripten_get_now();
+    GLint status = GL_UNSIGNALED;
+    glGetSynciv(programsAsked_, GL_SYNC_STATUS, 1, nullptr, &status);
+    if (status != GL_SIGNALED && emscripten_get_now() - linkWaitStarted_ < kLongestWaitMs) return false;
+    glDeleteSync(programsAsked_);
+    programsAsked_ = nullptr;
+    return true;
 }
 
 void WebPlatform::useLog(Say info, Say error) {

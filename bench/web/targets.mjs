@@ -17,9 +17,8 @@
 // of the project's packages (npm install lighthouse somewhere, it downloads no browser).
 // Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
 // release build's littlegrill (for the native picture).
-import {execFile, execFileSync} from 'node:child_process';
-import {promisify} from 'node:util';
-import {existsSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {tmpdir} from 'node:os';
@@ -27,6 +26,7 @@ import {brotliCompressSync, gzipSync} from 'node:zlib';
 import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {decodePng} from '../../tests/web/png.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
+import {figuresOf, runLighthouse} from './lighthouse.mjs';
 
 const lighthouseArg = process.argv.indexOf('--lighthouse');
 const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
@@ -346,36 +346,10 @@ async function sharpness(browser, url) {
           everyStep: sharpest(drawn, 'all') / sharpest(native, 'all'), size: `${width}x${height}`};
 }
 
-// Run while this process serves the page: a synchronous child would stop the server answering.
-async function lighthouse(url) {
-  const out = join(tmpdir(), `lg-lighthouse-${process.pid}.json`);
-  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  // Lighthouse exits with an error when a metric fails (NO_LCP), having written its report.
-  rmSync(out, {force: true});
-  try {
-    await promisify(execFile)(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
-                                                 '--screenEmulation.mobile', '--screenEmulation.width=915',
-                                                 '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
-                                                 '--output=json', `--output-path=${out}`, '--quiet',
-                                                 `--chrome-flags=${flags.join(' ')}`],
-                                  {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}});
-  } catch (error) {
-    if (!existsSync(out)) throw error;
-  }
-  const report = JSON.parse(readFileSync(out, 'utf8'));
-  const audit = (id) => report.audits[id]?.numericValue;
-  // A page that draws only into a WebGL canvas can leave Lighthouse without a largest paint,
-  // and then without a score: say why.
-  const why = report.runtimeError?.message || report.audits['largest-contentful-paint']?.errorMessage;
-  return {score: report.categories.performance.score, tbt: audit('total-blocking-time'),
-          fcp: audit('first-contentful-paint'), lcp: audit('largest-contentful-paint'), why};
-}
-
 function lighthouseRow(audit) {
   if (!audit) return 'not run (--lighthouse)';
   const ms = (value) => (value === undefined ? '-' : `${(value / 1000).toFixed(1)} s`);
-  const score = audit.score === null || audit.score === undefined ? `no score (${audit.why})` : Math.round(100 * audit.score);
+  const score = audit.score === null || audit.score === undefined ? `no score (${audit.why})` : audit.score;
   return `${score}; first paint ${ms(audit.fcp)}, largest paint ${ms(audit.lcp)}, blocking ${ms(audit.tbt)}`;
 }
 
@@ -404,7 +378,7 @@ console.log('sharpness', JSON.stringify(sharp));
 await browser.close();
 let audit = null;
 try {
-  if (lighthouseCli) audit = await lighthouse(game.url + '?seed=1');
+  if (lighthouseCli) audit = figuresOf((await runLighthouse(lighthouseCli, game.url + '?seed=1')).report);
 } catch (error) {
   audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
 }

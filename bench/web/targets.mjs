@@ -13,8 +13,9 @@
 //     keepDrawingBuffer).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
-// CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
-// of the project's packages (npm install lighthouse somewhere, it downloads no browser).
+// CPU simulation) on Debian's chromium, the screen a landscape phone's, N times (see
+// bench/web/lighthouse.mjs); Lighthouse is not one of the project's packages (npm install
+// lighthouse somewhere, it downloads no browser).
 // Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
 // release build's littlegrill (for the native picture).
 import {execFileSync} from 'node:child_process';
@@ -346,11 +347,15 @@ async function sharpness(browser, url) {
           everyStep: sharpest(drawn, 'all') / sharpest(native, 'all'), size: `${width}x${height}`};
 }
 
-function lighthouseRow(audit) {
-  if (!audit) return 'not run (--lighthouse)';
-  const ms = (value) => (value === undefined ? '-' : `${(value / 1000).toFixed(1)} s`);
-  const score = audit.score === null || audit.score === undefined ? `no score (${audit.why})` : audit.score;
-  return `${score}; first paint ${ms(audit.fcp)}, largest paint ${ms(audit.lcp)}, blocking ${ms(audit.tbt)}`;
+// Every audit's figures, the medians first: one audit alone says little, as the score moves
+// from run to run with the machine's load.
+function lighthouseRow(audits) {
+  if (!audits.length) return 'not run (--lighthouse)';
+  const failed = audits.find((a) => a.score === null || a.score === undefined);
+  if (failed) return `no score (${failed.why})`;
+  const s = (value) => `${(value / 1000).toFixed(1)} s`;
+  const each = (key, show) => `${show(median(audits.map((a) => a[key])))} [${audits.map((a) => show(a[key])).join(' ')}]`;
+  return `${each('score', String)}; first paint ${each('fcp', s)}, largest paint ${each('lcp', s)}, blocking ${each('tbt', s)}`;
 }
 
 const bundle = compressedBundle();
@@ -376,11 +381,13 @@ const sharp = await sharpness(browser, game.url);
 console.log('sharpness', JSON.stringify(sharp));
 // Lighthouse's own browser gets the software GPU to itself.
 await browser.close();
-let audit = null;
-try {
-  if (lighthouseCli) audit = figuresOf((await runLighthouse(lighthouseCli, game.url + '?seed=1')).report);
-} catch (error) {
-  audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
+const audits = [];
+for (let i = 0; lighthouseCli && i < runs; ++i) {
+  try {
+    audits.push(figuresOf((await runLighthouse(lighthouseCli, game.url + '?seed=1')).report));
+  } catch (error) {
+    audits.push({score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`});
+  }
 }
 await game.close();
 await quad.close();
@@ -400,7 +407,7 @@ const startLongs = visits.map((v) => v.startLongest);
 // The browser reports tasks of 50 ms or more only: 0 is a start with none.
 const taskMs = (ms) => (ms ? ms.toFixed(0) : '<50');
 row('longest main-thread task, start to the first frame (4x CPU)', `${taskMs(median(startLongs))} ms [${startLongs.map(taskMs).join(' ')}]; tasks over 50 ms [${visits.map((v) => v.startOver).join(' ')}]`, '<= 50 ms');
-row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
+row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audits), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');
 row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; counting the dither's steps too ${sharp.everyStep.toFixed(3)}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');

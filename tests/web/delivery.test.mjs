@@ -230,7 +230,7 @@ describe('the start', () => {
       }
     });
 
-  test('keeps the title the largest paint when the icon comes after it', async () => {
+  test('keeps the title the largest paint when the icon comes after it, over a bar of the bundle\'s download', async () => {
     const server = await startServer(pageDir, {port: 0});
     const context = await browser.newContext({...densePhone, serviceWorkers: 'block'});
     await context.route((url) => url.pathname === '/icon-192.png', async (route) => {
@@ -253,6 +253,15 @@ describe('the start', () => {
       await page.waitForTimeout(1000);
       const largest = await page.evaluate(() => window.largest);
       assert.deepEqual(largest.map((e) => e.id), ['title'], `the largest paints: ${JSON.stringify(largest)}`);
+
+      // The bar below it shows how much of the bundle is here.
+      await page.evaluate(() => Module.setStatus('Downloading data... (4000/10000)'));
+      await page.waitForTimeout(500);
+      const shown = await page.evaluate(() => {
+        const [bar, track] = ['#progress div', '#progress'].map((q) => document.querySelector(q).getBoundingClientRect());
+        return (Math.min(bar.right, track.right) - Math.max(bar.left, track.left)) / track.width;
+      });
+      assert.ok(Math.abs(shown - 0.4) < 0.02, `the bar shows 40 % (${shown})`);
     } finally {
       await context.close();
       await server.close();

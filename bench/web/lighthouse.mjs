@@ -75,7 +75,10 @@ export function breakdown(report, events) {
   const main = events.filter((e) => e.pid === nav.pid && e.tid === nav.tid && e.ph === 'X').sort((a, b) => a.ts - b.ts);
   const fcp = events.find((e) => e.name === 'firstContentfulPaint' && e.pid === nav.pid);
   const from = fcp ? fcp.ts : origin;
-  const first = main.find((e) => e.name === 'FunctionCall' && e.args?.data?.functionName === 'Module.onFirstFrame');
+  // The page script hears of the first frame in a timer after it: the frame is the last
+  // animation frame before that.
+  const told = main.find((e) => e.name === 'FunctionCall' && e.args?.data?.functionName === 'Module.onFirstFrame');
+  const first = told && main.filter((e) => e.name === 'FireAnimationFrame' && e.ts < told.ts).pop();
   const groups = new Map();
   for (const task of main.filter((e) => e.name === 'RunTask' && e.dur >= 12500 && e.ts >= from)) {
     const inside = main.filter((e) => e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur);
@@ -85,7 +88,9 @@ export function breakdown(report, events) {
       : names.has('FireAnimationFrame') ? 'animation frame'
         : call === '__setImmediate_cb' ? 'a piece of the game\'s start'
           : call ? `script ${call}` : [...names].slice(0, 2).join(', ');
-    const phase = first && task.ts >= first.ts ? 'after the first frame' : 'before the first frame';
+    const phase = !first ? 'before the first frame'
+      : task.ts + task.dur <= first.ts ? 'before the first frame'
+        : task.ts <= first.ts ? 'the first frame' : 'after the first frame';
     const blocking = Math.max(0, (names.has('Layout') ? 2 : 4) * task.dur / 1000 - 50);
     const key = `${phase}: ${what}`;
     if (!groups.has(key)) groups.set(key, []);

@@ -82,6 +82,18 @@ set_target_properties(littlegrill PROPERTIES
   SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linked
   LINK_DEPENDS "${LG_WEB_ASSET_FILES};${LG_WEB_STAGE}/atlas.json")
 
+# The linker's JavaScript keeps its local names in full: Debian's terser (pinned by the
+# distribution) compresses it and shortens them, 38 KB -> 33 KB brotli, less to download and
+# parse before the first frame. The top-level names stay: the page's own script and the
+# browser tests call the runtime by them.
+find_program(LG_TERSER terser REQUIRED)
+add_custom_command(TARGET littlegrill POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/littlegrill.js --compress --mangle
+          --output ${CMAKE_BINARY_DIR}/linked/littlegrill.js
+  COMMENT "Minifying the game's JavaScript"
+  VERBATIM)
+
 # The page around the bundle: the manifest, the icons and pictures (cmake/WebPage.cmake), then
 # the delivery: hashed names, the page with its download plan, the service worker and the
 # precompressed twins (scripts/web-pack.mjs).

@@ -23,7 +23,11 @@
   var isImage = function (item) { return /\.png$/.test(item.path); };
   var first = delivery.first.map(function (item) { return add(item, true); });
   var rest = delivery.rest.map(function (item) { return add(item, true); });
-  var sounds = delivery.sounds.map(function (item) { return add(item, false); });
+  var sounds = delivery.sounds.map(function (item) {
+    var entry = add(item, false);
+    entry.sound = true;
+    return entry;
+  });
   var fonts = delivery.fonts.map(function (item) {
     var entry = add(item, false);
     entry.font = item.language;
@@ -145,11 +149,57 @@
     startWordsSettled();
   }
 
+  // A sound's Ogg Vorbis is decoded by the browser's own decoder, off the main thread, and
+  // becomes the 16-bit PCM WAV the game reads under the Ogg's name: the game's code carries no
+  // Vorbis decoder. The decoding context runs at the file's own rate (its first page says it),
+  // so nothing is resampled. Where the browser cannot decode it the Ogg is written as it came,
+  // and the game says so when it wants the sound.
+  function oggLayout(bytes) {
+    var b = new Uint8Array(bytes);
+    var header = b.length > 27 ? 27 + b[26] : 0; // the first page's segment table ends there
+    if (b.length < header + 16 || String.fromCharCode(b[0], b[1], b[2], b[3]) !== 'OggS' || b[header] !== 1) return null;
+    return {channels: b[header + 11], rate: new DataView(bytes).getUint32(header + 12, true)};
+  }
+  function wavOf(audio) {
+    var channels = audio.numberOfChannels, frames = audio.length, size = frames * channels * 2;
+    var wav = new DataView(new ArrayBuffer(44 + size));
+    var text = function (at, word) { for (var i = 0; i < 4; ++i) wav.setUint8(at + i, word.charCodeAt(i)); };
+    text(0, 'RIFF'); wav.setUint32(4, 36 + size, true); text(8, 'WAVE');
+    text(12, 'fmt '); wav.setUint32(16, 16, true); wav.setUint16(20, 1, true); wav.setUint16(22, channels, true);
+    wav.setUint32(24, audio.sampleRate, true); wav.setUint32(28, audio.sampleRate * channels * 2, true);
+    wav.setUint16(32, channels * 2, true); wav.setUint16(34, 16, true);
+    text(36, 'data'); wav.setUint32(40, size, true);
+    var samples = new Int16Array(wav.buffer, 44);
+    for (var c = 0; c < channels; ++c) {
+      var data = audio.getChannelData(c);
+      for (var i = 0, at = c; i < frames; ++i, at += channels) {
+        var s = Math.round(data[i] * 32768);
+        samples[at] = s > 32767 ? 32767 : s < -32768 ? -32768 : s;
+      }
+    }
+    return wav.buffer;
+  }
+  function decodeSound(body) {
+    var layout = oggLayout(body);
+    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!layout || !Offline) return Promise.resolve(body);
+    return new Promise(function (resolve, reject) {
+      // The decoder takes the bytes it is given: a copy, so the Ogg is still there if it fails.
+      var asked = new Offline(layout.channels, 1, layout.rate).decodeAudioData(body.slice(0), resolve, reject);
+      if (asked && asked.catch) asked.catch(function () {});
+    }).then(wavOf, function () { return body; });
+  }
+
   function arrived(entry, body) {
     if (entry.image) {
       entry.blob = body;
       entry.state = ARRIVED;
       if (entry.wanted) decode(entry);
+      return;
+    }
+    if (entry.sound && !entry.decoded) {
+      entry.decoded = true;
+      decodeSound(body).then(function (samples) { arrived(entry, samples); });
       return;
     }
     entry.state = ARRIVED;

@@ -46,6 +46,9 @@ function stage(assets, out) {
   if (!existsSync(target) || readFileSync(target, 'utf8') !== text) writeFileSync(target, text);
 }
 
+// The main menu's own art folder.
+const MENU_FOLDER = 'menu';
+
 // The scenes in the order a family meets them; the others after.
 const ROAD = ['MainMenu', 'LoadingScene', 'Selection', 'Making', 'Decor', 'Fridge'];
 
@@ -176,7 +179,12 @@ async function page(source, assets, linked, out) {
   const sceneOf = imagesInRoadOrder(assets, atlas);
   const ordered = [...sceneOf.keys()];
   const menu = sceneOrder(assets)[0];
-  const effortOf = (tier, file) => (tier === tiers[0] && sceneOf.get(file) === menu ? 9 : 6);
+  // The first frame draws from the menu's own art folder only (what it shows at once of
+  // another folder, the privacy panel of a first visit, is packed on the menu's pages:
+  // data-page in the art); the menu's other pages come first after the first frame.
+  const menuFolder = imagesByFolder(atlas).get(MENU_FOLDER) ?? new Set();
+  const firstFrameDraws = (file) => sceneOf.get(file) === menu && menuFolder.has(file);
+  const effortOf = (tier, file) => (tier === tiers[0] && firstFrameDraws(file) ? 9 : 6);
   // The menu's pictures the page draws from their SVG, at every tier.
   const drawnFromSvg = new Map(ordered.filter((f) => sceneOf.get(f) === menu)
     .map((f) => [f, svgTheBrowserDraws(source, f)]).filter(([, svg]) => svg));
@@ -191,8 +199,8 @@ async function page(source, assets, linked, out) {
     const {bytes, ext} = webp.get(png);
     return {path, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
   };
-  const first = ordered.filter((f) => sceneOf.get(f) === menu).map((f) => entry(tiers[0].folder, f));
-  const rest = ordered.filter((f) => sceneOf.get(f) !== menu).map((f) => entry(tiers[0].folder, f));
+  const first = ordered.filter(firstFrameDraws).map((f) => entry(tiers[0].folder, f));
+  const rest = ordered.filter((f) => !firstFrameDraws(f)).map((f) => entry(tiers[0].folder, f));
   // The tune leads the sounds, it plays in every scene.
   const sounds = readdirSync(join(assets, 'sounds')).filter((f) => f.endsWith('.ogg'))
     .sort((a, b) => (a === 'music.ogg' ? -1 : b === 'music.ogg' ? 1 : a.localeCompare(b)))
@@ -211,7 +219,7 @@ async function page(source, assets, linked, out) {
   for (const f of readdirSync(join(assets, 'fonts')).filter((name) => name.endsWith('.txt')))
     copyFileSync(join(assets, 'fonts', f), join(out, 'fonts', f));
   // The sharper art of the main menu is needed only when the road comes back to it.
-  const later = [...ordered.filter((f) => sceneOf.get(f) !== menu), ...ordered.filter((f) => sceneOf.get(f) === menu)];
+  const later = [...ordered.filter((f) => !firstFrameDraws(f)), ...ordered.filter(firstFrameDraws)];
   const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
 
   const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];

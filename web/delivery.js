@@ -78,9 +78,15 @@
   // screen starts with the sharper art: the game asks for what its first scene draws.
   var kept = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
   Module.artStartsSharp = dense && (kept || /[?&]scene=/.test(location.search));
+  // The menu's other art (its grown-ups check) and the next scene's come before the sounds.
+  var soon = function (e, i) {
+    var scene = delivery.rest[i].scene;
+    return scene === delivery.nextScene || scene === delivery.first[0].scene;
+  };
+  var notSoon = function (e, i) { return !soon(e, i); };
   var background = dense
-    ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)
-    : rest.slice(0, 2).concat(sounds, rest.slice(2));
+    ? rest.filter(soon).concat(sounds, sharper)
+    : rest.filter(soon).concat(sounds, rest.filter(notSoon));
   // The other languages' words and fonts last: a grown-up may pick one, offline too.
   background = background.concat(strings.filter(function (e) { return startWords.indexOf(e) < 0; }),
                                  fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));

@@ -1,7 +1,8 @@
 // Packs the built page for delivery, as a real host serves it (run by the web build):
 //   node scripts/web-pack.mjs stage ASSETS STAGE
 //     writes STAGE/atlas.json: the asset folder's, with the page sizes listed, so the game
-//     knows its sprites before any image has arrived (the images are not in the bundle).
+//     knows its sprites before any image has arrived (the images are not in the bundle), and
+//     the bundle's other files (settings, scenes, English's words) without their whitespace.
 //   node scripts/web-pack.mjs page SOURCE ASSETS LINKED OUT
 //     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
 //     sound and each language's font under names carrying a hash of their bytes (cached for good
@@ -41,9 +42,47 @@ function stage(assets, out) {
   atlas.pageSizes = atlas.pages.map((page) =>
     pngSize(join(assets, largest.folder, page)).map((side) => Math.round(side / largest.scale)));
   mkdirSync(out, {recursive: true});
-  const text = JSON.stringify(atlas);
-  const target = join(out, 'atlas.json');
-  if (!existsSync(target) || readFileSync(target, 'utf8') !== text) writeFileSync(target, text);
+  writeIfChanged(join(out, 'atlas.json'), JSON.stringify(atlas));
+  // The bundle's other files without the whitespace between their tokens: 2 KB less brotli
+  // before the first frame, and less for the game to read through.
+  rmSync(join(out, 'scenes'), {recursive: true, force: true});
+  const scenes = readdirSync(join(assets, 'scenes')).filter((f) => f.endsWith('.json')).map((f) => `scenes/${f}`);
+  for (const file of [...BUNDLED, ...scenes]) {
+    const text = readFileSync(join(assets, file), 'utf8');
+    try {
+      JSON.parse(text);
+    } catch (error) {
+      throw new Error(`${join(assets, file)}: ${error.message}`);
+    }
+    mkdirSync(dirname(join(out, file)), {recursive: true});
+    writeIfChanged(join(out, file), compactJson(text));
+  }
+}
+
+// The bundle's files besides the atlas and the scenes (cmake/Web.cmake packs them from the stage).
+const BUNDLED = ['project.json', 'settings.json', 'sounds/manifest.json', 'strings/en.json'];
+
+function writeIfChanged(path, text) {
+  if (!existsSync(path) || readFileSync(path, 'utf8') !== text) writeFileSync(path, text);
+}
+
+// JSON without the whitespace between its tokens; strings and numbers stay as they are written.
+function compactJson(text) {
+  let out = '';
+  for (let i = 0, inString = false; i < text.length; ++i) {
+    const c = text[i];
+    if (inString) {
+      out += c;
+      if (c === '\\') out += text[++i];
+      else if (c === '"') inString = false;
+    } else if (c === '"') {
+      inString = true;
+      out += c;
+    } else if (c !== ' ' && c !== '\t' && c !== '\n' && c !== '\r') {
+      out += c;
+    }
+  }
+  return out;
 }
 
 // The main menu's own art folder.

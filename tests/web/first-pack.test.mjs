@@ -25,3 +25,18 @@ test('the first frame of a first visit comes with everything but the first pack 
   assert.deepEqual(said.errors, []);
   await context.close();
 });
+
+test('the bundle holds the asset folder\'s settings, scenes and words as they read, without their whitespace', async () => {
+  const context = await web.browser.newContext({viewport: {width: 640, height: 360}, serviceWorkers: 'block'});
+  const {page} = await openPage(context);
+  await page.goto(web.server.url + '?seed=2');
+  await firstFrame(page, 90000);
+  const assets = join(pageDir, '..', 'release', 'assets');
+  for (const file of ['settings.json', 'strings/en.json', 'scenes/MainMenu.json', 'scenes/Making.json']) {
+    const text = await page.evaluate((path) => new TextDecoder().decode(Module.FS.readFile(path)), `/assets/${file}`);
+    assert.deepEqual(JSON.parse(text), JSON.parse(readFileSync(join(assets, file), 'utf8')), file);
+    // Whitespace is left only inside strings.
+    assert.doesNotMatch(text.replace(/"(\\.|[^"\\])*"/g, '""'), /\s/, file);
+  }
+  await context.close();
+});

@@ -166,6 +166,9 @@
     if (b.length < header + 16 || String.fromCharCode(b[0], b[1], b[2], b[3]) !== 'OggS' || b[header] !== 1) return null;
     return {channels: b[header + 11], rate: new DataView(bytes).getUint32(header + 12, true)};
   }
+  // The samples go over a slice at a time, each a task of its own: the tune's 2.8 million
+  // took a task of 80-100 ms at a phone's speed in one go.
+  var FRAMES_AT_ONCE = 1 << 16;
   function wavOf(audio) {
     var channels = audio.numberOfChannels, frames = audio.length, size = frames * channels * 2;
     var wav = new DataView(new ArrayBuffer(44 + size));
@@ -176,14 +179,23 @@
     wav.setUint16(32, channels * 2, true); wav.setUint16(34, 16, true);
     text(36, 'data'); wav.setUint32(40, size, true);
     var samples = new Int16Array(wav.buffer, 44);
-    for (var c = 0; c < channels; ++c) {
-      var data = audio.getChannelData(c);
-      for (var i = 0, at = c; i < frames; ++i, at += channels) {
-        var s = Math.round(data[i] * 32768);
-        samples[at] = s > 32767 ? 32767 : s < -32768 ? -32768 : s;
-      }
-    }
-    return wav.buffer;
+    var data = [];
+    for (var c = 0; c < channels; ++c) data.push(audio.getChannelData(c));
+    return new Promise(function (resolve) {
+      var slice = function (from) {
+        var to = Math.min(frames, from + FRAMES_AT_ONCE);
+        for (var c = 0; c < channels; ++c) {
+          var channel = data[c];
+          for (var i = from, at = from * channels + c; i < to; ++i, at += channels) {
+            var s = Math.round(channel[i] * 32768);
+            samples[at] = s > 32767 ? 32767 : s < -32768 ? -32768 : s;
+          }
+        }
+        if (to < frames) setTimeout(slice, 0, to);
+        else resolve(wav.buffer);
+      };
+      slice(0);
+    });
   }
   function decodeSound(body) {
     var layout = oggLayout(body);

@@ -1,7 +1,9 @@
 #include "platform/headless/SoundFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #ifndef __EMSCRIPTEN__
@@ -150,18 +152,66 @@ class WholeDecoding : public SoundDecoding {
 #ifdef __EMSCRIPTEN__
 
 // The page decodes each Ogg with the browser's own decoder as it arrives (web/delivery.js) and
-// writes its samples under the Ogg's name as a 16-bit PCM WAV, so the code carries no Vorbis
-// decoder. An Ogg still there is one the browser could not decode.
-bool pageDecoded(const std::string& path, std::string& error) {
-    char magic[4] = {};
-    std::unique_ptr<FILE, int (*)(FILE*)> file{std::fopen(path.c_str(), "rb"), std::fclose};
-    if (file && std::fread(magic, 1, sizeof magic, file.get()) == sizeof magic &&
-        std::equal(magic, magic + sizeof magic, "OggS")) {
-        error = path + ": this browser cannot decode Ogg Vorbis";
-        return false;
+// writes its samples under the Ogg's name as a 16-bit PCM WAV with the plain 44-byte header,
+// so the code carries no Vorbis decoder. Its samples are read a slice at a time: the tune is
+// 5.6 MB of them. An Ogg still there is one the browser could not decode.
+class PageDecoding : public SoundDecoding {
+  public:
+    static constexpr long kHeaderBytes = 44;
+
+    bool open(const std::string& path, std::string& error) {
+        file_.reset(std::fopen(path.c_str(), "rb"));
+        unsigned char head[kHeaderBytes] = {};
+        if (!file_ || std::fread(head, 1, sizeof head, file_.get()) != sizeof head) {
+            error = path + ": cannot be opened";
+            return false;
+        }
+        if (std::memcmp(head, "OggS", 4) == 0) {
+            error = path + ": this browser cannot decode Ogg Vorbis";
+            return false;
+        }
+        const auto u16 = [&](int at) { return static_cast<unsigned>(head[at] | head[at + 1] << 8); };
+        const auto u32 = [&](int at) { return static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16); };
+        const unsigned channels = u16(22);
+        if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVEfmt ", 8) != 0 || u32(16) != 16 ||
+            u16(20) != 1 || channels < 1 || channels > 2 || u16(34) != 16 ||
+            std::memcmp(head + 36, "data", 4) != 0 || u32(40) % (2 * channels) != 0) {
+            error = path + ": not a 16-bit PCM WAV with the page's plain header";
+            return false;
+        }
+        sound_.channels = static_cast<int>(channels);
+        sound_.sampleRate = static_cast<int>(u32(24));
+        sound_.frameCount = u32(40) / (2 * channels);
+        sound_.samples.reserve(static_cast<std::size_t>(sound_.frameCount) * channels);
+        return true;
     }
-    return true;
-}
+    const SoundFile& header() const override { return sound_; }
+    Progress step(std::size_t frames, std::string& error) override {
+        static_assert(std::endian::native == std::endian::little, "the WAV's samples are read as they lie");
+        const std::size_t channels = static_cast<std::size_t>(sound_.channels);
+        const std::size_t wanted = static_cast<std::size_t>(sound_.frameCount) * channels;
+        const std::size_t filled = sound_.samples.size();
+        const std::size_t slice = std::min(wanted - filled, frames * channels);
+        sound_.samples.resize(filled + slice);
+        const std::size_t got =
+            std::fread(sound_.samples.data() + filled, sizeof(std::int16_t), slice, file_.get());
+        if (got < slice) {
+            error = path_ + ": the samples end early";
+            return Progress::Broken;
+        }
+        if (sound_.samples.size() < wanted) return Progress::More;
+        file_.reset();
+        return Progress::Whole;
+    }
+    SoundFile take() override { return std::move(sound_); }
+
+    explicit PageDecoding(std::string path) : path_(std::move(path)) {}
+
+  private:
+    std::string path_;
+    std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, std::fclose};
+    SoundFile sound_;
+};
 
 #endif
 
@@ -170,7 +220,11 @@ bool pageDecoded(const std::string& path, std::string& error) {
 std::unique_ptr<SoundDecoding> SoundDecoding::open(const std::string& path, WavFile::Contents contents,
                                                    std::string& error) {
 #ifdef __EMSCRIPTEN__
-    if (isVorbis(path) && !pageDecoded(path, error)) return nullptr;
+    if (isVorbis(path)) {
+        auto decoding = std::make_unique<PageDecoding>(path);
+        if (!decoding->open(path, error)) return nullptr;
+        return decoding;
+    }
 #else
     if (isVorbis(path)) {
         auto vorbis = std::make_unique<VorbisDecoding>();

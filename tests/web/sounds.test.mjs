@@ -59,6 +59,14 @@ test('every sound the page downloads is the WAV of its Ogg as the reference deco
     const lostPeak = Math.max(0, ...want.samples.subarray(shared).map(Math.abs));
     assert.ok(lostPeak < 1024, `${name}: the end it lost peaks at ${lostPeak}`);
   }
+  // The game reads the tune from there a slice at a time once a touch lets sound play (the
+  // privacy notice's OK): Emscripten's OpenAL then holds all of it.
+  const tune = delivery.sounds.find((s) => s.path === '/assets/sounds/music.ogg');
+  const tuneFrames = wavSamples(execFileSync('oggdec', ['--quiet', '--output', '-', join(pageDir, tune.url)], {maxBuffer: 64 << 20})).samples.length;
+  await page.mouse.click(398, 286);
+  const held = () => Object.values(AL.buffers).filter((b) => b && b.audioBuf).map((b) => b.audioBuf.length);
+  await page.waitForFunction((frames) => Object.values(AL.buffers).some((b) => b && b.audioBuf && Math.abs(b.audioBuf.length - frames) <= 128),
+                             tuneFrames, {timeout: 60000}).catch(async () => assert.fail(`no buffer of the tune's ${tuneFrames} frames: ${await page.evaluate(held)}`));
   assert.deepEqual(said.errors, []);
   await context.close();
 });

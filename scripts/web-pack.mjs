@@ -8,12 +8,12 @@
 //     sound and each language's font under names carrying a hash of their bytes (cached for good
 //     by browsers), writes delivery.json (what the page downloads, in the order the road needs
 //     it: the main menu's art and the family's font and words first, then by the scene that
-//     first draws it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
+//     first draws it), the page (web/index.html with web/delivery.js inside, minified, which starts the game) and the
 //     service worker, and a brotli and a gzip twin of every file that compresses.
 //     The art goes as lossless WebP (Debian's cwebp): the same pixels as the PNG, some 15 %
 //     fewer bytes; each conversion is kept (webp-cache, beside LINKED) under the PNG's hash.
 //     The main menu's own pictures of plain shapes go as their SVG, which the page draws.
-import {execFile} from 'node:child_process';
+import {execFile, execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {availableParallelism} from 'node:os';
@@ -186,6 +186,18 @@ function svgTheBrowserDraws(source, file) {
   return /<(filter|text|image|foreignObject)\b/.test(readFileSync(svg, 'utf8')) ? null : svg;
 }
 
+// A script compressed and its local names shortened by Debian's terser, as the game's own
+// JavaScript is (cmake/Web.cmake): the page's script is 2.5 KB less brotli in the page itself.
+function minified(path) {
+  try {
+    return execFileSync('terser', [path, '--compress', '--mangle'],
+                        {encoding: 'utf8', env: {...process.env, NODE_PATH: '/usr/share/nodejs'}});
+  } catch (error) {
+    const why = error.code === 'ENOENT' ? 'terser is missing (Debian\'s terser; scripts/setup.sh installs it)' : error.message;
+    throw new Error(`${path}: not minified: ${why}`);
+  }
+}
+
 const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest', '.lgf']);
 
 function precompress(out, name) {
@@ -266,10 +278,10 @@ async function page(source, assets, linked, out) {
                     shell: ['./', ...pictures, game.js, game.wasm, game.data]};
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
-  const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
+  const script = minified(join(source, 'web', 'delivery.js'));
   const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
     .replace('<script async src="littlegrill.js"></script>',
-             `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>`);
+             () => `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>`);
   if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');
   writeFileSync(join(out, 'index.html'), html);
 

@@ -86,7 +86,11 @@ set_target_properties(littlegrill PROPERTIES
 # distribution) compresses it and shortens them, 38 KB -> 33 KB brotli, less to download and
 # parse before the first frame. The top-level names stay: the page's own script and the
 # browser tests call the runtime by them.
-find_program(LG_TERSER terser REQUIRED)
+find_program(LG_TERSER terser)
+if(NOT LG_TERSER)
+  message(FATAL_ERROR "terser is missing, so the page's JavaScript cannot be minified. "
+                      "Run scripts/setup.sh (it installs Debian's terser).")
+endif()
 add_custom_command(TARGET littlegrill POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/littlegrill.js --compress --mangle

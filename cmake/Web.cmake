@@ -44,9 +44,11 @@ list(APPEND LG_WEB_SOURCES ${PROJECT_SOURCE_DIR}/platform/desktop/OpenAlAudio.cp
 # The atlas with its page sizes, for a bundle without the images.
 find_program(LG_NODE node REQUIRED)
 set(LG_WEB_STAGE ${CMAKE_BINARY_DIR}/stage)
+# Any change to the packed folder repacks the bundle.
+file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
 add_custom_command(OUTPUT ${LG_WEB_STAGE}/atlas.json
   COMMAND ${LG_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs stage ${LG_WEB_ASSETS} ${LG_WEB_STAGE}
-  DEPENDS ${LG_WEB_ASSETS}/atlas.json ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs
+  DEPENDS ${LG_WEB_ASSET_FILES} ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs
   COMMENT "Listing the atlas page sizes for the web bundle"
   VERBATIM)
 add_custom_target(lg_web_stage DEPENDS ${LG_WEB_STAGE}/atlas.json)
@@ -71,16 +73,30 @@ target_link_options(littlegrill PRIVATE
   # language falls back on); the page downloads the family's font and words beside it, and the
   # art and the sounds after it (scripts/web-pack.mjs, web/delivery.js).
   "--preload-file=${LG_WEB_STAGE}/atlas.json@/assets/atlas.json"
-  "--preload-file=${LG_WEB_ASSETS}/project.json@/assets/project.json"
-  "--preload-file=${LG_WEB_ASSETS}/settings.json@/assets/settings.json"
-  "--preload-file=${LG_WEB_ASSETS}/sounds/manifest.json@/assets/sounds/manifest.json"
-  "--preload-file=${LG_WEB_ASSETS}/scenes@/assets/scenes"
-  "--preload-file=${LG_WEB_ASSETS}/strings/en.json@/assets/strings/en.json")
-# Any change to the packed folder repacks the bundle.
-file(GLOB_RECURSE LG_WEB_ASSET_FILES CONFIGURE_DEPENDS ${LG_WEB_ASSETS}/*)
+  "--preload-file=${LG_WEB_STAGE}/project.json@/assets/project.json"
+  "--preload-file=${LG_WEB_STAGE}/settings.json@/assets/settings.json"
+  "--preload-file=${LG_WEB_STAGE}/sounds/manifest.json@/assets/sounds/manifest.json"
+  "--preload-file=${LG_WEB_STAGE}/scenes@/assets/scenes"
+  "--preload-file=${LG_WEB_STAGE}/strings/en.json@/assets/strings/en.json")
 set_target_properties(littlegrill PROPERTIES
   SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linked
   LINK_DEPENDS "${LG_WEB_ASSET_FILES};${LG_WEB_STAGE}/atlas.json")
+
+# The linker's JavaScript keeps its local names in full: Debian's terser (pinned by the
+# distribution) compresses it and shortens them, 38 KB -> 33 KB brotli, less to download and
+# parse before the first frame. The top-level names stay: the page's own script and the
+# browser tests call the runtime by them.
+find_program(LG_TERSER terser)
+if(NOT LG_TERSER)
+  message(FATAL_ERROR "terser is missing, so the page's JavaScript cannot be minified. "
+                      "Run scripts/setup.sh (it installs Debian's terser).")
+endif()
+add_custom_command(TARGET littlegrill POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/littlegrill.js --compress --mangle
+          --output ${CMAKE_BINARY_DIR}/linked/littlegrill.js
+  COMMENT "Minifying the game's JavaScript"
+  VERBATIM)
 
 # The page around the bundle: the manifest, the icons and pictures (cmake/WebPage.cmake), then
 # the delivery: hashed names, the page with its download plan, the service worker and the

@@ -16,7 +16,7 @@ packages=(
   librsvg2-bin fonts-comic-neue fonts-comfortaa fonts-wqy-microhei espeak-ng sox pngquant webp vorbis-tools
   xvfb xauth clang-format
   e2fsprogs python3
-  emscripten chromium firefox-esr webkit2gtk-driver
+  emscripten terser chromium firefox-esr webkit2gtk-driver
 )
 # Node comes with npm from some sources and without it from Debian's.
 command -v node >/dev/null || packages+=(nodejs)

@@ -1,18 +1,19 @@
 // Packs the built page for delivery, as a real host serves it (run by the web build):
 //   node scripts/web-pack.mjs stage ASSETS STAGE
 //     writes STAGE/atlas.json: the asset folder's, with the page sizes listed, so the game
-//     knows its sprites before any image has arrived (the images are not in the bundle).
+//     knows its sprites before any image has arrived (the images are not in the bundle), and
+//     the bundle's other files (settings, scenes, English's words) without their whitespace.
 //   node scripts/web-pack.mjs page SOURCE ASSETS LINKED OUT
 //     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
 //     sound and each language's font under names carrying a hash of their bytes (cached for good
 //     by browsers), writes delivery.json (what the page downloads, in the order the road needs
 //     it: the main menu's art and the family's font and words first, then by the scene that
-//     first draws it), the page (web/index.html with web/delivery.js inside, which starts the game) and the
+//     first draws it), the page (web/index.html with web/delivery.js inside, minified, which starts the game) and the
 //     service worker, and a brotli and a gzip twin of every file that compresses.
 //     The art goes as lossless WebP (Debian's cwebp): the same pixels as the PNG, some 15 %
 //     fewer bytes; each conversion is kept (webp-cache, beside LINKED) under the PNG's hash.
 //     The main menu's own pictures of plain shapes go as their SVG, which the page draws.
-import {execFile} from 'node:child_process';
+import {execFile, execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {availableParallelism} from 'node:os';
@@ -41,10 +42,51 @@ function stage(assets, out) {
   atlas.pageSizes = atlas.pages.map((page) =>
     pngSize(join(assets, largest.folder, page)).map((side) => Math.round(side / largest.scale)));
   mkdirSync(out, {recursive: true});
-  const text = JSON.stringify(atlas);
-  const target = join(out, 'atlas.json');
-  if (!existsSync(target) || readFileSync(target, 'utf8') !== text) writeFileSync(target, text);
+  writeIfChanged(join(out, 'atlas.json'), JSON.stringify(atlas));
+  // The bundle's other files without the whitespace between their tokens: 2 KB less brotli
+  // before the first frame, and less for the game to read through.
+  rmSync(join(out, 'scenes'), {recursive: true, force: true});
+  const scenes = readdirSync(join(assets, 'scenes')).filter((f) => f.endsWith('.json')).map((f) => `scenes/${f}`);
+  for (const file of [...BUNDLED, ...scenes]) {
+    const text = readFileSync(join(assets, file), 'utf8');
+    try {
+      JSON.parse(text);
+    } catch (error) {
+      throw new Error(`${join(assets, file)}: ${error.message}`);
+    }
+    mkdirSync(dirname(join(out, file)), {recursive: true});
+    writeIfChanged(join(out, file), compactJson(text));
+  }
 }
+
+// The bundle's files besides the atlas and the scenes (cmake/Web.cmake packs them from the stage).
+const BUNDLED = ['project.json', 'settings.json', 'sounds/manifest.json', 'strings/en.json'];
+
+function writeIfChanged(path, text) {
+  if (!existsSync(path) || readFileSync(path, 'utf8') !== text) writeFileSync(path, text);
+}
+
+// JSON without the whitespace between its tokens; strings and numbers stay as they are written.
+function compactJson(text) {
+  let out = '';
+  for (let i = 0, inString = false; i < text.length; ++i) {
+    const c = text[i];
+    if (inString) {
+      out += c;
+      if (c === '\\') out += text[++i];
+      else if (c === '"') inString = false;
+    } else if (c === '"') {
+      inString = true;
+      out += c;
+    } else if (c !== ' ' && c !== '\t' && c !== '\n' && c !== '\r') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The main menu's own art folder.
+const MENU_FOLDER = 'menu';
 
 // The scenes in the order a family meets them; the others after.
 const ROAD = ['MainMenu', 'LoadingScene', 'Selection', 'Making', 'Decor', 'Fridge'];
@@ -157,6 +199,18 @@ function svgTheBrowserDraws(source, file) {
   return /<(filter|text|image|foreignObject)\b/.test(readFileSync(svg, 'utf8')) ? null : svg;
 }
 
+// A script compressed and its local names shortened by Debian's terser, as the game's own
+// JavaScript is (cmake/Web.cmake): the page's script is 2.5 KB less brotli in the page itself.
+function minified(path) {
+  try {
+    return execFileSync('terser', [path, '--compress', '--mangle'],
+                        {encoding: 'utf8', env: {...process.env, NODE_PATH: '/usr/share/nodejs'}});
+  } catch (error) {
+    const why = error.code === 'ENOENT' ? 'terser is missing (Debian\'s terser; scripts/setup.sh installs it)' : error.message;
+    throw new Error(`${path}: not minified: ${why}`);
+  }
+}
+
 const COMPRESSES = new Set(['.html', '.js', '.wasm', '.data', '.json', '.svg', '.webmanifest', '.lgf']);
 
 function precompress(out, name) {
@@ -189,7 +243,12 @@ async function page(source, assets, linked, out) {
   const sceneOf = imagesInRoadOrder(assets, atlas);
   const ordered = [...sceneOf.keys()];
   const menu = sceneOrder(assets)[0];
-  const effortOf = (tier, file) => (tier === tiers[0] && sceneOf.get(file) === menu ? 9 : 6);
+  // The first frame draws from the menu's own art folder only (what it shows at once of
+  // another folder, the privacy panel of a first visit, is packed on the menu's pages:
+  // data-page in the art); the menu's other pages come first after the first frame.
+  const menuFolder = imagesByFolder(atlas).get(MENU_FOLDER) ?? new Set();
+  const firstFrameDraws = (file) => sceneOf.get(file) === menu && menuFolder.has(file);
+  const effortOf = (tier, file) => (tier === tiers[0] && firstFrameDraws(file) ? 9 : 6);
   // The menu's pictures the page draws from their SVG, at every tier.
   const drawnFromSvg = new Map(ordered.filter((f) => sceneOf.get(f) === menu)
     .map((f) => [f, svgTheBrowserDraws(source, f)]).filter(([, svg]) => svg));
@@ -204,8 +263,8 @@ async function page(source, assets, linked, out) {
     const {bytes, ext} = webp.get(png);
     return {path, scene: sceneOf.get(file), ...hashedCopy(png, out, 'a', bytes, ext)};
   };
-  const first = ordered.filter((f) => sceneOf.get(f) === menu).map((f) => entry(tiers[0].folder, f));
-  const rest = ordered.filter((f) => sceneOf.get(f) !== menu).map((f) => entry(tiers[0].folder, f));
+  const first = ordered.filter(firstFrameDraws).map((f) => entry(tiers[0].folder, f));
+  const rest = ordered.filter((f) => !firstFrameDraws(f)).map((f) => entry(tiers[0].folder, f));
   // The tune leads the sounds, it plays in every scene.
   const sounds = readdirSync(join(assets, 'sounds')).filter((f) => f.endsWith('.ogg'))
     .sort((a, b) => (a === 'music.ogg' ? -1 : b === 'music.ogg' ? 1 : a.localeCompare(b)))
@@ -224,7 +283,7 @@ async function page(source, assets, linked, out) {
   for (const f of readdirSync(join(assets, 'fonts')).filter((name) => name.endsWith('.txt')))
     copyFileSync(join(assets, 'fonts', f), join(out, 'fonts', f));
   // The sharper art of the main menu is needed only when the road comes back to it.
-  const later = [...ordered.filter((f) => sceneOf.get(f) !== menu), ...ordered.filter((f) => sceneOf.get(f) === menu)];
+  const later = [...ordered.filter((f) => !firstFrameDraws(f)), ...ordered.filter(firstFrameDraws)];
   const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
 
   const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];
@@ -232,12 +291,12 @@ async function page(source, assets, linked, out) {
                     shell: ['./', ...pictures, game.js, game.wasm, game.data]};
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
-  const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
-  const gpu = readFileSync(join(source, 'web', 'gpu.js'), 'utf8');
+  // The page's GPU readying first: startFirst in delivery.js calls it.
+  const script = minified(join(source, 'web', 'gpu.js')) + minified(join(source, 'web', 'delivery.js'));
   const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
     .replace('<script async src="littlegrill.js"></script>',
-             `<script>\nvar delivery = ${JSON.stringify(delivery)};\nvar spritePrograms = ${JSON.stringify(spritePrograms(source))};\n` +
-             `${gpu}${script}</script>`);
+             () => `<script>\nvar delivery = ${JSON.stringify(delivery)};\nvar spritePrograms = ${JSON.stringify(spritePrograms(source))};\n` +
+                   `${script}</script>`);
   if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');
   writeFileSync(join(out, 'index.html'), html);
 

@@ -20,9 +20,11 @@ int roundUp(int value, int step) {
 
 // The pages a sprite goes on: its art folder's ("station" of "station/bowl"), except that the
 // dishes share the station's, where they lie between its pieces (on the board, in the bowl,
-// on the grill) and would otherwise switch pages at every layer.
-std::string pageGroupOf(const std::string& name) {
-    std::string folder = name.substr(0, name.find('/'));
+// on the grill) and would otherwise switch pages at every layer, and that a sprite marked for
+// another folder's pages (data-page) goes there.
+std::string pageGroupOf(const SpriteSource& sprite) {
+    if (!sprite.pageFolder.empty()) return sprite.pageFolder;
+    std::string folder = sprite.name.substr(0, sprite.name.find('/'));
     return folder == "dishes" ? "station" : folder;
 }
 
@@ -60,7 +62,7 @@ void AtlasPacker::pack(std::vector<SpriteSource> sprites, Atlas& atlas) const {
         if (sprite.repeat || !fitsOnPage(sprite))
             addOwnFile(sprite, atlas);
         else
-            groups[pageGroupOf(sprite.name)].push_back(&sprite);
+            groups[pageGroupOf(sprite)].push_back(&sprite);
     }
     for (auto& [group, waiting] : groups)
         packGroup(std::move(waiting), atlas);

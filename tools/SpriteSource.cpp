@@ -27,14 +27,15 @@ bool SpriteSource::load(const std::string& name, const std::string& pngPath, con
     out.file = pngPath;
     SvgAttributes svg;
     if (!svg.read(svgPath, error)) return false;
-    if (!out.applyMarks(svg.value("data-pivot"), svg.value("data-repeat"), error)) {
+    if (!out.applyMarks(svg.value("data-pivot"), svg.value("data-repeat"), svg.value("data-page"), error)) {
         error = svgPath + ": " + error;
         return false;
     }
     return Image::load(pngPath, out.image, error);
 }
 
-bool SpriteSource::applyMarks(const std::string& pivot, const std::string& repeatMark, std::string& error) {
+bool SpriteSource::applyMarks(const std::string& pivot, const std::string& repeatMark,
+                              const std::string& page, std::string& error) {
     if (!pivot.empty() && !parsePivot(pivot, pivotX, pivotY)) {
         error = "data-pivot=\"" + pivot + "\" must be two numbers from 0 to 1, like \"0.5 0.1\"";
         return false;
@@ -44,6 +45,11 @@ bool SpriteSource::applyMarks(const std::string& pivot, const std::string& repea
         return false;
     }
     repeat = repeatMark == "true";
+    if (page.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") != std::string::npos) {
+        error = "data-page=\"" + page + "\" must name an art folder, like \"menu\"";
+        return false;
+    }
+    pageFolder = page;
     return true;
 }
 

@@ -23,7 +23,11 @@
   var isImage = function (item) { return /\.png$/.test(item.path); };
   var first = delivery.first.map(function (item) { return add(item, true); });
   var rest = delivery.rest.map(function (item) { return add(item, true); });
-  var sounds = delivery.sounds.map(function (item) { return add(item, false); });
+  var sounds = delivery.sounds.map(function (item) {
+    var entry = add(item, false);
+    entry.sound = true;
+    return entry;
+  });
   var fonts = delivery.fonts.map(function (item) {
     var entry = add(item, false);
     entry.font = item.language;
@@ -74,9 +78,15 @@
   // screen starts with the sharper art: the game asks for what its first scene draws.
   var kept = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
   Module.artStartsSharp = dense && (kept || /[?&]scene=/.test(location.search));
+  // The menu's other art (its grown-ups check) and the next scene's come before the sounds.
+  var soon = function (e, i) {
+    var scene = delivery.rest[i].scene;
+    return scene === delivery.nextScene || scene === delivery.first[0].scene;
+  };
+  var notSoon = function (e, i) { return !soon(e, i); };
   var background = dense
-    ? rest.filter(function (e, i) { return delivery.rest[i].scene === delivery.nextScene; }).concat(sounds, sharper)
-    : rest.slice(0, 2).concat(sounds, rest.slice(2));
+    ? rest.filter(soon).concat(sounds, sharper)
+    : rest.filter(soon).concat(sounds, rest.filter(notSoon));
   // The other languages' words and fonts last: a grown-up may pick one, offline too.
   background = background.concat(strings.filter(function (e) { return startWords.indexOf(e) < 0; }),
                                  fonts.filter(function (e) { return familyFont.indexOf(e) < 0; }));
@@ -145,11 +155,69 @@
     startWordsSettled();
   }
 
+  // A sound's Ogg Vorbis is decoded by the browser's own decoder, off the main thread, and
+  // becomes the 16-bit PCM WAV the game reads under the Ogg's name: the game's code carries no
+  // Vorbis decoder. The decoding context runs at the file's own rate (its first page says it),
+  // so nothing is resampled. Where the browser cannot decode it the Ogg is written as it came,
+  // and the game says so when it wants the sound.
+  function oggLayout(bytes) {
+    var b = new Uint8Array(bytes);
+    var header = b.length > 27 ? 27 + b[26] : 0; // the first page's segment table ends there
+    if (b.length < header + 16 || String.fromCharCode(b[0], b[1], b[2], b[3]) !== 'OggS' || b[header] !== 1) return null;
+    return {channels: b[header + 11], rate: new DataView(bytes).getUint32(header + 12, true)};
+  }
+  // The samples go over a slice at a time, each a task of its own: the tune's 2.8 million
+  // took a task of 80-100 ms at a phone's speed in one go.
+  var FRAMES_AT_ONCE = 1 << 16;
+  function wavOf(audio) {
+    var channels = audio.numberOfChannels, frames = audio.length, size = frames * channels * 2;
+    var wav = new DataView(new ArrayBuffer(44 + size));
+    var text = function (at, word) { for (var i = 0; i < 4; ++i) wav.setUint8(at + i, word.charCodeAt(i)); };
+    text(0, 'RIFF'); wav.setUint32(4, 36 + size, true); text(8, 'WAVE');
+    text(12, 'fmt '); wav.setUint32(16, 16, true); wav.setUint16(20, 1, true); wav.setUint16(22, channels, true);
+    wav.setUint32(24, audio.sampleRate, true); wav.setUint32(28, audio.sampleRate * channels * 2, true);
+    wav.setUint16(32, channels * 2, true); wav.setUint16(34, 16, true);
+    text(36, 'data'); wav.setUint32(40, size, true);
+    var samples = new Int16Array(wav.buffer, 44);
+    var data = [];
+    for (var c = 0; c < channels; ++c) data.push(audio.getChannelData(c));
+    return new Promise(function (resolve) {
+      var slice = function (from) {
+        var to = Math.min(frames, from + FRAMES_AT_ONCE);
+        for (var c = 0; c < channels; ++c) {
+          var channel = data[c];
+          for (var i = from, at = from * channels + c; i < to; ++i, at += channels) {
+            var s = Math.round(channel[i] * 32768);
+            samples[at] = s > 32767 ? 32767 : s < -32768 ? -32768 : s;
+          }
+        }
+        if (to < frames) setTimeout(slice, 0, to);
+        else resolve(wav.buffer);
+      };
+      slice(0);
+    });
+  }
+  function decodeSound(body) {
+    var layout = oggLayout(body);
+    var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    if (!layout || !Offline) return Promise.resolve(body);
+    return new Promise(function (resolve, reject) {
+      // The decoder takes the bytes it is given: a copy, so the Ogg is still there if it fails.
+      var asked = new Offline(layout.channels, 1, layout.rate).decodeAudioData(body.slice(0), resolve, reject);
+      if (asked && asked.catch) asked.catch(function () {});
+    }).then(wavOf, function () { return body; });
+  }
+
   function arrived(entry, body) {
     if (entry.image) {
       entry.blob = body;
       entry.state = ARRIVED;
       if (entry.wanted) decode(entry);
+      return;
+    }
+    if (entry.sound && !entry.decoded) {
+      entry.decoded = true;
+      decodeSound(body).then(function (samples) { arrived(entry, samples); });
       return;
     }
     entry.state = ARRIVED;

@@ -1,13 +1,12 @@
 #include "platform/headless/SoundFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
-#ifdef __EMSCRIPTEN__
-#define STB_VORBIS_NO_PUSHDATA_API
-#include <stb_vorbis.h>
-#else
+#ifndef __EMSCRIPTEN__
 #include <vorbis/vorbisfile.h>
 #endif
 
@@ -15,14 +14,16 @@ namespace lg::platform {
 
 namespace {
 
+bool isVorbis(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+}
+
+#ifndef __EMSCRIPTEN__
+
 // A clip of ours is a few seconds, the tune about a minute: a file that claims far more is
 // broken, and is refused before anything is allocated for it.
 constexpr long kHighestRate = 192000;
 constexpr long kLongestSeconds = 600;
-
-bool isVorbis(const std::string& path) {
-    return path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
-}
 
 // The refusal of a stream whose header cannot be played, or empty when it can.
 std::string unplayable(const std::string& path, const SoundFile& sound, long long frames) {
@@ -39,38 +40,6 @@ std::string endsEarly(const std::string& path, std::size_t frames, std::uint32_t
     return path + ": the Ogg Vorbis stream ends after " + std::to_string(frames) + " of " +
            std::to_string(expected) + " samples";
 }
-
-#ifdef __EMSCRIPTEN__
-
-// The browser's sounds come only from the game's own package, never from a file the player
-// can change, so the small decoder every target compiles is enough there.
-struct VorbisStream {
-    std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis{nullptr, stb_vorbis_close};
-
-    bool open(const std::string& path, SoundFile& sound, long long& frames, std::string& error) {
-        int failure = 0;
-        vorbis.reset(stb_vorbis_open_filename(path.c_str(), &failure, nullptr));
-        if (!vorbis) {
-            error =
-                path + ": not a readable Ogg Vorbis file (stb_vorbis error " + std::to_string(failure) + ")";
-            return false;
-        }
-        const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-        sound.channels = info.channels;
-        sound.sampleRate = static_cast<int>(info.sample_rate);
-        frames = stb_vorbis_stream_length_in_samples(vorbis.get());
-        return true;
-    }
-
-    // Samples into `out` (a whole number of frames); 0 at the end of the stream.
-    std::size_t read(std::int16_t* out, std::size_t samples, int channels) {
-        const int got =
-            stb_vorbis_get_samples_short_interleaved(vorbis.get(), channels, out, static_cast<int>(samples));
-        return static_cast<std::size_t>(std::max(got, 0)) * static_cast<std::size_t>(channels);
-    }
-};
-
-#else
 
 // libvorbisfile, the reference decoder, hardened by years of fuzzing: the files on a desktop
 // are the player's to break.
@@ -128,8 +97,6 @@ struct VorbisStream {
     }
 };
 
-#endif
-
 // A Vorbis stream decoded a slice at a time.
 class VorbisDecoding : public SoundDecoding {
   public:
@@ -168,6 +135,8 @@ class VorbisDecoding : public SoundDecoding {
     std::size_t filled_ = 0;
 };
 
+#endif
+
 // A WAV is read whole when it opens: ours are short.
 class WholeDecoding : public SoundDecoding {
   public:
@@ -180,15 +149,89 @@ class WholeDecoding : public SoundDecoding {
     SoundFile sound_;
 };
 
+#ifdef __EMSCRIPTEN__
+
+// The page decodes each Ogg with the browser's own decoder as it arrives (web/delivery.js) and
+// writes its samples under the Ogg's name as a 16-bit PCM WAV with the plain 44-byte header,
+// so the code carries no Vorbis decoder. Its samples are read a slice at a time: the tune is
+// 5.6 MB of them. An Ogg still there is one the browser could not decode.
+class PageDecoding : public SoundDecoding {
+  public:
+    static constexpr long kHeaderBytes = 44;
+
+    bool open(const std::string& path, std::string& error) {
+        file_.reset(std::fopen(path.c_str(), "rb"));
+        unsigned char head[kHeaderBytes] = {};
+        if (!file_ || std::fread(head, 1, sizeof head, file_.get()) != sizeof head) {
+            error = path + ": cannot be opened";
+            return false;
+        }
+        if (std::memcmp(head, "OggS", 4) == 0) {
+            error = path + ": this browser cannot decode Ogg Vorbis";
+            return false;
+        }
+        const auto u16 = [&](int at) { return static_cast<unsigned>(head[at] | head[at + 1] << 8); };
+        const auto u32 = [&](int at) { return static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16); };
+        const unsigned channels = u16(22);
+        if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVEfmt ", 8) != 0 || u32(16) != 16 ||
+            u16(20) != 1 || channels < 1 || channels > 2 || u16(34) != 16 ||
+            std::memcmp(head + 36, "data", 4) != 0 || u32(40) % (2 * channels) != 0) {
+            error = path + ": not a 16-bit PCM WAV with the page's plain header";
+            return false;
+        }
+        sound_.channels = static_cast<int>(channels);
+        sound_.sampleRate = static_cast<int>(u32(24));
+        sound_.frameCount = u32(40) / (2 * channels);
+        sound_.samples.reserve(static_cast<std::size_t>(sound_.frameCount) * channels);
+        return true;
+    }
+    const SoundFile& header() const override { return sound_; }
+    Progress step(std::size_t frames, std::string& error) override {
+        static_assert(std::endian::native == std::endian::little, "the WAV's samples are read as they lie");
+        const std::size_t channels = static_cast<std::size_t>(sound_.channels);
+        const std::size_t wanted = static_cast<std::size_t>(sound_.frameCount) * channels;
+        const std::size_t filled = sound_.samples.size();
+        const std::size_t slice = std::min(wanted - filled, frames * channels);
+        sound_.samples.resize(filled + slice);
+        const std::size_t got =
+            std::fread(sound_.samples.data() + filled, sizeof(std::int16_t), slice, file_.get());
+        if (got < slice) {
+            error = path_ + ": the samples end early";
+            return Progress::Broken;
+        }
+        if (sound_.samples.size() < wanted) return Progress::More;
+        file_.reset();
+        return Progress::Whole;
+    }
+    SoundFile take() override { return std::move(sound_); }
+
+    explicit PageDecoding(std::string path) : path_(std::move(path)) {}
+
+  private:
+    std::string path_;
+    std::unique_ptr<FILE, int (*)(FILE*)> file_{nullptr, std::fclose};
+    SoundFile sound_;
+};
+
+#endif
+
 } // namespace
 
 std::unique_ptr<SoundDecoding> SoundDecoding::open(const std::string& path, WavFile::Contents contents,
                                                    std::string& error) {
+#ifdef __EMSCRIPTEN__
+    if (isVorbis(path)) {
+        auto decoding = std::make_unique<PageDecoding>(path);
+        if (!decoding->open(path, error)) return nullptr;
+        return decoding;
+    }
+#else
     if (isVorbis(path)) {
         auto vorbis = std::make_unique<VorbisDecoding>();
         if (!vorbis->open(path, error)) return nullptr;
         return vorbis;
     }
+#endif
     std::optional<WavFile> wav = WavFile::load(path, contents, error);
     if (!wav) return nullptr;
     return std::make_unique<WholeDecoding>(

@@ -12,8 +12,8 @@
 namespace lg::platform {
 
 // A clip as the game ships it: Ogg Vorbis (by its ".ogg" name; what the asset build writes)
-// or a 16-bit PCM WAV. Vorbis decodes with libvorbisfile (the browser, whose sounds come from
-// the game's own package only, with stb_vorbis).
+// or a 16-bit PCM WAV. Vorbis decodes with libvorbisfile; in the browser the page has decoded
+// it already and the Ogg's name holds the WAV of its samples.
 struct SoundFile {
     int channels = 0;
     int sampleRate = 0;

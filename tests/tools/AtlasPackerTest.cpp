@@ -177,6 +177,25 @@ TEST(AtlasPacker, TilingAndOversizedSpritesGetTheirOwnImage) {
     EXPECT_EQ(atlas.pages.size(), 1u);
 }
 
+// Each folder on pages of its own, the dishes with the station, a marked sprite with the
+// folder it names.
+TEST(AtlasPacker, PagesGoByFolderOrByTheSpritesMark) {
+    SpriteSource panel = sprite("ui/panel", 8, 8);
+    panel.pageFolder = "menu";
+    Atlas atlas;
+    AtlasPacker({64, 2}).pack({sprite("menu/title", 8, 8), panel, sprite("ui/pill", 8, 8),
+                               sprite("station/bowl", 8, 8), sprite("dishes/toast", 8, 8)},
+                              atlas);
+    std::map<std::string, int> pageOf;
+    for (const AtlasEntry& entry : atlas.entries)
+        pageOf[entry.name] = entry.page;
+    EXPECT_EQ(atlas.pages.size(), 3u);
+    EXPECT_EQ(pageOf["ui/panel"], pageOf["menu/title"]);
+    EXPECT_NE(pageOf["ui/pill"], pageOf["menu/title"]);
+    EXPECT_EQ(pageOf["dishes/toast"], pageOf["station/bowl"]);
+    EXPECT_NE(pageOf["station/bowl"], pageOf["ui/pill"]);
+}
+
 // What the packer writes is what the engine reads back: sizes, texture rectangles, pivots.
 TEST(AtlasPacker, TheSavedAtlasLoadsInTheEngine) {
     ScratchFolder folder;

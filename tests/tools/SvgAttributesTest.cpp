@@ -99,29 +99,35 @@ TEST(SvgAttributes, AMissingFileIsNamed) {
 TEST(SpriteMarks, PivotAndRepeatComeFromTheRootElement) {
     tools::SpriteSource sprite;
     std::string error;
-    ASSERT_TRUE(sprite.applyMarks("0.25, 0", "true", error)) << error;
+    ASSERT_TRUE(sprite.applyMarks("0.25, 0", "true", "menu", error)) << error;
     EXPECT_DOUBLE_EQ(sprite.pivotX, 0.25);
     EXPECT_DOUBLE_EQ(sprite.pivotY, 0);
     EXPECT_TRUE(sprite.repeat);
+    EXPECT_EQ(sprite.pageFolder, "menu");
 
     tools::SpriteSource plain;
-    ASSERT_TRUE(plain.applyMarks("", "", error)) << error;
+    ASSERT_TRUE(plain.applyMarks("", "", "", error)) << error;
     EXPECT_DOUBLE_EQ(plain.pivotX, 0.5);
     EXPECT_DOUBLE_EQ(plain.pivotY, 0.5);
     EXPECT_FALSE(plain.repeat);
+    EXPECT_EQ(plain.pageFolder, "");
 }
 
 TEST(SpriteMarks, BadMarksSayWhatIsExpected) {
     for (const char* pivot : {"0.5", "0.5 0.5 0.5", "1.5 0", "left bottom"}) {
         tools::SpriteSource sprite;
         std::string error;
-        EXPECT_FALSE(sprite.applyMarks(pivot, "", error)) << pivot;
+        EXPECT_FALSE(sprite.applyMarks(pivot, "", "", error)) << pivot;
         EXPECT_NE(error.find("must be two numbers from 0 to 1"), std::string::npos) << error;
     }
     tools::SpriteSource sprite;
     std::string error;
-    EXPECT_FALSE(sprite.applyMarks("", "yes", error));
+    EXPECT_FALSE(sprite.applyMarks("", "yes", "", error));
     EXPECT_NE(error.find("must be \"true\" or \"false\""), std::string::npos) << error;
+    for (const char* page : {"ui/menu", "../menu", "Menu"}) {
+        EXPECT_FALSE(sprite.applyMarks("", "", page, error)) << page;
+        EXPECT_NE(error.find("must name an art folder"), std::string::npos) << error;
+    }
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// The page's sounds are decoded by the browser, not by the game's code: each Ogg the page
+// downloads becomes, under its own name in the game's files, a 16-bit WAV of the samples the
+// reference decoder (Debian's oggdec) gives for it, one rounding step apart at most. One the
+// browser cannot decode stays the Ogg it was, and the game says so only when it wants it.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {firstFrame, openPage, pageDir, sharedBrowserAndServer} from './harness.mjs';
+
+const web = sharedBrowserAndServer();
+const delivery = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
+
+// Channels, rate and samples of a 16-bit PCM WAV with its 'fmt ' and 'data' chunks in order.
+function wavSamples(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const word = (at) => String.fromCharCode(...bytes.subarray(at, at + 4));
+  assert.equal(word(0), 'RIFF', 'not a WAV');
+  let at = 12;
+  let format = null;
+  for (;;) {
+    const size = view.getUint32(at + 4, true);
+    if (word(at) === 'fmt ') format = {channels: view.getUint16(at + 10, true), rate: view.getUint32(at + 12, true), bits: view.getUint16(at + 22, true)};
+    if (word(at) === 'data') {
+      const data = Uint8Array.from(bytes.subarray(at + 8, at + 8 + size)); // aligned, its own buffer
+      return {...format, samples: new Int16Array(data.buffer)};
+    }
+    at += 8 + size + (size & 1);
+  }
+}
+
+// The tune (the longest), and effects of a few kinds.
+const cases = ['music', 'button', 'sizzle', 'voice_yummy'];
+
+test('every sound the page downloads is the WAV of its Ogg as the reference decoder decodes it', async () => {
+  const context = await web.browser.newContext({viewport: {width: 640, height: 360}});
+  const {page, said} = await openPage(context);
+  await page.goto(web.server.url + '?seed=3');
+  await firstFrame(page);
+  const paths = delivery.sounds.map((s) => s.path);
+  await page.waitForFunction((paths) => paths.every((p) => Module.FS.analyzePath(p).exists), paths, {timeout: 120000});
+  for (const name of cases) {
+    const entry = delivery.sounds.find((s) => s.path === `/assets/sounds/${name}.ogg`);
+    assert.ok(entry, `${name}.ogg is not among the page's sounds`);
+    const written = Buffer.from(await page.evaluate((p) => btoa(Array.from(Module.FS.readFile(p), (b) => String.fromCharCode(b)).join('')), entry.path), 'base64');
+    const got = wavSamples(written);
+    const want = wavSamples(execFileSync('oggdec', ['--quiet', '--output', '-', join(pageDir, entry.url)], {maxBuffer: 64 << 20}));
+    assert.deepEqual([got.channels, got.rate, got.bits], [want.channels, want.rate, 16], name);
+    // Chromium's decoder ends some clips up to one short block (128 frames, 3 ms) early, in
+    // their fade; WebKit's may give one frame more.
+    const frames = (sound) => sound.samples.length / sound.channels;
+    assert.ok(frames(got) >= frames(want) - 128 && frames(got) <= frames(want) + 1,
+              `${name}: ${frames(got)} frames where the reference decoder gives ${frames(want)}`);
+    const shared = Math.min(got.samples.length, want.samples.length);
+    let furthest = 0;
+    for (let i = 0; i < shared; ++i) furthest = Math.max(furthest, Math.abs(got.samples[i] - want.samples[i]));
+    assert.ok(furthest <= 1, `${name}: a sample ${furthest} steps from the reference decoder's`);
+    const lostPeak = Math.max(0, ...want.samples.subarray(shared).map(Math.abs));
+    assert.ok(lostPeak < 1024, `${name}: the end it lost peaks at ${lostPeak}`);
+  }
+  // The game reads the tune from there a slice at a time once a touch lets sound play (the
+  // privacy notice's OK): Emscripten's OpenAL then holds all of it.
+  const tune = delivery.sounds.find((s) => s.path === '/assets/sounds/music.ogg');
+  const tuneFrames = wavSamples(execFileSync('oggdec', ['--quiet', '--output', '-', join(pageDir, tune.url)], {maxBuffer: 64 << 20})).samples.length;
+  await page.mouse.click(398, 286);
+  const held = () => Object.values(AL.buffers).filter((b) => b && b.audioBuf).map((b) => b.audioBuf.length);
+  await page.waitForFunction((frames) => Object.values(AL.buffers).some((b) => b && b.audioBuf && Math.abs(b.audioBuf.length - frames) <= 128),
+                             tuneFrames, {timeout: 60000}).catch(async () => assert.fail(`no buffer of the tune's ${tuneFrames} frames: ${await page.evaluate(held)}`));
+  assert.deepEqual(said.errors, []);
+  await context.close();
+});
+
+test('an Ogg the browser cannot decode is written as it came, and nothing is said of it yet', async () => {
+  // No worker: its own fetches would pass by the route.
+  const context = await web.browser.newContext({viewport: {width: 640, height: 360}, serviceWorkers: 'block'});
+  const {page, said} = await openPage(context);
+  const broken = delivery.sounds.find((s) => s.path === '/assets/sounds/pop1.ogg');
+  const original = readFileSync(join(pageDir, broken.url));
+  // The first page as it is (its header parses), then noise.
+  const bytes = Buffer.concat([original.subarray(0, 58), Buffer.alloc(original.length - 58, 0x5a)]);
+  await page.route(`**/${broken.url}`, (route) => route.fulfill({body: bytes, contentType: 'audio/ogg'}));
+  await page.goto(web.server.url + '?seed=3');
+  await firstFrame(page);
+  await page.waitForFunction((p) => Module.FS.analyzePath(p).exists, broken.path, {timeout: 120000});
+  const written = await page.evaluate((p) => Array.from(Module.FS.readFile(p)), broken.path);
+  assert.deepEqual(Buffer.from(written), bytes);
+  assert.deepEqual(said.errors, []);
+  await context.close();
+});

@@ -59,21 +59,28 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 // The game's settings: the asset folder's file, then the keys of the one the command line
-// names, for the ad service and the main menu's pages. A bad file stops the run before
-// anything shows.
-bool configureSettings(const std::string& assetRoot, const std::string& overridePath, Log& log) {
-    const std::string base = assetRoot + "/" + PageLinks::kSettingsFile;
-    Result<AdSettings> settings = AdSettings::load(base, overridePath);
+// names, for the ad service and (read again, in a task of its own on a page) the main menu's
+// pages. A bad file stops the run before anything shows.
+std::string settingsFile(const std::string& assetRoot) {
+    return assetRoot + "/" + PageLinks::kSettingsFile;
+}
+
+bool configureAds(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+    Result<AdSettings> settings = AdSettings::load(settingsFile(assetRoot), overridePath);
     if (!settings) {
         log.error(settings.error().describe());
         return false;
     }
-    Result<PageLinks> pages = PageLinks::load(base, overridePath);
+    AdServices::Instance().settings = std::move(*settings);
+    return true;
+}
+
+bool configurePages(const std::string& assetRoot, const std::string& overridePath, Log& log) {
+    Result<PageLinks> pages = PageLinks::load(settingsFile(assetRoot), overridePath);
     if (!pages) {
         log.error(pages.error().describe());
         return false;
     }
-    AdServices::Instance().settings = std::move(*settings);
     PageLinks::given() = std::move(*pages);
     return true;
 }
@@ -147,27 +154,29 @@ App::StartStep App::startStep() {
         log_.setPrintToStdout(true);
         // The settings first: a small file, whose reading leaves the JSON reader warm (a page
         // compiles its code as it first runs) for the asset index, the start's largest file.
-        return assetFolderHere() && configureSettings(assetRoot_, options_.settingsPath, log_) ? StartStep{}
-                                                                                               : failed;
+        return assetFolderHere() && configureAds(assetRoot_, options_.settingsPath, log_) ? StartStep{}
+                                                                                          : failed;
     case 1:
-        return loadAssets() ? StartStep{} : failed;
+        return configurePages(assetRoot_, options_.settingsPath, log_) ? StartStep{} : failed;
     case 2:
-        return openHost() ? StartStep{} : failed;
+        return loadAssets() ? StartStep{} : failed;
     case 3:
-        return openHostStep() ? StartStep{} : failed;
+        return openHost() ? StartStep{} : failed;
     case 4:
+        return openHostStep() ? StartStep{} : failed;
+    case 5:
         if (!host_->opensAudioLate()) openAudio();
         useHost();
         return {};
-    case 5:
+    case 6:
         makeWorld();
         return {};
-    case 6:
+    case 7:
         world_->prepareScene(startScene());
         return {};
-    case 7:
-        return finishHost() ? StartStep{} : failed;
     case 8:
+        return finishHost();
+    case 9:
         // The font of the game's language, read and on the GPU before the first frame draws
         // text (after the renderer is finished: the GPU's shader work goes first).
         if (host_->hasGpu()) assets_->font();
@@ -273,11 +282,15 @@ bool App::openHostStep() {
     return true;
 }
 
-bool App::finishHost() {
+App::StartStep App::finishHost() {
     const AppHost::Opening opening = host_->finishOpening();
-    if (opening.error.empty()) return true;
-    log_.error(opening.error);
-    return false;
+    if (!opening.error.empty()) {
+        log_.error(opening.error);
+        return {true, kExitFailure};
+    }
+    if (!opening.more) return {};
+    --startPiece_; // this piece again
+    return {false, std::nullopt, true};
 }
 
 void App::openAudio() {

@@ -57,6 +57,8 @@ class App {
     struct StartStep {
         bool done = false;
         std::optional<int> ended;
+        // Nothing to do until the host's GPU is through: the next piece after a moment, not at once.
+        bool waits = false;
     };
     StartStep startStep();
     bool advance(double delta);
@@ -79,7 +81,7 @@ class App {
     int exitCode();
 
   private:
-    bool finishHost();
+    StartStep finishHost();
     void useHost();
     bool assetFolderHere();
     int startPiece_ = 0;

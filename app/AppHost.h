@@ -50,7 +50,8 @@ class AppHost {
     // The opening's last piece, left for later where the host's GPU has work of its own to do
     // meanwhile (a page's shaders compile while the world is made and the first scene read).
     // Called before the first scene is built; until then the renderer is only held and
-    // given textures.
+    // given textures. `more`: the GPU is not through yet, and the piece is asked again after a
+    // moment.
     virtual Opening finishOpening() { return {}; }
     // Opens the sound where that is a step of its own (a page, whose start is cut in short
     // tasks); before audioWarning().

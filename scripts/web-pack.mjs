@@ -138,6 +138,19 @@ async function imagesAsWebp(pngs, cache) {
 // rasteriser does: plain shapes, gradients and patterns, nothing a renderer draws its own way
 // (filters, text, embedded images). The page draws it at the tier's pixel size: a
 // backdrop is a few KB of SVG against some 90 KB of WebP.
+// The sprite renderer's shader programs as [vertex, fragment] sources, from its own header, for
+// the page to compile while the code downloads (web/gpu.js).
+function spritePrograms(source) {
+  const path = join(source, 'platform', 'gles', 'SpriteShaders.h');
+  const text = readFileSync(path, 'utf8');
+  const sources = new Map([...text.matchAll(/constexpr const char\* (k\w+) = R"\(([\s\S]*?)\)";/g)].map((m) => [m[1], m[2]]));
+  const programs = [...text.matchAll(/SpriteProgramSources k\w+\{(k\w+), (k\w+)\};/g)]
+    .map((m) => [sources.get(m[1]), sources.get(m[2])]);
+  if (!programs.length || programs.some((p) => p.includes(undefined)))
+    throw new Error(`${path}: no programs of raw-string sources found`);
+  return programs;
+}
+
 function svgTheBrowserDraws(source, file) {
   const svg = join(source, 'assets', file.replace(/\.png$/, '.svg'));
   if (!/^art\/.+\.png$/.test(file) || !existsSync(svg)) return null;
@@ -220,9 +233,11 @@ async function page(source, assets, linked, out) {
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
   const script = readFileSync(join(source, 'web', 'delivery.js'), 'utf8');
+  const gpu = readFileSync(join(source, 'web', 'gpu.js'), 'utf8');
   const html = readFileSync(join(source, 'web', 'index.html'), 'utf8')
     .replace('<script async src="littlegrill.js"></script>',
-             `<script>\nvar delivery = ${JSON.stringify(delivery)};\n${script}</script>`);
+             `<script>\nvar delivery = ${JSON.stringify(delivery)};\nvar spritePrograms = ${JSON.stringify(spritePrograms(source))};\n` +
+             `${gpu}${script}</script>`);
   if (!html.includes(game.js)) throw new Error('web/index.html: no <script async src="littlegrill.js"> to replace');
   writeFileSync(join(out, 'index.html'), html);
 

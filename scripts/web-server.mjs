@@ -5,7 +5,8 @@
 // its Content-Encoding, when the browser takes it. Files under hashed names (NAME-0123456789.EXT)
 // never change, so they are cached for good; the others (the page, its worker, the manifest)
 // carry an ETag and Last-Modified and are asked for again each time, answered 304 when the
-// browser has them. Bound to 127.0.0.1 unless told otherwise; files outside DIR are never served.
+// browser has them; the page goes with Cross-Origin-Opener-Policy: same-origin. Bound to
+// 127.0.0.1 unless told otherwise; files outside DIR are never served.
 import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {createReadStream, readFileSync, statSync} from 'node:fs';
@@ -78,6 +79,10 @@ function answer(request, response, file) {
     'Vary': 'Accept-Encoding',
   };
   if (encoding.name) headers['Content-Encoding'] = encoding.name;
+  // The page in a browsing context group of its own: no other site's window holds on to it,
+  // and the page the tab showed before (about:blank of a new tab, another site) is not torn
+  // down on its main thread a second into the start.
+  if (extname(file) === '.html') headers['Cross-Origin-Opener-Policy'] = 'same-origin';
   if (LASTING.test(file)) {
     headers['Cache-Control'] = 'public, max-age=31536000, immutable';
   } else {

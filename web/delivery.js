@@ -297,24 +297,41 @@
       queue.push.apply(queue, first);
     }
     next();
+    prepareGpu();
     var game = document.createElement('script');
     game.async = true;
     game.src = delivery.game.js;
     document.body.appendChild(game);
   }
   // The page shows its loading picture before it downloads anything else, so a family sees it
-  // at once (and it is the page's first and largest paint); where the browser does not say when
-  // it painted, or paints nothing (a page opened in the background), it starts a moment later.
+  // at once, and it is the page's first and largest paint: the downloads begin once the browser
+  // says it painted the picture (its first contentful paint; a cold browser takes 0.3 s and
+  // more). A page with nothing to paint for now (opened in the background, prerendered, or
+  // put there before its paint) starts at once; a browser that does not say when it paints
+  // starts after its first frame, and one whose word never comes after a second.
   var started = false;
   function startOnce() {
     if (started) return;
     started = true;
     startFirst();
   }
-  try {
-    new PerformanceObserver(startOnce).observe({type: 'paint', buffered: true});
-  } catch (error) {}
-  setTimeout(startOnce, 300);
+  var unseen = function () { return document.visibilityState === 'hidden' || document.prerendering === true; };
+  function startAfterFirstPaint() {
+    if (unseen()) return startOnce();
+    document.addEventListener('visibilitychange', function () { if (unseen()) startOnce(); });
+    var tells = false;
+    try {
+      tells = PerformanceObserver.supportedEntryTypes.indexOf('paint') >= 0;
+      new PerformanceObserver(function (list) {
+        if (list.getEntries().some(function (e) { return e.name === 'first-contentful-paint'; })) startOnce();
+      }).observe({type: 'paint', buffered: true});
+    } catch (error) {
+      tells = false;
+    }
+    if (!tells) requestAnimationFrame(function () { setTimeout(startOnce, 0); });
+    setTimeout(startOnce, 1000);
+  }
+  startAfterFirstPaint();
 
   function hurry(path) {
     var entry = entries[path];

@@ -32,8 +32,9 @@ WebHost::Opening WebHost::openStep() {
 }
 
 WebHost::Opening WebHost::finishOpening() {
-    platform_->finishOpening();
-    return refusal();
+    const bool more = platform_->finishOpening();
+    const Opening refused = refusal();
+    return refused.error.empty() ? Opening{more, {}} : refused;
 }
 
 WebHost::Opening WebHost::refusal() const {

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+// How often the start asks again whether the GPU is through.
+constexpr double kGpuWaitMs = 4;
 
 EM_JS(char*, pageQuery, (), { return allocateUTF8(location.search); });
 
@@ -147,6 +149,8 @@ void startNext(void* starting) {
     }
     if (step.done)
         uploadFirstArt(run);
+    else if (step.waits)
+        emscripten_set_timeout(startNext, kGpuWaitMs, run);
     else
         emscripten_set_immediate(startNext, run);
 }

@@ -2,7 +2,9 @@
 // every task over a threshold (20 ms by default) on a slow phone line with the CPU slowed 4x,
 // as bench/web/targets.mjs measures the start, with what filled it: the browser's own steps
 // (script evaluation, compiles, GL calls, decoding) and the functions that took the most of its
-// samples (wasm names need a build linked with --profiling-funcs; LG_WEB_DIR points at one).
+// samples (wasm names need a build linked with --profiling-funcs; LG_WEB_DIR points at one), and
+// from the code's arrival to the first frame the main thread's busy time, with its waits on the
+// GPU process.
 //   node bench/web/start-tasks.mjs [--over MS] [--cpu RATE] [--fast] [--runs N] [--held N] [--no-samples]
 // --fast: no network emulation (the unthrottled start, with --cpu 1). --held: how many of the
 // functions on the samples' stacks to list. --no-samples: no sampling profile, whose own cost
@@ -56,6 +58,9 @@ function samplesOf(events, pid) {
   return out;
 }
 
+// The main thread's waits for the GPU process: the outermost event of each.
+const GPU_WAITS = /^(CommandBufferHelper::Finish|GpuChannelHost::CreateViewCommandBuffer)$/;
+
 const top = (counts, n) => [...counts].sort((a, b) => b[1] - a[1]).slice(0, n);
 
 async function trace(browser, url) {
@@ -99,6 +104,14 @@ function report({events, first, wasmAt}) {
   const long = tasks.filter((t) => t.dur / 1000 > overMs);
   console.log(`first frame ${(first / 1000).toFixed(2)} s, code in at ${(wasmAt / 1000).toFixed(2)} s; ` +
               `${tasks.length} tasks, ${long.length} over ${overMs} ms, busy ${(tasks.reduce((s, t) => s + t.dur, 0) / 1000).toFixed(0)} ms`);
+  // From the code's arrival on: the main thread's work, and how much of it was waiting for the
+  // GPU process (a GL call that needs its answer, or a context being made).
+  const codeIn = origin + wasmAt * 1000;
+  const after = tasks.filter((t) => t.ts >= codeIn);
+  const waits = mine.filter((e) => GPU_WAITS.test(e.name) && e.ts >= codeIn && e.ts <= end + 1000);
+  const ms = (list) => (list.reduce((sum, e) => sum + e.dur, 0) / 1000).toFixed(0);
+  console.log(`after the code: ${after.length} tasks, busy ${ms(after)} ms, ${ms(waits)} ms of it waiting on the GPU ` +
+              `(${waits.length} waits), the longest task ${(Math.max(0, ...after.map((t) => t.dur)) / 1000).toFixed(0)} ms`);
   for (const task of long) {
     const inside = mine.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur && e.dur > 2000);
     const steps = new Map();

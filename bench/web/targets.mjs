@@ -13,13 +13,13 @@
 //     keepDrawingBuffer).
 //   node bench/web/targets.mjs [--runs N] [--lighthouse PATH/TO/lighthouse/cli/index.js]
 // With --lighthouse it also runs Lighthouse's mobile performance audit (its own slow-4G and 4x
-// CPU simulation) on Debian's chromium, the screen a landscape phone's; Lighthouse is not one
-// of the project's packages (npm install lighthouse somewhere, it downloads no browser).
+// CPU simulation) on Debian's chromium, the screen a landscape phone's, N times (see
+// bench/web/lighthouse.mjs); Lighthouse is not one of the project's packages (npm install
+// lighthouse somewhere, it downloads no browser).
 // Needs ./play --web --build-only, cmake --build --preset web --target lg_web_quad and the
 // release build's littlegrill (for the native picture).
-import {execFile, execFileSync} from 'node:child_process';
-import {promisify} from 'node:util';
-import {existsSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {tmpdir} from 'node:os';
@@ -27,6 +27,7 @@ import {brotliCompressSync, gzipSync} from 'node:zlib';
 import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {decodePng} from '../../tests/web/png.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
+import {figuresOf, runLighthouse} from './lighthouse.mjs';
 
 const lighthouseArg = process.argv.indexOf('--lighthouse');
 const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
@@ -346,37 +347,15 @@ async function sharpness(browser, url) {
           everyStep: sharpest(drawn, 'all') / sharpest(native, 'all'), size: `${width}x${height}`};
 }
 
-// Run while this process serves the page: a synchronous child would stop the server answering.
-async function lighthouse(url) {
-  const out = join(tmpdir(), `lg-lighthouse-${process.pid}.json`);
-  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  // Lighthouse exits with an error when a metric fails (NO_LCP), having written its report.
-  rmSync(out, {force: true});
-  try {
-    await promisify(execFile)(process.execPath, [lighthouseCli, url, '--only-categories=performance', '--form-factor=mobile',
-                                                 '--screenEmulation.mobile', '--screenEmulation.width=915',
-                                                 '--screenEmulation.height=412', '--screenEmulation.deviceScaleFactor=2.625',
-                                                 '--output=json', `--output-path=${out}`, '--quiet',
-                                                 `--chrome-flags=${flags.join(' ')}`],
-                                  {env: {...process.env, CHROME_PATH: process.env.LG_CHROMIUM || '/usr/bin/chromium'}});
-  } catch (error) {
-    if (!existsSync(out)) throw error;
-  }
-  const report = JSON.parse(readFileSync(out, 'utf8'));
-  const audit = (id) => report.audits[id]?.numericValue;
-  // A page that draws only into a WebGL canvas can leave Lighthouse without a largest paint,
-  // and then without a score: say why.
-  const why = report.runtimeError?.message || report.audits['largest-contentful-paint']?.errorMessage;
-  return {score: report.categories.performance.score, tbt: audit('total-blocking-time'),
-          fcp: audit('first-contentful-paint'), lcp: audit('largest-contentful-paint'), why};
-}
-
-function lighthouseRow(audit) {
-  if (!audit) return 'not run (--lighthouse)';
-  const ms = (value) => (value === undefined ? '-' : `${(value / 1000).toFixed(1)} s`);
-  const score = audit.score === null || audit.score === undefined ? `no score (${audit.why})` : Math.round(100 * audit.score);
-  return `${score}; first paint ${ms(audit.fcp)}, largest paint ${ms(audit.lcp)}, blocking ${ms(audit.tbt)}`;
+// Every audit's figures, the medians first: one audit alone says little, as the score moves
+// from run to run with the machine's load.
+function lighthouseRow(audits) {
+  if (!audits.length) return 'not run (--lighthouse)';
+  const failed = audits.find((a) => a.score === null || a.score === undefined);
+  if (failed) return `no score (${failed.why})`;
+  const s = (value) => `${(value / 1000).toFixed(1)} s`;
+  const each = (key, show) => `${show(median(audits.map((a) => a[key])))} [${audits.map((a) => show(a[key])).join(' ')}]`;
+  return `${each('score', String)}; first paint ${each('fcp', s)}, largest paint ${each('lcp', s)}, blocking ${each('tbt', s)}`;
 }
 
 const bundle = compressedBundle();
@@ -402,11 +381,13 @@ const sharp = await sharpness(browser, game.url);
 console.log('sharpness', JSON.stringify(sharp));
 // Lighthouse's own browser gets the software GPU to itself.
 await browser.close();
-let audit = null;
-try {
-  if (lighthouseCli) audit = await lighthouse(game.url + '?seed=1');
-} catch (error) {
-  audit = {score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`};
+const audits = [];
+for (let i = 0; lighthouseCli && i < runs; ++i) {
+  try {
+    audits.push(figuresOf((await runLighthouse(lighthouseCli, game.url + '?seed=1')).report));
+  } catch (error) {
+    audits.push({score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`});
+  }
 }
 await game.close();
 await quad.close();
@@ -426,7 +407,7 @@ const startLongs = visits.map((v) => v.startLongest);
 // The browser reports tasks of 50 ms or more only: 0 is a start with none.
 const taskMs = (ms) => (ms ? ms.toFixed(0) : '<50');
 row('longest main-thread task, start to the first frame (4x CPU)', `${taskMs(median(startLongs))} ms [${startLongs.map(taskMs).join(' ')}]; tasks over 50 ms [${visits.map((v) => v.startOver).join(' ')}]`, '<= 50 ms');
-row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audit), '>= 90');
+row('Lighthouse 12 mobile performance, landscape', lighthouseRow(audits), '>= 90');
 row('start ratio to the minimal page, unthrottled', `${ratio.toFixed(1)}x (game ${median(times.game).toFixed(0)} ms, quad ${median(times.quad).toFixed(0)} ms)`, '<= 2x');
 row('station frames over 20 ms at 915x412 DPR 2.625', `${frames.over.toFixed(1)} % (${frames.fps.toFixed(0)} fps; canvas ${frames.canvas}, ${frames.draws.toFixed(1)} draws and ${frames.layers.toFixed(2)} screens of quads a frame)`, '<= 2 %');
 row('art sharpness at DPR 2.625 (edge measure, native 2x = 1.00)', `${sharp.drawn.toFixed(3)} as drawn (${sharp.size}; counting the dither's steps too ${sharp.everyStep.toFixed(3)}; the emulated screen's screenshot ${sharp.shown.toFixed(3)})`, '1.00');

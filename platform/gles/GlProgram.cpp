@@ -40,6 +40,9 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource)
     glLinkProgram(linking_);
 }
 
+GlProgram::GlProgram(Asked asked)
+    : vertex_(asked.vertex), fragment_(asked.fragment), linking_(asked.program) {}
+
 GlProgram::~GlProgram() {
     dropShaders();
     if (linking_ != 0) glDeleteProgram(linking_);

@@ -12,6 +12,14 @@ namespace lg::platform {
 class GlProgram {
   public:
     GlProgram(const char* vertexSource, const char* fragmentSource);
+    // The names of a program whose compile and link were asked for elsewhere (a page's script,
+    // while the code downloaded): taken over as if asked here, its outcome not read yet.
+    struct Asked {
+        GLuint program = 0;
+        GLuint vertex = 0;
+        GLuint fragment = 0;
+    };
+    explicit GlProgram(Asked asked);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

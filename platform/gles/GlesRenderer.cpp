@@ -1,97 +1,15 @@
 #include "platform/gles/GlesRenderer.h"
 
+#include "platform/gles/SpriteShaders.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace lg::platform {
 
 namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aTexCoord;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aShine;
-uniform vec4 uView; // camera centre x, y; 1 / half width, 1 / half height
-out vec2 vTexCoord;
-out vec4 vColor;
-out vec2 vLocal;
-out float vShine;
-void main() {
-    // Quads are four consecutive vertices: bottom-left, bottom-right, top-right, top-left.
-    int corner = gl_VertexID % 4;
-    vLocal = vec2(corner == 1 || corner == 2 ? 1.0 : 0.0, corner >= 2 ? 1.0 : 0.0);
-    vTexCoord = aTexCoord;
-    vColor = aColor;
-    vShine = aShine;
-    gl_Position = vec4((aPosition - uView.xy) * uView.zw, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kPlainVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aTexCoord;
-layout(location = 2) in vec4 aColor;
-uniform vec4 uView;
-out vec2 vTexCoord;
-out vec4 vColor;
-void main() {
-    vTexCoord = aTexCoord;
-    // The tint, premultiplied once per vertex instead of once per pixel.
-    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-    gl_Position = vec4((aPosition - uView.xy) * uView.zw, 0.0, 1.0);
-}
-)";
-
-// Most sprites: a texel times the tint, and nothing else per pixel.
-constexpr const char* kPlainFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vTexCoord;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vTexCoord) * vColor; }
-)";
-
-// Text from a signed-distance atlas: the edge at one half, smoothed over about a pixel of the
-// screen whatever the size the glyph is drawn at.
-constexpr const char* kDistanceFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vTexCoord;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float distance = texture(uTexture, vTexCoord).a;
-    float soft = max(fwidth(distance) * 0.7, 1.0 / 255.0);
-    fragColor = vColor * smoothstep(0.5 - soft, 0.5 + soft, distance);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vTexCoord;
-in vec4 vColor;
-in vec2 vLocal;
-in float vShine;
-out vec4 fragColor;
-const float kBandHalfWidth = 0.12;
-const float kBandStrength = 0.6;
-void main() {
-    vec4 color = texture(uTexture, vTexCoord) * vec4(vColor.rgb * vColor.a, vColor.a);
-    if (vShine >= 0.0) {
-        // The band centre runs from just before the bottom-left corner to just past the
-        // top-right one; the highlight mixes towards white of the texel's own alpha.
-        float centre = mix(-kBandHalfWidth, 1.0 + kBandHalfWidth, vShine);
-        float across = (vLocal.x + vLocal.y) * 0.5;
-        float band = 1.0 - smoothstep(0.0, kBandHalfWidth, abs(across - centre));
-        color.rgb = mix(color.rgb, vec3(color.a), band * kBandStrength);
-    }
-    fragColor = color;
-}
-)";
 
 constexpr std::size_t kInitialQuads = 1024;
 constexpr GLsizei kIndicesPerQuad = 6;
@@ -127,7 +45,7 @@ GlesRenderer::GlesRenderer() {
     build();
 }
 
-GlesRenderer::GlesRenderer(InTwoSteps) {
+GlesRenderer::GlesRenderer(InPage page) : asked_(std::move(page.asked)), asksForErrors_(false) {
     askForPrograms();
     // Sent now, so the compiler works while this task ends.
     glFlush();
@@ -149,9 +67,17 @@ bool GlesRenderer::build() {
 }
 
 void GlesRenderer::askForPrograms() {
-    program_.emplace(kVertexShader, kFragmentShader);
-    plainProgram_.emplace(kPlainVertexShader, kPlainFragmentShader);
-    distanceProgram_.emplace(kPlainVertexShader, kDistanceFragmentShader);
+    askFor(program_, kShineProgram);
+    askFor(plainProgram_, kPlainProgram);
+    askFor(distanceProgram_, kDistanceProgram);
+    asked_ = nullptr;
+}
+
+void GlesRenderer::askFor(std::optional<GlProgram>& program, const SpriteProgramSources& sources) {
+    if (const std::optional<GlProgram::Asked> made = asked_ ? asked_(sources) : std::nullopt)
+        program.emplace(*made);
+    else
+        program.emplace(sources.vertex, sources.fragment);
 }
 
 bool GlesRenderer::finishSetup() {
@@ -173,7 +99,7 @@ bool GlesRenderer::finishSetup() {
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = upload(1, 1, white, false);
-    if (glGetError() != GL_NO_ERROR || whiteTexture_ == 0) {
+    if (whiteTexture_ == 0 || (asksForErrors_ && glGetError() != GL_NO_ERROR)) {
         error_ = "the sprite buffers cannot be made";
         return false;
     }
@@ -240,7 +166,7 @@ GLuint GlesRenderer::upload(int width, int height, const std::uint8_t* rgba, boo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (glGetError() != GL_NO_ERROR) {
+    if (asksForErrors_ && glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &id);
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace lg::platform {
+
+struct SpriteProgramSources;
 
 // The sprite batcher of every GL target: OpenGL ES 3.0 using only what WebGL2 also has.
 // Three shader programs (plain sprites, sprites with a shine band, and distance-field text),
@@ -26,10 +29,19 @@ namespace lg::platform {
 class GlesRenderer : public Renderer {
   public:
     GlesRenderer();
-    // Made in two steps where one long task would hold a page up: this asks for the shaders,
-    // and finishSetup(), called some tasks later while the browser compiles them, makes the rest.
-    struct InTwoSteps {};
-    explicit GlesRenderer(InTwoSteps);
+    // A browser page's renderer, made in two steps where one long task would hold the page up:
+    // this asks for the shaders, and finishSetup(), called some tasks later while the browser
+    // compiles them, makes the rest. A program the page asked for already (before the code came)
+    // is taken from `asked` where it has the same sources; the others are asked for here. Only
+    // the first time: a context given back empty after a loss gets programs of the renderer's own.
+    // It asks the GPU nothing it would have to wait for (getError waits until the GPU has done
+    // all that was sent): the browser tells of a lost context by an event, and a picture over
+    // the size limit is refused before its texture is made.
+    using AskedPrograms = std::function<std::optional<GlProgram::Asked>(const SpriteProgramSources&)>;
+    struct InPage {
+        AskedPrograms asked;
+    };
+    explicit GlesRenderer(InPage page);
     bool finishSetup();
     ~GlesRenderer() override;
     GlesRenderer(const GlesRenderer&) = delete;
@@ -76,6 +88,7 @@ class GlesRenderer : public Renderer {
   private:
     bool build();
     void askForPrograms();
+    void askFor(std::optional<GlProgram>& program, const SpriteProgramSources& sources);
     GLuint upload(int width, int height, const std::uint8_t* rgba, bool repeat);
     bool bindTarget(int width, int height);
     OffscreenTarget& target() { return drawingPicture_ ? pictureTarget_ : offscreenTarget_; }
@@ -84,6 +97,8 @@ class GlesRenderer : public Renderer {
     void drawBatch(const DrawBatch& batch, std::size_t quadsAvailable);
     GLuint textureOrWhite(TextureId id) const;
 
+    AskedPrograms asked_;
+    bool asksForErrors_ = true;
     std::optional<GlProgram> program_;
     std::optional<GlProgram> plainProgram_;
     std::optional<GlProgram> distanceProgram_;

@@ -125,6 +125,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lg_web_back() {
 
 WebEventSource::WebEventSource(std::string canvas, SoundListener onSoundEvent)
     : canvas_(std::move(canvas)), onSoundEvent_(std::move(onSoundEvent)) {
+    // Setting a canvas's size makes its drawing buffer again, even at the same size: a canvas
+    // the page already sized (web/gpu.js) keeps its buffer.
+    emscripten_get_canvas_element_size(canvas_.c_str(), &pixelWidth_, &pixelHeight_);
     fitCanvas();
     subscribe(true);
     if (backTarget == nullptr) trapBackButton();

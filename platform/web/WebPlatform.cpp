@@ -1,6 +1,7 @@
 #include "platform/web/WebPlatform.h"
 
 #include "platform/desktop/OpenAlAudio.h"
+#include "platform/gles/SpriteShaders.h"
 #include "platform/headless/SilentAudioDevice.h"
 
 #include <emscripten.h>
@@ -27,6 +28,44 @@ EM_JS(int, turnPictureShown, (), {
     var turn = document.getElementById('turn');
     return turn && getComputedStyle(turn).display != 'none' ? 1 : 0;
 });
+
+// The page's script made the context while the code downloaded (web/gpu.js); from now on the
+// game has it, and the script asks for nothing more.
+EM_JS(void, claimPreparedGpu, (), { Module['gpuClaimed'] = true; });
+
+// A program the page's script asked for on the game's context, with these sources: given names
+// in Emscripten's tables as glCreateProgram and glCreateShader would, so the game uses it as its
+// own. 0 where there is none.
+EM_JS(GLuint, takePreparedProgram, (const char* vertexSource, const char* fragmentSource, GLuint* shaders), {
+    var prepared = Module['preparedGpu'];
+    if (!prepared || !GL.currentContext || GL.currentContext.GLctx != prepared.gl) return 0;
+    var vertex = UTF8ToString(vertexSource), fragment = UTF8ToString(fragmentSource);
+    var found = prepared.programs.filter(
+        function(p) { return !p.taken && p.vertexSource == vertex && p.fragmentSource == fragment; })[0];
+    if (!found) return 0;
+    found.taken = true;
+    var name = function(table, object) {
+        var id = GL.getNewId(table);
+        table[id] = object;
+        return id;
+    };
+    HEAPU32[shaders >> 2] = name(GL.shaders, found.vertex);
+    HEAPU32[(shaders >> 2) + 1] = name(GL.shaders, found.fragment);
+    var program = found.program;
+    program.maxUniformLength = program.maxAttributeLength = program.maxUniformBlockNameLength = 0;
+    program.uniformIdCounter = 1;
+    program.uniformLocsById = 0;
+    program.uniformSizeAndIdsByName = {};
+    program.name = name(GL.programs, program);
+    return program.name;
+});
+
+std::optional<GlProgram::Asked> preparedProgram(const SpriteProgramSources& sources) {
+    GLuint shaders[2] = {0, 0};
+    const GLuint program = takePreparedProgram(sources.vertex, sources.fragment, shaders);
+    if (program == 0) return std::nullopt;
+    return GlProgram::Asked{program, shaders[0], shaders[1]};
+}
 
 } // namespace
 
@@ -59,6 +98,7 @@ bool WebPlatform::openStep() {
 }
 
 bool WebPlatform::openContext() {
+    // web/gpu.js asks for the same, to make this context before the code is here.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -70,6 +110,7 @@ bool WebPlatform::openContext() {
     // The renderer is plain WebGL2; asking the browser for every extension cost a long task at
     // the start on a slow phone.
     attributes.enableExtensionsByDefault = EM_FALSE;
+    claimPreparedGpu();
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context_ <= 0) {
         error_ = "this browser gives the page no WebGL2 context";
@@ -81,19 +122,41 @@ bool WebPlatform::openContext() {
 }
 
 void WebPlatform::startRenderer() {
-    renderer_ = std::make_unique<GlesRenderer>(GlesRenderer::InTwoSteps{});
+    renderer_ = std::make_unique<GlesRenderer>(GlesRenderer::InPage{preparedProgram});
+    programsAsked_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
     imageShelf_ = std::make_unique<WebImageShelf>(*renderer_);
 }
 
 // A renderer that cannot start stays (not ok()), so the art given it is let go of as usual.
-void WebPlatform::finishOpening() {
-    if (!renderer_) return;
-    if (!renderer_->finishSetup()) {
+bool WebPlatform::finishOpening() {
+    if (!renderer_) return false;
+    // Lost before the game watched it (the page made it while the code downloaded): the game
+    // waits for it as for any loss, and the renderer starts once it is back.
+    const bool lost = emscripten_is_webgl_context_lost(context_);
+    if (!lost && !programsLinked()) return true;
+    if (!lost && !renderer_->finishSetup()) {
         error_ = "the sprite renderer cannot start: " + renderer_->error();
-        return;
+        return false;
     }
     contextWatch_ = std::make_unique<WebGlContextWatch>(
         canvas_, [this] { onContextLost(); }, [this] { onContextRestored(); });
+    if (lost) onContextLost();
+    return false;
+}
+
+// The browser tells a fence's state without waiting for the GPU. A browser whose fence never
+// seems to pass is waited for a while only; the link's outcome is then read all the same.
+bool WebPlatform::programsLinked() {
+    constexpr double kLongestWaitMs = 2000;
+    if (programsAsked_ == nullptr) return true;
+    if (linkWaitStarted_ == 0) linkWaitStarted_ = emscripten_get_now();
+    GLint status = GL_UNSIGNALED;
+    glGetSynciv(programsAsked_, GL_SYNC_STATUS, 1, nullptr, &status);
+    if (status != GL_SIGNALED && emscripten_get_now() - linkWaitStarted_ < kLongestWaitMs) return false;
+    glDeleteSync(programsAsked_);
+    programsAsked_ = nullptr;
+    return true;
 }
 
 void WebPlatform::useLog(Say info, Say error) {

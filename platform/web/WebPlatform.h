@@ -31,11 +31,12 @@ class WebPlatform {
 
     // The page opens a piece per call, each short enough for a task of its own (the WebGL
     // context, the input and the canvas's size, the shaders asked for); true while pieces are
-    // left. finishOpening() finishes the renderer some tasks later, once the browser has had
-    // the time to compile the shaders. Nothing else is used before, but the renderer held and
-    // given textures, and the image shelf.
+    // left. finishOpening() finishes the renderer some tasks later, once the GPU has linked the
+    // shaders (true while it has not: ask again after a moment, as the main thread would only
+    // wait for it). Nothing else is used before, but the renderer held and given textures, and
+    // the image shelf.
     bool openStep();
-    void finishOpening();
+    bool finishOpening();
     // False, with error(), when no WebGL2 context could be made or the renderer cannot start.
     bool ok() const { return renderer_ != nullptr && renderer_->ok(); }
     const std::string& error() const { return error_; }
@@ -63,6 +64,7 @@ class WebPlatform {
   private:
     bool openContext();
     void startRenderer();
+    bool programsLinked();
     std::unique_ptr<AudioDevice> openSound();
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
@@ -74,6 +76,9 @@ class WebPlatform {
     int openPiece_ = 0;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GlesRenderer> renderer_;
+    // A fence after the programs asked for: passed once the GPU has linked them.
+    GLsync programsAsked_ = nullptr;
+    double linkWaitStarted_ = 0;
     std::unique_ptr<WebImageShelf> imageShelf_;
     std::unique_ptr<LateAudio> audio_;
     std::function<double()> gameClock_;

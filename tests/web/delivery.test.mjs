@@ -156,6 +156,119 @@ describe('the font', () => {
   });
 });
 
+// The browser's word on the first paint, and whether the page is seen, as a test sets them:
+// the paint reported when `paintAt` (ms) is up, or never; `supportsPaint` false is a browser
+// that does not report paint at all; `hiddenAt` hides the page (0: opened in the background).
+// Each fetch the page starts is logged among those events, in order.
+function stagedStart({paintAt = null, supportsPaint = true, hiddenAt = null}) {
+  const log = (window.startLog = []);
+  const fetchOf = window.fetch;
+  window.fetch = function (url, ...rest) {
+    log.push(`fetch ${new URL(String(url), location.href).pathname}`);
+    return fetchOf.call(this, url, ...rest);
+  };
+  const told = [];
+  class Observer {
+    constructor(callback) { this.callback = callback; }
+    observe(options) { if (options.type === 'paint' && supportsPaint) told.push(this.callback); }
+    disconnect() {}
+  }
+  Observer.supportedEntryTypes = supportsPaint ? ['paint'] : [];
+  window.PerformanceObserver = Observer;
+  let hidden = hiddenAt === 0;
+  Object.defineProperty(document, 'visibilityState', {get: () => (hidden ? 'hidden' : 'visible'), configurable: true});
+  Object.defineProperty(document, 'hidden', {get: () => hidden, configurable: true});
+  if (hiddenAt)
+    setTimeout(() => {
+      hidden = true;
+      log.push('hidden');
+      document.dispatchEvent(new Event('visibilitychange'));
+      log.push('hidden told');
+    }, hiddenAt);
+  if (paintAt !== null)
+    setTimeout(() => {
+      log.push('painted');
+      const entries = [{name: 'first-paint', entryType: 'paint'}, {name: 'first-contentful-paint', entryType: 'paint'}];
+      for (const callback of told) callback({getEntries: () => entries});
+      log.push('paint told');
+    }, paintAt);
+  addEventListener('DOMContentLoaded', () => log.push('parsed'));
+}
+
+describe('the start', () => {
+  // Where the game's code is asked for among the page's events, as each case expects it.
+  const cases = [
+    {name: 'waits for the loading picture\'s first paint, however late (a cold browser)', staged: {paintAt: 700},
+     between: ['painted', 'paint told']},
+    {name: 'starts at once in a page opened in the background', staged: {hiddenAt: 0}, between: [null, 'parsed']},
+    {name: 'starts when the page is put in the background before its paint', staged: {hiddenAt: 700},
+     between: ['hidden', 'hidden told']},
+    {name: 'starts in a browser that does not report paint', staged: {supportsPaint: false}, between: [null, null]},
+    {name: 'starts in the end when the browser never reports its paint', staged: {}, between: [null, null]},
+  ];
+  for (const {name, staged, between} of cases)
+    test(name, async () => {
+      const server = await startServer(pageDir, {port: 0});
+      const context = await browser.newContext({...densePhone, serviceWorkers: 'block'});
+      await context.addInitScript(stagedStart, staged);
+      const {page, said} = await openPage(context);
+      try {
+        await page.goto(server.url + '?seed=3');
+        const code = `fetch /${plan().game.wasm}`;
+        await page.waitForFunction((code) => window.startLog.includes(code), code, {timeout: 10000});
+        const log = await page.evaluate(() => window.startLog);
+        const at = log.indexOf(code);
+        const [after, before] = between.map((event) => (event ? log.indexOf(event) : null));
+        assert.ok((after === null || (after >= 0 && after < at)) && (before === null || at < before),
+                  `the code asked for between ${between.join(' and ')}: ${log.slice(0, at + 2).join(', ')}`);
+        assert.equal(log.slice(0, at).filter((e) => e.startsWith('fetch ')).length, 0, 'nothing downloaded before the code');
+        if (staged.hiddenAt === undefined) await firstFrame(page);
+        assert.deepEqual(said.errors, []);
+      } finally {
+        await context.close();
+        await server.close();
+      }
+    });
+
+  test('keeps the title the largest paint when the icon comes after it, over a bar of the bundle\'s download', async () => {
+    const server = await startServer(pageDir, {port: 0});
+    const context = await browser.newContext({...densePhone, serviceWorkers: 'block'});
+    await context.route((url) => url.pathname === '/icon-192.png', async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 900));
+      await route.continue();
+    });
+    // No game: the loading picture stays up, as on a slow line.
+    await context.route((url) => /^\/littlegrill-[0-9a-f]+\.js$/.test(url.pathname), (route) => route.abort());
+    await context.addInitScript(() => {
+      window.largest = [];
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.largest.push({id: e.element?.id || e.element?.tagName, size: e.size});
+      }).observe({type: 'largest-contentful-paint', buffered: true});
+    });
+    const page = await context.newPage();
+    try {
+      await page.goto(server.url + '?seed=3');
+      await page.waitForFunction(() => document.querySelector('#loading img').complete);
+      // The icon bobs between 0.92x and 1.05x its size: it shows near its largest, and grows on.
+      await page.waitForTimeout(1000);
+      const largest = await page.evaluate(() => window.largest);
+      assert.deepEqual(largest.map((e) => e.id), ['title'], `the largest paints: ${JSON.stringify(largest)}`);
+
+      // The bar below it shows how much of the bundle is here.
+      await page.evaluate(() => Module.setStatus('Downloading data... (4000/10000)'));
+      await page.waitForTimeout(500);
+      const shown = await page.evaluate(() => {
+        const [bar, track] = ['#progress div', '#progress'].map((q) => document.querySelector(q).getBoundingClientRect());
+        return (Math.min(bar.right, track.right) - Math.max(bar.left, track.left)) / track.width;
+      });
+      assert.ok(Math.abs(shown - 0.4) < 0.02, `the bar shows 40 % (${shown})`);
+    } finally {
+      await context.close();
+      await server.close();
+    }
+  });
+});
+
 // A copy of the page, changed as the next build would change it: the bundle (a scene changed)
 // under a new hashed name, so the page and its worker change too.
 function nextBuild(dir) {

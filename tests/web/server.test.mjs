@@ -1,5 +1,6 @@
 // The page's server answers as a real host: precompressed twins with their Content-Encoding,
-// hashed names cached for good, the page itself with validators (304 when unchanged).
+// hashed names cached for good, the page itself with validators (304 when unchanged) and in a
+// browsing context group of its own (Cross-Origin-Opener-Policy).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
@@ -58,6 +59,7 @@ test('each file goes out in the best encoding the browser takes, with the cachin
     assert.equal(answer.headers.vary, 'Accept-Encoding', what);
     assert.equal(Number(answer.headers['content-length']), answer.body.length, what);
     assert.deepEqual(c.unpack(answer.body), c.body, what);
+    assert.equal(answer.headers['cross-origin-opener-policy'], /\.js$|\.png$/.test(c.path) ? undefined : 'same-origin', what);
     if (/-[0-9a-f]{10}\./.test(c.path)) {
       assert.equal(answer.headers['cache-control'], 'public, max-age=31536000, immutable', what);
       assert.equal(answer.headers.etag, undefined, what);

@@ -5,6 +5,7 @@
 #include "platform/gles/GlesRenderer.h"
 
 #include "platform/desktop/SdlPlatform.h"
+#include "platform/gles/SpriteShaders.h"
 #include "platform/headless/CpuCompositor.h"
 #include "tests/platform/headless/TestQuads.h"
 
@@ -181,6 +182,75 @@ TEST_F(GlesRendererTest, ALostContextDrawsNothingAndOnceBackDrawsAgainWithOldTex
     expectNear(pixel(40, 32), {0, 255, 0, 255}, "a texture made after");
     EXPECT_GT(pixel(56, 32)[1], 100) << "the shine shader is back";
     renderer().destroyTexture(after);
+}
+
+// A page's renderer takes the programs its page asked for before the code came, as they are
+// (here a plain program whose fragment shader draws green whatever the sprite, so its use
+// shows), reports a broken one as its own, and after a lost context compiles programs of its own.
+GLuint askedShader(GLenum stage, const char* source) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+platform::GlProgram::Asked askedProgram(const char* vertex, const char* fragment) {
+    platform::GlProgram::Asked asked{glCreateProgram(), askedShader(GL_VERTEX_SHADER, vertex),
+                                     askedShader(GL_FRAGMENT_SHADER, fragment)};
+    glAttachShader(asked.program, asked.vertex);
+    glAttachShader(asked.program, asked.fragment);
+    glLinkProgram(asked.program);
+    return asked;
+}
+
+constexpr const char* kGreenFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, 1.0, 0.0, 1.0); }
+)";
+
+TEST_F(GlesRendererTest, APageRendererTakesTheProgramsItsPageAskedForAndItsOwnAfterALoss) {
+    struct Case {
+        const char* name;
+        const char* fragment; // of the plain program the page asked for
+        const char* error;    // empty: it starts
+    };
+    const Case cases[] = {
+        {"a program that draws green", kGreenFragment, ""},
+        {"a fragment shader that does not compile", "#version 300 es\nvoid main() { oops; }\n",
+         "fragment shader does not compile: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int askedFor = 0;
+        platform::GlesRenderer page(platform::GlesRenderer::InPage{
+            [&](const platform::SpriteProgramSources& sources) -> std::optional<platform::GlProgram::Asked> {
+                ++askedFor;
+                if (&sources != &platform::kPlainProgram) return std::nullopt;
+                return askedProgram(sources.vertex, c.fragment);
+            }});
+        EXPECT_EQ(askedFor, 3) << "each program is looked for once";
+        if (*c.error) {
+            EXPECT_FALSE(page.finishSetup());
+            EXPECT_EQ(page.error().rfind(c.error, 0), 0u) << page.error();
+            continue;
+        }
+        ASSERT_TRUE(page.finishSetup()) << page.error();
+        page.setOffscreen(true);
+        const std::vector<Quad> red{Quad{-1, -1, 1, 1, {1, 0, 0, 1}}};
+        const auto drawn = [&] {
+            page.drawFrame(quadFrame(kSize, kSize), quadVertices(red), oneBatch(red, 0));
+            std::vector<std::uint8_t> rgba;
+            int width = 0, height = 0;
+            EXPECT_TRUE(page.readPixels(rgba, width, height)) << page.error();
+            return pixelAt(rgba, width, kSize / 2, kSize / 2);
+        };
+        expectNear(drawn(), {0, 255, 0, 255}, "the page's program");
+        page.loseContext();
+        ASSERT_TRUE(page.restoreContext()) << page.error();
+        expectNear(drawn(), {255, 0, 0, 255}, "the renderer's own program after the loss");
+        EXPECT_EQ(askedFor, 3) << "the page's programs went with the lost context";
+    }
 }
 
 // A small scene: a textured quad turned a little, a tinted one and a half-transparent one

@@ -293,9 +293,10 @@ App::StartStep App::finishHost() {
     return {false, std::nullopt, true};
 }
 
-void App::openAudio() {
-    host_->openAudio();
+bool App::openAudio() {
+    if (!host_->openAudio()) return false;
     if (const std::string warning = host_->audioWarning(); !warning.empty()) log_.warning(warning);
+    return true;
 }
 
 bool App::assetFolderHere() {

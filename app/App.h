@@ -75,9 +75,9 @@ class App {
     // in tasks of their own before its frames start, which then wait for no screen refresh);
     // false once it is all resident, or what is left cannot be loaded yet (still on its way).
     bool preloadFirstArt(std::int64_t pixels);
-    // Opens the sound, for a host that opens it after the first frame (opensAudioLate()); the
-    // start does it for any other.
-    void openAudio();
+    // Opens the next piece of the sound, for a host that opens it after the first frame
+    // (opensAudioLate()); true once it is open. The start does it for any other.
+    bool openAudio();
     int exitCode();
 
   private:

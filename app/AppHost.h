@@ -53,9 +53,9 @@ class AppHost {
     // given textures. `more`: the GPU is not through yet, and the piece is asked again after a
     // moment.
     virtual Opening finishOpening() { return {}; }
-    // Opens the sound where that is a step of its own (a page, whose start is cut in short
-    // tasks); before audioWarning().
-    virtual void openAudio() {}
+    // Opens the next piece of the sound where that is a step of its own (a page, whose start is
+    // cut in short tasks); true once it is open (or off), before audioWarning().
+    virtual bool openAudio() { return true; }
     // True where the sound opens after the first frame, not in the start (a page: its audio
     // context is a long task, and nothing is heard before a first touch anyway). The frame loop
     // then calls App::openAudio(); audio() works before it, opening the sound if it must.

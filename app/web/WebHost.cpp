@@ -76,8 +76,8 @@ int WebHost::artScreenHeight() const {
     return sharpStartHeight();
 }
 
-void WebHost::openAudio() {
-    platform_->openAudio();
+bool WebHost::openAudio() {
+    return platform_->openAudio();
 }
 
 std::string WebHost::audioWarning() const {

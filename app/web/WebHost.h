@@ -26,7 +26,7 @@ class WebHost : public AppHost {
     platform::EventSource& events() override;
     bool hasGpu() const override { return true; }
     void useGameClock(std::function<double()> clock) override;
-    void openAudio() override;
+    bool openAudio() override;
     bool opensAudioLate() const override { return true; }
     std::string audioWarning() const override;
     // From navigator.languages.

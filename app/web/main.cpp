@@ -89,10 +89,10 @@ void end(int exitCode) {
     showGoodbye(exitCode);
 }
 
-// The sound opens in a task of its own after the first frame: making the browser's audio
-// context is one of the longest pieces of the start, and nothing is heard before a first touch.
+// The sound opens after the first frame, a piece per task: making the browser's audio context
+// alone is one of the longest tasks of the start, and nothing is heard before a first touch.
 void openSound(void* opening) {
-    if (opening == run) run->app->openAudio();
+    if (opening == run && !run->app->openAudio()) emscripten_set_immediate(openSound, run);
 }
 
 EM_BOOL onAnimationFrame(double now, void*) {

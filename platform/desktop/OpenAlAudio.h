@@ -17,18 +17,27 @@ namespace lg::platform {
 
 // Sound through OpenAL Soft: clips are buffers, voices are a small pool of sources. When
 // every source is busy a new sound takes over the oldest one-shot (or, if all loop, the
-// oldest loop), so a burst of effects never silences the music first.
+// oldest loop), so a burst of effects never silences the music first. In a page, whose OpenAL
+// converts every sample to the browser's floats on the main thread, a clip's samples go into
+// its buffer a slice per loadClipSlice call, as they were decoded.
 class OpenAlAudio : public AudioDevice {
   public:
     static constexpr std::size_t kVoiceCount = 24;
 
-    // Opens the default output. ok() is false, with error(), when there is none.
-    OpenAlAudio();
+    // A page opens its sound a piece per task (its audio context is a long one on a phone).
+    enum class Opening { AtOnce, InPieces };
+
+    // Opens the default output (InPieces: nothing yet, openStep() does). ok() is false, with
+    // error(), when there is none.
+    explicit OpenAlAudio(Opening opening = Opening::AtOnce);
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-    bool ok() const { return context_ != nullptr; }
+    // The next piece of the opening: the device and its context, then the voices. True once it
+    // is open or has failed.
+    bool openStep();
+    bool ok() const { return context_ != nullptr && piecesOpened_ == kPieces; }
     const std::string& error() const { return error_; }
 
     ClipId loadClip(const std::string& path) override;
@@ -48,9 +57,21 @@ class OpenAlAudio : public AudioDevice {
         std::uint64_t startOrder = 0;
     };
 
-    void open();
+    // A clip on its way: decoding, then its samples going into its buffer.
+    struct Arrival {
+        std::unique_ptr<SoundDecoding> decoding;
+        std::optional<SoundFile> sound;
+        ALuint buffer = 0;
+        std::size_t framesGiven = 0;
+    };
+
+    static constexpr int kPieces = 2;
+
+    void openContext();
+    void makeVoices();
     void close();
-    ClipId keep(const std::string& path, const SoundFile& sound);
+    std::optional<ClipId> arrive(const std::string& path, Arrival& arrival, std::size_t frames);
+    ClipId keep(const std::string& path, ALuint buffer);
     bool sourcePlaying(const Slot& slot) const;
     Slot& freeSlot();
     Slot* slotOf(VoiceId voice);
@@ -58,11 +79,12 @@ class OpenAlAudio : public AudioDevice {
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
+    int piecesOpened_ = 0;
     std::string error_;
     std::string lastLoadError_;
     std::vector<ALuint> buffers_; // ClipId n is buffers_[n - 1]
     std::map<std::string, ClipId> clipsByPath_;
-    std::map<std::string, std::unique_ptr<SoundDecoding>> decoding_;
+    std::map<std::string, Arrival> arriving_;
     std::array<Slot, kVoiceCount> slots_{};
     VoiceId nextVoice_ = 1;
     std::uint64_t playCount_ = 0;

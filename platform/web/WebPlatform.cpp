@@ -200,7 +200,9 @@ void WebPlatform::onContextRestored() {
 }
 
 std::unique_ptr<AudioDevice> WebPlatform::openSound() {
-    auto openAl = std::make_unique<OpenAlAudio>();
+    if (!openingSound_) openingSound_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Opening::InPieces);
+    if (!openingSound_->openStep()) return nullptr;
+    std::unique_ptr<OpenAlAudio> openAl = std::move(openingSound_);
     if (openAl->ok()) {
         // Browsers start it suspended anyway; it waits for the first gesture, unless that
         // came before the sound was opened.

@@ -16,6 +16,8 @@
 
 namespace lg::platform {
 
+class OpenAlAudio;
+
 // A browser page: a WebGL2 context on the page's canvas drawn by the GL sprite batcher,
 // Emscripten's OpenAL for sound (silent when the browser has no audio), mouse and touch
 // input, and the browser's device services. Sound starts suspended and follows the SoundGate:
@@ -52,7 +54,8 @@ class WebPlatform {
     GlesRenderer& renderer() { return *renderer_; }
     // The sound opens apart from the context, after the first frame (its audio context is a
     // long task); whatever needs it sooner opens it then.
-    void openAudio() { audio_->open(); }
+    // The next piece of the sound's opening; true once it is open.
+    bool openAudio() { return audio_->openStep(); }
     AudioDevice& audio() { return *audio_; }
     // The clock of the silent device the page falls back to without sound.
     void useGameClock(std::function<double()> clock);
@@ -80,6 +83,7 @@ class WebPlatform {
     GLsync programsAsked_ = nullptr;
     double linkWaitStarted_ = 0;
     std::unique_ptr<WebImageShelf> imageShelf_;
+    std::unique_ptr<OpenAlAudio> openingSound_; // while its pieces are made
     std::unique_ptr<LateAudio> audio_;
     std::function<double()> gameClock_;
     WebDevice device_;

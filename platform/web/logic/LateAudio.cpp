@@ -6,10 +6,17 @@ namespace lg::platform {
 
 LateAudio::LateAudio(Opener opener) : opener_(std::move(opener)) {}
 
-void LateAudio::open() {
-    if (device_) return;
+bool LateAudio::openStep() {
+    if (device_) return true;
     device_ = opener_();
+    if (!device_) return false;
     if (listenerVolume_) device_->setListenerVolume(*listenerVolume_);
+    return true;
+}
+
+void LateAudio::open() {
+    while (!openStep()) {
+    }
 }
 
 AudioDevice& LateAudio::opening() {

@@ -12,13 +12,17 @@ namespace lg::platform {
 // A sound device that opens when it is told to, or when something first needs it. A page's
 // sound is a browser audio context, whose making is one of the longest tasks of the start on a
 // slow phone, and no sound can be heard before the first touch anyway: so the page opens it
-// after its first frame. Until then there are no voices, and the listener's volume waits.
+// after its first frame, a piece per task. Until then there are no voices, and the listener's
+// volume waits.
 class LateAudio : public AudioDevice {
   public:
+    // Each call makes the next piece of the device: nullptr until the last, which gives it.
     using Opener = std::function<std::unique_ptr<AudioDevice>()>;
     explicit LateAudio(Opener opener);
 
-    // Opens the device, once.
+    // Makes the next piece of the device; true once it is open.
+    bool openStep();
+    // Opens the device, whatever pieces are left at once.
     void open();
     bool opened() const { return device_ != nullptr; }
     // The open device; nullptr before.

@@ -25,6 +25,25 @@ TEST(OpenAlAudio, WithoutASoundCardItSaysSoAndRefusesEverything) {
     audio.stop(1);
 }
 
+TEST(OpenAlAudio, OpenedInPiecesItIsOpenOnlyAfterTheLastAndOpensNoMore) {
+    platform::OpenAlAudio atOnce;
+    platform::OpenAlAudio audio{platform::OpenAlAudio::Opening::InPieces};
+    EXPECT_FALSE(audio.ok()) << "nothing is opened before the first piece";
+    int pieces = 1;
+    while (!audio.openStep())
+        ++pieces;
+    EXPECT_TRUE(audio.openStep());
+    EXPECT_EQ(audio.ok(), atOnce.ok());
+    EXPECT_EQ(audio.error(), atOnce.error());
+    if (!audio.ok()) GTEST_SKIP() << "no sound output here: " << audio.error();
+    EXPECT_EQ(pieces, 2) << "the context, then the voices";
+    TempFolder folder;
+    folder.write("tone.wav", WavBytes::mono(8000, 8000));
+    const platform::ClipId clip = audio.loadClip(folder / "tone.wav");
+    ASSERT_NE(clip, 0u) << audio.lastLoadError();
+    EXPECT_NE(audio.play(clip, false, 0.2f), 0u);
+}
+
 TEST(OpenAlAudio, WithASoundCardAClipPlaysUntilStopped) {
     platform::OpenAlAudio audio;
     if (!audio.ok()) GTEST_SKIP() << "no sound output here: " << audio.error();

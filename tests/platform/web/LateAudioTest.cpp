@@ -45,6 +45,18 @@ struct LateAudioTest : ::testing::Test {
     }};
 };
 
+// A device made in three pieces, as a page's sound is (context, voices, running state).
+struct LateAudioInPiecesTest : ::testing::Test {
+    static constexpr int kPieces = 3;
+    std::vector<std::string> calls;
+    int piecesMade = 0;
+    LateAudio audio{[this]() -> std::unique_ptr<AudioDevice> {
+        calls.push_back("piece " + std::to_string(++piecesMade));
+        if (piecesMade < kPieces) return nullptr;
+        return std::make_unique<RecordingDevice>(calls);
+    }};
+};
+
 TEST_F(LateAudioTest, OpensWhenToldOnceAndTheListenerVolumeSetBeforeReachesTheDevice) {
     audio.setListenerVolume(0.5f);
     audio.setListenerVolume(0.3f);
@@ -73,6 +85,26 @@ TEST_F(LateAudioTest, ASoundWantedBeforeTheOpeningOpensTheDeviceAtOnce) {
     audio.open();
     EXPECT_EQ(opened, 1) << "the later opening finds it open";
     EXPECT_EQ(calls, (std::vector<std::string>{"listener 8", "load pop.ogg"}));
+}
+
+TEST_F(LateAudioInPiecesTest, EachStepMakesOnePieceAndTheDeviceComesWithTheLast) {
+    audio.setListenerVolume(0.4f);
+    EXPECT_FALSE(audio.openStep());
+    EXPECT_FALSE(audio.openStep());
+    EXPECT_FALSE(audio.opened()) << "not before its last piece";
+    audio.stop(3);
+    EXPECT_FALSE(audio.isPlaying(3));
+    EXPECT_TRUE(audio.openStep());
+    EXPECT_TRUE(audio.openStep());
+    EXPECT_EQ(piecesMade, kPieces) << "an open device makes no more pieces";
+    EXPECT_EQ(calls, (std::vector<std::string>{"piece 1", "piece 2", "piece 3", "listener 4"}));
+}
+
+TEST_F(LateAudioInPiecesTest, ASoundWantedMidwayMakesThePiecesLeftAtOnce) {
+    EXPECT_FALSE(audio.openStep());
+    EXPECT_EQ(audio.play(audio.loadClip("pop.ogg"), false, 1), 3u);
+    EXPECT_TRUE(audio.openStep());
+    EXPECT_EQ(calls, (std::vector<std::string>{"piece 1", "piece 2", "piece 3", "load pop.ogg", "play 7"}));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ import {brotliCompressSync, gzipSync} from 'node:zlib';
 import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {decodePng} from '../../tests/web/png.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
-import {figuresOf, runLighthouse} from './lighthouse.mjs';
+import {figuresOf, runLighthouseRecorded} from './lighthouse.mjs';
 
 const lighthouseArg = process.argv.indexOf('--lighthouse');
 const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
@@ -384,7 +384,7 @@ await browser.close();
 const audits = [];
 for (let i = 0; lighthouseCli && i < runs; ++i) {
   try {
-    audits.push(figuresOf((await runLighthouse(lighthouseCli, game.url + '?seed=1')).report));
+    audits.push(figuresOf((await runLighthouseRecorded(lighthouseCli, game.url + '?seed=1')).report));
   } catch (error) {
     audits.push({score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`});
   }

@@ -23,6 +23,8 @@ namespace {
 constexpr int kExitUsage = 2;
 // How often the start asks again whether the GPU is through.
 constexpr double kGpuWaitMs = 4;
+// Between the pieces of the sound's opening, one of which waits for the browser's audio.
+constexpr double kSoundPieceGapMs = 10;
 
 EM_JS(char*, pageQuery, (), { return allocateUTF8(location.search); });
 
@@ -92,7 +94,7 @@ void end(int exitCode) {
 // The sound opens after the first frame, a piece per task: making the browser's audio context
 // alone is one of the longest tasks of the start, and nothing is heard before a first touch.
 void openSound(void* opening) {
-    if (opening == run && !run->app->openAudio()) emscripten_set_immediate(openSound, run);
+    if (opening == run && !run->app->openAudio()) emscripten_set_timeout(openSound, kSoundPieceGapMs, run);
 }
 
 EM_BOOL onAnimationFrame(double now, void*) {

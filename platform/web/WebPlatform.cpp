@@ -10,6 +10,26 @@ namespace lg::platform {
 
 namespace {
 
+// How long the sound's opening waits for the browser to ready its audio before it opens anyway.
+constexpr double kAudioReadyWaitMs = 1000;
+
+// The browser readies its audio output when asked what outputs there are; a first audio context
+// made after its answer takes a few milliseconds, where one made before is a long task of its
+// own on a phone (the page waits for the browser's audio inside it).
+EM_JS(void, readyBrowserAudio, (), {
+    Module['audioReady'] = false;
+    var ready = function() {
+        Module['audioReady'] = true;
+    };
+    var devices = navigator.mediaDevices;
+    if (devices && devices.enumerateDevices)
+        devices.enumerateDevices().then(ready, ready);
+    else
+        ready();
+});
+
+EM_JS(int, browserAudioReady, (), { return Module['audioReady'] ? 1 : 0; });
+
 // Every audio context Emscripten's OpenAL made.
 EM_JS(void, setAudioRunning, (int running), {
     if (typeof AL == 'undefined' || !AL.contexts) return;
@@ -70,7 +90,8 @@ std::optional<GlProgram::Asked> preparedProgram(const SpriteProgramSources& sour
 } // namespace
 
 WebPlatform::WebPlatform(std::string canvas)
-    : canvas_(std::move(canvas)), audio_(std::make_unique<LateAudio>([this] { return openSound(); })) {}
+    : canvas_(std::move(canvas)),
+      audio_(std::make_unique<LateAudio>([this](LateAudio::Pace pace) { return openSound(pace); })) {}
 
 WebPlatform::~WebPlatform() {
     contextWatch_.reset();
@@ -199,7 +220,15 @@ void WebPlatform::onContextRestored() {
                   renderer_->error());
 }
 
-std::unique_ptr<AudioDevice> WebPlatform::openSound() {
+std::unique_ptr<AudioDevice> WebPlatform::openSound(LateAudio::Pace pace) {
+    const bool stepping = pace == LateAudio::Pace::Step;
+    if (audioAsked_ == 0) {
+        audioAsked_ = emscripten_get_now();
+        readyBrowserAudio();
+        if (stepping) return nullptr;
+    }
+    if (stepping && !browserAudioReady() && emscripten_get_now() - audioAsked_ < kAudioReadyWaitMs)
+        return nullptr;
     if (!openingSound_) openingSound_ = std::make_unique<OpenAlAudio>(OpenAlAudio::Opening::InPieces);
     if (!openingSound_->openStep()) return nullptr;
     std::unique_ptr<OpenAlAudio> openAl = std::move(openingSound_);

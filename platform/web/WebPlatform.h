@@ -68,7 +68,7 @@ class WebPlatform {
     bool openContext();
     void startRenderer();
     bool programsLinked();
-    std::unique_ptr<AudioDevice> openSound();
+    std::unique_ptr<AudioDevice> openSound(LateAudio::Pace pace);
     void onSoundEvent(SoundGate::Event event);
     void onContextLost();
     void onContextRestored();
@@ -83,6 +83,7 @@ class WebPlatform {
     GLsync programsAsked_ = nullptr;
     double linkWaitStarted_ = 0;
     std::unique_ptr<WebImageShelf> imageShelf_;
+    double audioAsked_ = 0;                     // when the browser was asked to ready its audio
     std::unique_ptr<OpenAlAudio> openingSound_; // while its pieces are made
     std::unique_ptr<LateAudio> audio_;
     std::function<double()> gameClock_;

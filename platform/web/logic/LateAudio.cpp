@@ -7,16 +7,20 @@ namespace lg::platform {
 LateAudio::LateAudio(Opener opener) : opener_(std::move(opener)) {}
 
 bool LateAudio::openStep() {
-    if (device_) return true;
-    device_ = opener_();
-    if (!device_) return false;
-    if (listenerVolume_) device_->setListenerVolume(*listenerVolume_);
-    return true;
+    return openPiece(Pace::Step);
 }
 
 void LateAudio::open() {
-    while (!openStep()) {
+    while (!openPiece(Pace::AtOnce)) {
     }
+}
+
+bool LateAudio::openPiece(Pace pace) {
+    if (device_) return true;
+    device_ = opener_(pace);
+    if (!device_) return false;
+    if (listenerVolume_) device_->setListenerVolume(*listenerVolume_);
+    return true;
 }
 
 AudioDevice& LateAudio::opening() {

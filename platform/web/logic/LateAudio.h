@@ -16,8 +16,11 @@ namespace lg::platform {
 // volume waits.
 class LateAudio : public AudioDevice {
   public:
+    // Step: a piece may also be a wait for the browser (nothing made this time). AtOnce: a sound
+    // is wanted now, no waiting.
+    enum class Pace { Step, AtOnce };
     // Each call makes the next piece of the device: nullptr until the last, which gives it.
-    using Opener = std::function<std::unique_ptr<AudioDevice>()>;
+    using Opener = std::function<std::unique_ptr<AudioDevice>(Pace)>;
     explicit LateAudio(Opener opener);
 
     // Makes the next piece of the device; true once it is open.
@@ -38,6 +41,7 @@ class LateAudio : public AudioDevice {
     std::string lastLoadError() const override;
 
   private:
+    bool openPiece(Pace pace);
     AudioDevice& opening();
 
     Opener opener_;

@@ -39,18 +39,24 @@ class RecordingDevice : public AudioDevice {
 struct LateAudioTest : ::testing::Test {
     std::vector<std::string> calls;
     int opened = 0;
-    LateAudio audio{[this] {
+    LateAudio audio{[this](LateAudio::Pace) {
         ++opened;
         return std::make_unique<RecordingDevice>(calls);
     }};
 };
 
-// A device made in three pieces, as a page's sound is (context, voices, running state).
+// A device made in three pieces, each step of which waits until the browser is ready, as a
+// page's sound does.
 struct LateAudioInPiecesTest : ::testing::Test {
     static constexpr int kPieces = 3;
     std::vector<std::string> calls;
     int piecesMade = 0;
-    LateAudio audio{[this]() -> std::unique_ptr<AudioDevice> {
+    bool browserReady = false;
+    LateAudio audio{[this](LateAudio::Pace pace) -> std::unique_ptr<AudioDevice> {
+        if (pace == LateAudio::Pace::Step && !browserReady) {
+            calls.push_back("wait");
+            return nullptr;
+        }
         calls.push_back("piece " + std::to_string(++piecesMade));
         if (piecesMade < kPieces) return nullptr;
         return std::make_unique<RecordingDevice>(calls);
@@ -87,8 +93,10 @@ TEST_F(LateAudioTest, ASoundWantedBeforeTheOpeningOpensTheDeviceAtOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"listener 8", "load pop.ogg"}));
 }
 
-TEST_F(LateAudioInPiecesTest, EachStepMakesOnePieceAndTheDeviceComesWithTheLast) {
+TEST_F(LateAudioInPiecesTest, EachStepMakesOnePieceOrWaitsAndTheDeviceComesWithTheLast) {
     audio.setListenerVolume(0.4f);
+    EXPECT_FALSE(audio.openStep());
+    browserReady = true;
     EXPECT_FALSE(audio.openStep());
     EXPECT_FALSE(audio.openStep());
     EXPECT_FALSE(audio.opened()) << "not before its last piece";
@@ -97,14 +105,15 @@ TEST_F(LateAudioInPiecesTest, EachStepMakesOnePieceAndTheDeviceComesWithTheLast)
     EXPECT_TRUE(audio.openStep());
     EXPECT_TRUE(audio.openStep());
     EXPECT_EQ(piecesMade, kPieces) << "an open device makes no more pieces";
-    EXPECT_EQ(calls, (std::vector<std::string>{"piece 1", "piece 2", "piece 3", "listener 4"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"wait", "piece 1", "piece 2", "piece 3", "listener 4"}));
 }
 
-TEST_F(LateAudioInPiecesTest, ASoundWantedMidwayMakesThePiecesLeftAtOnce) {
+TEST_F(LateAudioInPiecesTest, ASoundWantedMidwayMakesThePiecesLeftAtOnceWithoutWaiting) {
     EXPECT_FALSE(audio.openStep());
     EXPECT_EQ(audio.play(audio.loadClip("pop.ogg"), false, 1), 3u);
     EXPECT_TRUE(audio.openStep());
-    EXPECT_EQ(calls, (std::vector<std::string>{"piece 1", "piece 2", "piece 3", "load pop.ogg", "play 7"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"wait", "piece 1", "piece 2", "piece 3", "load pop.ogg", "play 7"}));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The page's sounds are decoded by the browser, not by the game's code: each Ogg the page
+// The page's sounds are decoded in the browser, not by the game's code: each Ogg the page
 // downloads becomes, under its own name in the game's files, a 16-bit WAV of the samples the
-// reference decoder (Debian's oggdec) gives for it, one rounding step apart at most. One the
-// browser cannot decode stays the Ogg it was, and the game says so only when it wants it.
+// reference decoder (Debian's oggdec) gives for it, one rounding step apart at most. The
+// browser's own decoder does it, or, where the browser refuses Ogg Vorbis, the page's own
+// decoder module, fetched only then. One neither can decode stays the Ogg it was, and the game
+// says so only when it wants it.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -33,9 +35,26 @@ function wavSamples(bytes) {
 // The tune (the longest), and effects of a few kinds.
 const cases = ['music', 'button', 'sizzle', 'voice_yummy'];
 
-test('every sound the page downloads is the WAV of its Ogg as the reference decoder decodes it', async () => {
+// A browser whose decodeAudioData refuses every Ogg, as one without Vorbis does.
+const refusesOgg = () => {
+  BaseAudioContext.prototype.decodeAudioData = function (bytes, ok, failed) {
+    const refusal = new DOMException('Unable to decode audio data', 'EncodingError');
+    if (failed) setTimeout(failed, 0, refusal);
+    return Promise.reject(refusal);
+  };
+};
+const ways = [
+  {name: 'the browser\'s own decoder', init: null, fetchesOwn: false},
+  {name: 'the page\'s own decoder where the browser refuses Ogg', init: refusesOgg, fetchesOwn: true},
+];
+
+for (const way of ways) test(`every sound the page downloads is the WAV of its Ogg as the reference decoder decodes it: ${way.name}`, async () => {
   const context = await web.browser.newContext({viewport: {width: 640, height: 360}});
+  if (way.init) await context.addInitScript(way.init);
   const {page, said} = await openPage(context);
+  const own = new Set([delivery.vorbis.js, delivery.vorbis.wasm].map((url) => new URL(url, web.server.url).href));
+  const ownAsked = [];
+  page.on('request', (request) => { if (own.has(request.url().split('?')[0])) ownAsked.push(request.url()); });
   await page.goto(web.server.url + '?seed=3');
   await firstFrame(page);
   const paths = delivery.sounds.map((s) => s.path);
@@ -68,12 +87,22 @@ test('every sound the page downloads is the WAV of its Ogg as the reference deco
   await page.waitForFunction((frames) => Object.values(AL.buffers).some((b) => b && b.audioBuf && Math.abs(b.audioBuf.length - frames) <= 128),
                              tuneFrames, {timeout: 60000}).catch(async () => assert.fail(`no buffer of the tune's ${tuneFrames} frames: ${await page.evaluate(held)}`));
   assert.deepEqual(said.errors, []);
+  if (way.fetchesOwn) {
+    // Fetched once, and kept by the worker with everything else, for a visit with no network.
+    await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
+    const kept = await page.evaluate(async (urls) => Promise.all(urls.map(async (u) => !!(await caches.match(u)))), [...own]);
+    assert.deepEqual(kept, [true, true], `kept by the worker: ${[...own]}`);
+    assert.equal(new Set(ownAsked).size, own.size, `asked for: ${ownAsked}`);
+  } else {
+    assert.deepEqual(ownAsked, [], 'a browser that decodes Ogg itself fetched the page\'s own decoder');
+  }
   await context.close();
 });
 
-test('an Ogg the browser cannot decode is written as it came, and nothing is said of it yet', async () => {
+for (const way of ways) test(`an Ogg that cannot be decoded is written as it came, and nothing is said of it yet: ${way.name}`, async () => {
   // No worker: its own fetches would pass by the route.
   const context = await web.browser.newContext({viewport: {width: 640, height: 360}, serviceWorkers: 'block'});
+  if (way.init) await context.addInitScript(way.init);
   const {page, said} = await openPage(context);
   const broken = delivery.sounds.find((s) => s.path === '/assets/sounds/pop1.ogg');
   const original = readFileSync(join(pageDir, broken.url));
@@ -85,6 +114,10 @@ test('an Ogg the browser cannot decode is written as it came, and nothing is sai
   await page.waitForFunction((p) => Module.FS.analyzePath(p).exists, broken.path, {timeout: 120000});
   const written = await page.evaluate((p) => Array.from(Module.FS.readFile(p)), broken.path);
   assert.deepEqual(Buffer.from(written), bytes);
+  // while the others became WAVs beside it
+  const button = delivery.sounds.find((s) => s.path === '/assets/sounds/button.ogg').path;
+  await page.waitForFunction((p) => Module.FS.analyzePath(p).exists, button, {timeout: 120000});
+  assert.equal(await page.evaluate((p) => String.fromCharCode(...Module.FS.readFile(p).subarray(0, 4)), button), 'RIFF');
   assert.deepEqual(said.errors, []);
   await context.close();
 });

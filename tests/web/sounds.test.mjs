@@ -46,6 +46,8 @@ const refusesOgg = () => {
 const ways = [
   {name: 'the browser\'s own decoder', init: null, fetchesOwn: false},
   {name: 'the page\'s own decoder where the browser refuses Ogg', init: refusesOgg, fetchesOwn: true},
+  {name: 'the page\'s own decoder where the browser has no OfflineAudioContext', fetchesOwn: true,
+   init: () => { delete window.OfflineAudioContext; delete window.webkitOfflineAudioContext; }},
 ];
 
 for (const way of ways) test(`every sound the page downloads is the WAV of its Ogg as the reference decoder decodes it: ${way.name}`, async () => {
@@ -88,11 +90,18 @@ for (const way of ways) test(`every sound the page downloads is the WAV of its O
                              tuneFrames, {timeout: 60000}).catch(async () => assert.fail(`no buffer of the tune's ${tuneFrames} frames: ${await page.evaluate(held)}`));
   assert.deepEqual(said.errors, []);
   if (way.fetchesOwn) {
-    // Fetched once, and kept by the worker with everything else, for a visit with no network.
+    assert.equal(new Set(ownAsked).size, own.size, `asked for: ${ownAsked}`);
+    // Kept by the worker with everything else: a visit with no network decodes the same way.
     await page.waitForFunction(() => document.body.dataset.kept, null, {timeout: 120000});
     const kept = await page.evaluate(async (urls) => Promise.all(urls.map(async (u) => !!(await caches.match(u)))), [...own]);
     assert.deepEqual(kept, [true, true], `kept by the worker: ${[...own]}`);
-    assert.equal(new Set(ownAsked).size, own.size, `asked for: ${ownAsked}`);
+    await context.setOffline(true);
+    await page.reload();
+    await firstFrame(page);
+    await page.waitForFunction((paths) => paths.every((p) => Module.FS.analyzePath(p).exists), paths, {timeout: 120000});
+    const heads = await page.evaluate((paths) => paths.map((p) => String.fromCharCode(...Module.FS.readFile(p).subarray(0, 4))), paths);
+    assert.deepEqual(heads.filter((h) => h !== 'RIFF'), [], 'offline, a sound was not decoded');
+    assert.deepEqual(said.errors, []);
   } else {
     assert.deepEqual(ownAsked, [], 'a browser that decodes Ogg itself fetched the page\'s own decoder');
   }

@@ -2,7 +2,8 @@
 // family's language at once; after the first frame the art and sounds of the rest of the road in the
 // order it needs them, then, where the screen is dense, the sharper art, and the other fonts.
 // The game asks for what it needs next (Module.artShelf) and that goes first. Images are
-// decoded by the browser off the main thread (createImageBitmap).
+// decoded by the browser off the main thread (createImageBitmap; after the first frame in a
+// worker).
 // Once everything is here the service worker is told to keep it: from the browser's own cache,
 // with nothing downloaded twice. `delivery` is written in by the build.
 (function () {
@@ -108,11 +109,63 @@
     return drawn;
   }
 
+  // The pixels go to the GPU as the build made them: no premultiplying, no colour conversion.
+  var RASTER = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
+  var decodeHere = function (blob) { return createImageBitmap(blob, RASTER); };
+
+  // After the first frame the pictures are decoded in a worker of the page's own and handed over
+  // whole. Chromium finishes a picture decoded without colour conversion on the thread that asked
+  // for it: on the main thread, a task of 50-70 ms at 4x CPU for each large page of the sharper
+  // art, under the loading screen. Before the first frame (which must not wait for a worker to
+  // start), and where the browser cannot decode in a worker, they are decoded here.
+  function decoderMain() {
+    onmessage = function (event) {
+      var job = event.data;
+      createImageBitmap(job.blob, job.options).then(
+        function (picture) { postMessage({id: job.id, picture: picture}, [picture]); },
+        function (error) { postMessage({id: job.id, error: String(error)}); });
+    };
+  }
+  var decoder = null, decoderBroken = false, decodeJobs = {}, lastJob = 0;
+  function startDecoder() {
+    var address = URL.createObjectURL(new Blob(['(' + decoderMain + ')();'], {type: 'text/javascript'}));
+    try {
+      decoder = new Worker(address);
+    } catch (error) {
+      decoderBroken = true;
+      return;
+    }
+    decoder.onmessage = function (event) {
+      var job = decodeJobs[event.data.id];
+      delete decodeJobs[event.data.id];
+      if (event.data.picture) job.done(event.data.picture);
+      else decodeHere(job.blob).then(job.done, job.failed);
+    };
+    // A worker that cannot start (a page policy against it): the pictures it held are decoded here.
+    decoder.onerror = function (event) {
+      if (event.preventDefault) event.preventDefault();
+      decoderBroken = true;
+      var waiting = decodeJobs;
+      decodeJobs = {};
+      Object.keys(waiting).forEach(function (id) { decodeHere(waiting[id].blob).then(waiting[id].done, waiting[id].failed); });
+    };
+  }
+  var firstFrameDrawn = false;
+  function decodeRaster(blob) {
+    if (!firstFrameDrawn || typeof Worker === 'undefined') return decodeHere(blob);
+    if (!decoder && !decoderBroken) startDecoder();
+    if (decoderBroken) return decodeHere(blob);
+    return new Promise(function (done, failed) {
+      var id = ++lastJob;
+      decodeJobs[id] = {blob: blob, done: done, failed: failed};
+      decoder.postMessage({id: id, blob: blob, options: RASTER});
+    });
+  }
+
   function decode(entry) {
     if (entry.decoding || entry.picture || !entry.blob) return;
     entry.decoding = true;
-    var picture = entry.size ? drawSvg(entry)
-                             : createImageBitmap(entry.blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+    var picture = entry.size ? drawSvg(entry) : decodeRaster(entry.blob);
     picture.then(
       function (picture) { entry.picture = picture; entry.state = READY; entry.decoding = false; },
       function (error) { entry.state = FAILED; entry.error = 'the browser cannot decode the image (' + error + ')'; });
@@ -477,6 +530,7 @@
   }
 
   Module.onFirstFrame = function () {
+    firstFrameDrawn = true;
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
     startBackground();
   };

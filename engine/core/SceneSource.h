@@ -3,6 +3,7 @@
 #include "engine/core/Result.h"
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace lg {
@@ -20,6 +21,9 @@ class SceneSource {
     // Checks the whole scene before anything is built: a builder of it, or what is wrong
     // (the file and the place).
     virtual Result<Builder> prepare(const std::string& name) const = 0;
+    // The same from the file's document, read already (a loading screen reads it once for the
+    // scene's art and its checks, in frames of their own).
+    virtual Result<Builder> prepare(const std::string& name, const nlohmann::json& document) const = 0;
 };
 
 } // namespace lg

@@ -218,9 +218,19 @@ bool World::loadSceneNow(const std::string& name) {
     return replaceScene(name);
 }
 
+bool World::needsPreparing(const std::string& name) const {
+    return !builtScenes_.contains(name) && preparedScene_ != name && sceneFiles().exists(name);
+}
+
 void World::prepareScene(const std::string& name) {
-    if (builtScenes_.contains(name) || preparedScene_ == name || !sceneFiles().exists(name)) return;
-    Result<SceneBuilder> prepared = sceneFiles().prepare(name);
+    if (needsPreparing(name)) keepPrepared(name, sceneFiles().prepare(name));
+}
+
+void World::prepareScene(const std::string& name, const nlohmann::json& document) {
+    if (needsPreparing(name)) keepPrepared(name, sceneFiles().prepare(name, document));
+}
+
+void World::keepPrepared(const std::string& name, Result<SceneBuilder> prepared) {
     if (!prepared) return;
     preparedScene_ = name;
     preparedBuilder_ = std::move(*prepared);

@@ -97,6 +97,8 @@ class World {
     // the change itself only builds it. A file that does not pass is left for the load to
     // report; a programmatic scene needs nothing.
     void prepareScene(const std::string& name);
+    // The same from the file's document, read already.
+    void prepareScene(const std::string& name, const nlohmann::json& document);
     // Where the game goes when a requested scene is unknown or fails to load at the end of a
     // frame (after its error line), so that nobody is left on a screen that was only passing
     // through; empty (the default): the current scene stays.
@@ -196,6 +198,8 @@ class World {
     void applySceneChange();
     // After `name` failed: asks for the fall-back scene, or notes that there is none to go to.
     void fallBackFrom(const std::string& name);
+    bool needsPreparing(const std::string& name) const;
+    void keepPrepared(const std::string& name, Result<SceneBuilder> prepared);
     bool replaceScene(const std::string& name);
     void destroySceneRoots();
     // onDestroy() below the node, then it leaves the tree and is deleted.

@@ -19,15 +19,16 @@ void BatchPlanner::Box::grow(const Box& other) {
     y1 = std::max(y1, other.y1);
 }
 
-void BatchPlanner::plan(const DrawList& list) {
+void BatchPlanner::plan(const DrawList& list, std::uint32_t from) {
     groups_.clear();
     boxes_.clear();
+    boxes_.resize(from); // boxes_[q] is quad q's; the hidden ones are never asked for
     vertices_.clear();
     batches_.clear();
     const std::vector<platform::Vertex>& in = list.vertices();
     const std::vector<platform::DrawBatch>& runs = list.batches();
     for (const platform::DrawBatch& run : runs) {
-        for (std::uint32_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+        for (std::uint32_t q = std::max(from, run.firstQuad); q < run.firstQuad + run.quadCount; ++q) {
             const platform::Vertex* corner = &in[static_cast<std::size_t>(q) * 4];
             Box box{corner[0].x, corner[0].y, corner[0].x, corner[0].y};
             for (int i = 1; i < 4; ++i)

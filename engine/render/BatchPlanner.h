@@ -14,7 +14,8 @@ namespace lg {
 // atlas pages, so without this nearly every quad would start a batch of its own.
 class BatchPlanner {
   public:
-    void plan(const DrawList& list);
+    // From the quad `from` on: those before it are hidden (DrawList::lastCover).
+    void plan(const DrawList& list, std::uint32_t from = 0);
 
     const std::vector<platform::Vertex>& vertices() const { return vertices_; }
     const std::vector<platform::DrawBatch>& batches() const { return batches_; }

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace lg {
@@ -27,6 +28,9 @@ class DrawList {
     const std::vector<platform::Vertex>& vertices() const { return vertices_; }
     const std::vector<platform::DrawBatch>& batches() const { return batches_; }
     std::size_t quadCount() const { return vertices_.size() / 4; }
+    // The last quad that hides all of `visible`: a plain colour (no texture, no shine band),
+    // fully opaque, covering the whole of it. Nothing drawn before it can be seen; 0 when none.
+    std::uint32_t lastCover(const Rect& visible) const;
 
   private:
     std::vector<platform::Vertex> vertices_;

@@ -30,15 +30,25 @@ bool plainName(const std::string& name) {
 
 } // namespace
 
-std::vector<std::string> spritesOfScene(const Assets& assets, const std::string& sceneName) {
-    std::vector<std::string> names;
-    if (!plainName(sceneName)) return names;
+std::optional<nlohmann::json> sceneDocument(const Assets& assets, const std::string& sceneName) {
+    if (!plainName(sceneName)) return std::nullopt;
     Result<std::string> text = readWholeFile(assets.path("scenes/" + sceneName + ".json"));
-    if (!text) return names;
-    // A broken file is the scene loader's to report; here it only has no art to read ahead.
+    if (!text) return std::nullopt;
+    // A broken file is the scene loader's to report; here it only has nothing to read ahead.
     nlohmann::json scene;
-    if (!parseJson(*text, scene)) collectSprites(assets, scene, names);
+    if (parseJson(*text, scene)) return std::nullopt;
+    return scene;
+}
+
+std::vector<std::string> spritesOfDocument(const Assets& assets, const nlohmann::json& document) {
+    std::vector<std::string> names;
+    collectSprites(assets, document, names);
     return names;
+}
+
+std::vector<std::string> spritesOfScene(const Assets& assets, const std::string& sceneName) {
+    std::optional<nlohmann::json> document = sceneDocument(assets, sceneName);
+    return document ? spritesOfDocument(assets, *document) : std::vector<std::string>{};
 }
 
 } // namespace lg

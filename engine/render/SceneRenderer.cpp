@@ -74,7 +74,9 @@ void SceneRenderer::draw() {
         assets_.preloadStandby(kStandbyPixelsPerFrame);
     assets_.nextDrawFrame();
     if (wholeFramesOnly_ && assets_.anyArriving()) return;
-    planner_.plan(frame_);
+    // Under a full-screen cover (an advert's backdrop) the scene is not drawn at all: on a
+    // software GPU each screenful of pixels costs a phone some milliseconds a frame.
+    planner_.plan(frame_, frame_.lastCover(world_.camera().visibleRect()));
     renderer_.drawFrame(frameView(), planner_.vertices(), planner_.batches());
 }
 

@@ -103,20 +103,38 @@ std::string SceneLoader::pathOf(const std::string& name) const {
     return world_.assets().root() + "/scenes/" + name + ".json";
 }
 
-Result<std::shared_ptr<const ParsedScene>> SceneLoader::parse(const std::string& name) const {
+Result<std::string> SceneLoader::fileOf(const std::string& name) const {
     if (!isPlainName(name))
         return Error{inQuotes(name), "", "not a scene name (a file name below scenes/, without .json)"};
-    std::string path = pathOf(name);
-    Result<std::string> text = readWholeFile(path);
+    return pathOf(name);
+}
+
+Result<std::shared_ptr<const ParsedScene>> SceneLoader::parse(const std::string& name) const {
+    Result<std::string> path = fileOf(name);
+    if (!path) return path.error();
+    Result<std::string> text = readWholeFile(*path);
     if (!text) return text.error();
     Result<std::shared_ptr<ParsedScene>> parsed =
-        SceneParser(path, world_.registry(), world_.assets()).parse(*text);
+        SceneParser(*path, world_.registry(), world_.assets()).parse(*text);
     if (!parsed) return parsed.error();
     return std::shared_ptr<const ParsedScene>(std::move(*parsed));
 }
 
 Result<SceneSource::Builder> SceneLoader::prepare(const std::string& name) const {
-    Result<std::shared_ptr<const ParsedScene>> scene = parse(name);
+    return builderOf(parse(name));
+}
+
+Result<SceneSource::Builder> SceneLoader::prepare(const std::string& name,
+                                                  const nlohmann::json& document) const {
+    Result<std::string> path = fileOf(name);
+    if (!path) return path.error();
+    Result<std::shared_ptr<ParsedScene>> parsed =
+        SceneParser(*path, world_.registry(), world_.assets()).parseDocument(document);
+    if (!parsed) return parsed.error();
+    return builderOf(std::shared_ptr<const ParsedScene>(std::move(*parsed)));
+}
+
+Result<SceneSource::Builder> SceneLoader::builderOf(Result<std::shared_ptr<const ParsedScene>> scene) const {
     if (!scene) return scene.error();
     return Builder([this, parsed = *scene](World&) { instantiate(*parsed); });
 }

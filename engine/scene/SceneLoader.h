@@ -19,6 +19,8 @@ class SceneLoader : public SceneSource {
     [[nodiscard]] bool exists(const std::string& name) const override;
     // parse(), then a builder that instantiates what was parsed.
     [[nodiscard]] Result<Builder> prepare(const std::string& name) const override;
+    [[nodiscard]] Result<Builder> prepare(const std::string& name,
+                                          const nlohmann::json& document) const override;
     [[nodiscard]] std::string pathOf(const std::string& name) const;
     // The checked scene, or an Error naming the file and the place when it is unusable.
     [[nodiscard]] Result<std::shared_ptr<const ParsedScene>> parse(const std::string& name) const;
@@ -27,6 +29,11 @@ class SceneLoader : public SceneSource {
     void instantiate(const ParsedScene& scene) const;
 
     World& world_;
+
+  private:
+    // The file of a scene's name, or why the name is none.
+    Result<std::string> fileOf(const std::string& name) const;
+    Result<Builder> builderOf(Result<std::shared_ptr<const ParsedScene>> scene) const;
 };
 
 } // namespace lg

@@ -77,12 +77,6 @@ void checkKeys(const json& object, const std::string& place, const std::vector<s
     }
 }
 
-json parseText(const std::string& text) {
-    json value;
-    if (std::optional<JsonSyntaxError> error = parseJson(text, value)) fail(error->place(), error->problem);
-    return value;
-}
-
 int readInt(const json& value, const std::string& place) {
     if (!value.is_number_integer()) fail(place, "expected an integer, found " + found(value));
     if (value.is_number_unsigned()) {
@@ -228,13 +222,19 @@ SceneParser::SceneParser(std::string path, const ComponentRegistry& registry, co
     : path_(std::move(path)), registry_(registry), assets_(assets) {}
 
 Result<std::shared_ptr<ParsedScene>> SceneParser::parse(const std::string& text) {
+    json root;
+    if (std::optional<JsonSyntaxError> error = parseJson(text, root))
+        return Error{path_, error->place(), error->problem};
+    return parseDocument(root);
+}
+
+Result<std::shared_ptr<ParsedScene>> SceneParser::parseDocument(const json& root) {
     scene_ = std::make_shared<ParsedScene>();
     scene_->path = path_;
     componentLists_.clear();
     lookup_.reset();
     std::optional<Error> error;
     try {
-        json root = parseText(text);
         readScene(root);
     } catch (const Failure& failure) {
         error = Error{path_, failure.place, failure.what};

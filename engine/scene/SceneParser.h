@@ -24,6 +24,8 @@ class SceneParser {
     // The checked scene, or the error at PATH and PLACE, where PLACE is line:column for a
     // syntax error and a JSON pointer otherwise.
     Result<std::shared_ptr<ParsedScene>> parse(const std::string& text);
+    // The same from the text's document (its syntax checked already).
+    Result<std::shared_ptr<ParsedScene>> parseDocument(const nlohmann::json& document);
 
   private:
     using json = nlohmann::json;

@@ -63,14 +63,22 @@ float LoadingScene::screenPixelsPerUnit() const {
 // the tier).
 void LoadingScene::update() {
     // One piece of reading a frame, from the frame after the one that started the screen (its
-    // start lists this screen's own art): the art's names, then the scene itself.
+    // start lists this screen's own art): the scene's file, read once, then its art's names,
+    // then its checks. On a phone at a quarter of a desktop's speed the station's file alone
+    // takes 15 ms to read and 30 ms to check.
     if (!std::exchange(startedFrameOver_, true)) return;
+    if (!nextSceneRead_) {
+        readNextScene();
+        return;
+    }
     if (!artListed_) {
         nextArt();
         return;
     }
     if (!scenePrepared_) {
-        world().prepareScene(GameManager::Instance(world()).SceneName);
+        // A file that is not JSON is left for the load to report.
+        if (nextScene_) world().prepareScene(GameManager::Instance(world()).SceneName, *nextScene_);
+        nextScene_.reset();
         scenePrepared_ = true;
         return;
     }
@@ -79,10 +87,16 @@ void LoadingScene::update() {
         artUploaded_ = assets.preload(nextArt(), kUploadPixelsPerFrame);
 }
 
-// Read in the first frame after the screen is up, not in the one that builds it.
+void LoadingScene::readNextScene() {
+    nextScene_ = sceneDocument(world().assets(), GameManager::Instance(world()).SceneName);
+    nextSceneRead_ = true;
+}
+
+// Read in the frames after the screen is up, not in the one that builds it.
 const std::vector<std::string>& LoadingScene::nextArt() {
     if (!artListed_) {
-        art_ = spritesOfScene(world().assets(), GameManager::Instance(world()).SceneName);
+        if (!nextSceneRead_) readNextScene();
+        if (nextScene_) art_ = spritesOfDocument(world().assets(), *nextScene_);
         artListed_ = true;
     }
     return art_;

@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,14 +38,17 @@ class LoadingScene : public Component {
 
   private:
     float screenPixelsPerUnit() const;
+    void readNextScene();
     const std::vector<std::string>& nextArt();
     Routine NextScene();
     bool fromMainMenu() const;
     bool mayAdvertise() const { return handedOff_ && !fromMainMenu(); }
 
     bool handedOff_ = false;
-    std::vector<std::string> art_; // the next scene's sprites
+    std::vector<std::string> art_;            // the next scene's sprites
+    std::optional<nlohmann::json> nextScene_; // its file's document, until the scene is prepared
     bool startedFrameOver_ = false;
+    bool nextSceneRead_ = false;
     bool artListed_ = false;
     bool artUploaded_ = false;
     bool scenePrepared_ = false;

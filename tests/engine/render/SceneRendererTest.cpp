@@ -201,6 +201,29 @@ TEST_F(SceneRendererTest, DrawHandsTheFrameAndTheCameraViewToThePlatform) {
     EXPECT_FLOAT_EQ(view.clearG, 0.5f);
 }
 
+// An advert's backdrop over the whole screen: the frame draws it and what lies on it, not the
+// scene it hides; once it goes the scene is drawn again. The list it was gathered from keeps
+// everything (a snapshot sees the scene).
+TEST_F(SceneRendererTest, AnOpaqueCoverOverTheWholeScreenLeavesTheSceneUnderItUndrawn) {
+    square("a");
+    square("b");
+    SpriteRenderer& cover = square("cover", "UI");
+    cover.setSize({60, 30});
+    cover.node().setPosition({0, 0, 0});
+    square("onTop", "UI", 1);
+    renderer.draw();
+    EXPECT_EQ(platformRenderer.quads, 2u);
+    EXPECT_EQ(drawn().size(), 4u);
+
+    cover.setColor({1, 1, 1, 0.5f});
+    renderer.draw();
+    EXPECT_EQ(platformRenderer.quads, 4u);
+    cover.setColor({1, 1, 1, 1});
+    cover.node().setActive(false);
+    renderer.draw();
+    EXPECT_EQ(platformRenderer.quads, 3u);
+}
+
 TEST_F(SceneRendererTest, SortKeyOfANodeIsWhatItShows) {
     Node& text = fx.world().createNode("text");
     auto& label = text.addComponent<Text>();

@@ -1,7 +1,9 @@
+#include "engine/core/JsonSyntax.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/ParsedScene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneParser.h"
 #include "tests/engine/scene/SceneTestComponents.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,31 @@ TEST_F(SceneErrors, ABrokenFileReadAheadIsReportedWhenItIsLoaded) {
     ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_EQ(errorLines()[0].rfind(scenePath("Bad") + ": ", 0), 0u) << errorLines()[0];
     EXPECT_EQ(world().currentSceneName(), "Good");
+}
+
+// A loading screen reads a file once and checks its document in a later frame: the same
+// problem at the same place, and nothing kept, so the load reports it as ever.
+TEST_F(SceneErrors, AProblemIsTheSameCheckedFromTheFilesDocument) {
+    for (const BadScene& c : badScenes()) {
+        nlohmann::json document;
+        if (parseJson(c.json, document)) continue; // a syntax error: no document to check
+        SCOPED_TRACE(c.what);
+        fx.logLines.clear();
+        SceneParser parser(scenePath("Bad"), fx.registry, world().assets());
+        const auto fromText = parser.parse(c.json);
+        const auto fromDocument = parser.parseDocument(document);
+        ASSERT_FALSE(fromText);
+        ASSERT_FALSE(fromDocument);
+        EXPECT_EQ(fromDocument.error().describe(), fromText.error().describe());
+
+        writeScene("Bad", c.json);
+        world().prepareScene("Bad", document);
+        EXPECT_TRUE(errorLines().empty());
+        EXPECT_FALSE(world().loadSceneNow("Bad"));
+        ASSERT_EQ(errorLines().size(), 1u);
+        EXPECT_EQ(errorLines()[0], fromText.error().describe());
+        EXPECT_EQ(world().currentSceneName(), "Good");
+    }
 }
 
 TEST_F(SceneErrors, SyntaxErrorsCountColumnsInCharacters) {

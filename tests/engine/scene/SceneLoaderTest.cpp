@@ -9,6 +9,7 @@
 #include "tests/engine/scene/SceneTestComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,23 @@ TEST_F(SceneFileTest, AScenePreparedAheadIsBuiltFromWhatWasReadThen) {
     world().prepareScene("One");
     ASSERT_TRUE(world().loadSceneNow("Two"));
     EXPECT_NE(world().find("changed"), nullptr) << "another scene's reading is not used";
+}
+
+// The loading screen's reading: the document it read once is what the change builds.
+TEST_F(SceneFileTest, AScenePreparedFromItsDocumentIsBuiltFromThatDocument) {
+    writeScene("One", R"({"nodes": [{"name": "one"}]})");
+    writeScene("Two", R"({"nodes": [{"name": "fromTheFile"}]})");
+    ASSERT_TRUE(world().loadSceneNow("One"));
+    world().prepareScene(
+        "Two", nlohmann::json::parse(R"({"nodes": [{"name": "read", "children": [{"name": "inner"}]}]})"));
+    ASSERT_TRUE(world().loadSceneNow("Two"));
+    ASSERT_NE(world().find("read"), nullptr);
+    EXPECT_EQ(world().find("read")->child(0)->name(), "inner");
+    EXPECT_EQ(world().find("fromTheFile"), nullptr);
+    // Only a scene file's name is prepared, whatever the document.
+    world().prepareScene("Missing", nlohmann::json::parse(R"({"nodes": [{"name": "ghost"}]})"));
+    EXPECT_FALSE(world().loadSceneNow("Missing"));
+    EXPECT_EQ(world().find("ghost"), nullptr);
 }
 
 TEST_F(SceneFileTest, OnlyPlainNamesBelowTheScenesFolderAreScenes) {

@@ -8,7 +8,7 @@
 //     (up to the last long task) adds to the blocking time;
 //   - the largest paint is simulated as everything that had arrived before it was recorded:
 //     a download that began before that paint is waited for on the slow line.
-// targets.mjs runs the same audit (runLighthouse) for its row. LG_WEB_DIR points at another
+// targets.mjs runs the same audit (runLighthouseRecorded) for its row. LG_WEB_DIR points at another
 // build (the one before a change, for a side-by-side run). Lighthouse is not one of the
 // project's packages: npm install lighthouse in a folder of its own (it downloads no browser).
 import {execFile} from 'node:child_process';
@@ -48,6 +48,17 @@ export async function runLighthouse(cli, url, {keepTrace = false} = {}) {
     return {report, trace};
   } finally {
     rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// Lighthouse's own recording can miss the navigation (it says to run it again): such a run says
+// nothing of the page, so it is run again, up to twice. Resolves as runLighthouse, with
+// `recordedAgain` (how many recordings it took beyond the first).
+const RECORDING_FAILED = new Set(['NO_NAVSTART', 'NO_TRACING_STARTED']);
+export async function runLighthouseRecorded(cli, url, options) {
+  for (let again = 0; ; ++again) {
+    const result = await runLighthouse(cli, url, options);
+    if (again === 2 || !RECORDING_FAILED.has(result.report.runtimeError?.code)) return {...result, recordedAgain: again};
   }
 }
 
@@ -137,7 +148,8 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const all = [];
   try {
     for (let i = 0; i < runs; ++i) {
-      const {report, trace} = await runLighthouse(cli, server.url + '?seed=1', {keepTrace: true});
+      const {report, trace, recordedAgain} = await runLighthouseRecorded(cli, server.url + '?seed=1', {keepTrace: true});
+      if (recordedAgain) console.log(`run ${i + 1}: Lighthouse recorded the load ${recordedAgain + 1} times (its recording missed the navigation)`);
       const f = figuresOf(report);
       all.push(f);
       const s = (v) => (v === undefined ? '-' : `${(v / 1000).toFixed(2)} s`);
@@ -148,8 +160,11 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   } finally {
     await server.close();
   }
-  const scores = all.map((f) => f.score).filter((s) => s !== null);
-  console.log(`\n${pageDir}: score ${scores.length ? median(scores) : '-'} [${all.map((f) => f.score).join(' ')}], ` +
-              `blocking ${median(all.map((f) => f.tbt)).toFixed(0)} ms [${all.map((f) => f.tbt.toFixed(0)).join(' ')}], ` +
-              `largest paint [${all.map((f) => (f.lcp / 1000).toFixed(2)).join(' ')}] s`);
+  // A run Lighthouse could not record has no figures: it is listed as '-' and left out of the medians.
+  const scored = all.filter((f) => f.score !== null && f.score !== undefined);
+  const each = (get) => all.map((f) => (f.score === null || f.score === undefined ? '-' : get(f))).join(' ');
+  const middle = (get) => (scored.length ? median(scored.map(get)) : NaN);
+  console.log(`\n${pageDir}: score ${scored.length ? middle((f) => f.score) : '-'} [${each((f) => f.score)}], ` +
+              `blocking ${middle((f) => f.tbt).toFixed(0)} ms [${each((f) => f.tbt.toFixed(0))}], ` +
+              `largest paint [${each((f) => (f.lcp / 1000).toFixed(2))}] s`);
 }

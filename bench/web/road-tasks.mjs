@@ -14,6 +14,7 @@ import {startServer} from '../../scripts/web-server.mjs';
 import {readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {keepLogTimes, watchLongTasks} from './page-watch.mjs';
 
 const arg = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -24,22 +25,6 @@ const traced = process.argv.includes('--trace');
 
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink.user_timing',
                     'gpu', 'viz', 'cc', 'toplevel', 'blink', 'loading', 'v8'];
-
-const watchLongTasks = () => {
-  window.longTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.longTasks.push({at: entry.startTime, ms: entry.duration});
-  }).observe({type: 'longtask'});
-};
-
-const keepLogTimes = () => {
-  window.logTimes = [];
-  const log = console.log.bind(console);
-  console.log = (...args) => {
-    window.logTimes.push({at: performance.now(), text: args.join(' ')});
-    log(...args);
-  };
-};
 
 function threadsNamed(events, name) {
   const keys = new Set();

@@ -27,7 +27,8 @@ import {brotliCompressSync, gzipSync} from 'node:zlib';
 import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {decodePng} from '../../tests/web/png.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
-import {figuresOf, runLighthouse} from './lighthouse.mjs';
+import {figuresOf, runLighthouseRecorded} from './lighthouse.mjs';
+import {keepLogTimes, watchLongTasks} from './page-watch.mjs';
 
 const lighthouseArg = process.argv.indexOf('--lighthouse');
 const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
@@ -91,24 +92,6 @@ async function throttle(page, cpu, network) {
   if (cpu) await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpu});
   return cdp;
 }
-
-const watchLongTasks = () => {
-  window.longTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.longTasks.push({at: entry.startTime, ms: entry.duration});
-  }).observe({type: 'longtask'});
-};
-
-// The game's log lines with the page's time of each, so a long task can be set beside what the
-// game was doing when it ran.
-const keepLogTimes = () => {
-  window.logTimes = [];
-  const log = console.log.bind(console);
-  console.log = (...args) => {
-    window.logTimes.push({at: performance.now(), text: args.join(' ')});
-    log(...args);
-  };
-};
 
 // Every task over 50 ms after the first frame: when, how long, the scene the built-in player
 // was in and the game's last log line before it ended.
@@ -384,7 +367,7 @@ await browser.close();
 const audits = [];
 for (let i = 0; lighthouseCli && i < runs; ++i) {
   try {
-    audits.push(figuresOf((await runLighthouse(lighthouseCli, game.url + '?seed=1')).report));
+    audits.push(figuresOf((await runLighthouseRecorded(lighthouseCli, game.url + '?seed=1')).report));
   } catch (error) {
     audits.push({score: null, why: `Lighthouse failed: ${error.message.split('\n')[0]}`});
   }

@@ -1,12 +1,14 @@
 // Figures of the page's sound decoding (not a test), with the CPU slowed 4x as on a phone: from
 // the first frame until every sound is a file in the game, the main thread's longest task (from
-// a Chromium trace), its tasks over 50 ms and how long that took, with the browser's own decoder and with the page's own Vorbis module
-// (the browser's decodeAudioData made to refuse every Ogg, as one without Vorbis does).
+// a Chromium trace), its tasks over 50 ms and how long that took, with the browser's own
+// decoder and with the page's own Vorbis module (the browser's decodeAudioData made to refuse
+// every Ogg, as one without Vorbis does).
 //   node bench/web/sound-decoding.mjs [--runs N]      (after ./play --web --build-only)
 import {readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {firstFrame, launchBrowser, pageDir, phone} from '../../tests/web/harness.mjs';
+import {firstFrame, launchBrowser, pageDir, phone, refusesOgg} from '../../tests/web/harness.mjs';
+import {watchLongTasks} from './page-watch.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
 
 const runsArg = process.argv.indexOf('--runs');
@@ -29,20 +31,6 @@ function mainThreadTasks(events, fromMs, toMs) {
   return events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X' && e.name === 'RunTask' &&
                               e.ts >= nav.ts + fromMs * 1000 && e.ts <= nav.ts + toMs * 1000).map((e) => e.dur / 1000);
 }
-
-const watchLongTasks = () => {
-  window.longTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.longTasks.push({at: entry.startTime, ms: entry.duration});
-  }).observe({type: 'longtask'});
-};
-const refusesOgg = () => {
-  BaseAudioContext.prototype.decodeAudioData = function (bytes, ok, failed) {
-    const refusal = new DOMException('Unable to decode audio data', 'EncodingError');
-    if (failed) setTimeout(failed, 0, refusal);
-    return Promise.reject(refusal);
-  };
-};
 
 async function decodingVisit(browser, url, refuse) {
   const context = await browser.newContext({...phone, serviceWorkers: 'block'});

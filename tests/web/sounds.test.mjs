@@ -11,7 +11,7 @@ import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {startServer} from '../../scripts/web-server.mjs';
 import {engines, recordedPageDir, virtualDisplay, waitInPage} from './engines.mjs';
-import {firstFrame, openPage, pageDir, sharedBrowserAndServer} from './harness.mjs';
+import {firstFrame, openPage, pageDir, refusesOgg, sharedBrowserAndServer} from './harness.mjs';
 
 const web = sharedBrowserAndServer();
 const delivery = JSON.parse(readFileSync(join(pageDir, 'delivery.json'), 'utf8'));
@@ -57,14 +57,6 @@ function sameSamples(name, got, want) {
 // The tune (the longest), and effects of a few kinds.
 const cases = ['music', 'button', 'sizzle', 'voice_yummy'];
 
-// A browser whose decodeAudioData refuses every Ogg, as one without Vorbis does.
-const refusesOgg = () => {
-  BaseAudioContext.prototype.decodeAudioData = function (bytes, ok, failed) {
-    const refusal = new DOMException('Unable to decode audio data', 'EncodingError');
-    if (failed) setTimeout(failed, 0, refusal);
-    return Promise.reject(refusal);
-  };
-};
 const ways = [
   {name: 'the browser\'s own decoder', init: null, fetchesOwn: false},
   {name: 'the page\'s own decoder where the browser refuses Ogg', init: refusesOgg, fetchesOwn: true},

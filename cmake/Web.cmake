@@ -25,6 +25,7 @@ file(CREATE_LINK /usr/include/nlohmann ${LG_WEB_INCLUDE}/nlohmann SYMBOLIC)
 # where Emscripten's JavaScript ones route every call that may throw through the glue.
 set(LG_WEB_CODE_FLAGS -Os -flto -fwasm-exceptions)
 set(CMAKE_CXX_FLAGS_RELEASE -DNDEBUG)
+set(CMAKE_C_FLAGS_RELEASE -DNDEBUG)
 set(LG_WEB_CXX_FLAGS
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
   # <experimental/coroutine> is the only coroutine header of this libc++; it says so.
@@ -98,6 +99,24 @@ add_custom_command(TARGET littlegrill POST_BUILD
   COMMENT "Minifying the game's JavaScript"
   VERBATIM)
 
+# The page's own Vorbis decoder (platform/web/vorbis), for a browser that cannot decode Ogg
+# Vorbis itself: a module of its own, never part of the game's code, that the page fetches only
+# then. The same size-first flags; no file system, Emscripten's small allocator.
+add_executable(lg_web_vorbis ${PROJECT_SOURCE_DIR}/platform/web/vorbis/VorbisModule.c)
+target_include_directories(lg_web_vorbis SYSTEM PRIVATE /usr/include/stb)
+target_compile_options(lg_web_vorbis PRIVATE -Wall -Wextra -Werror ${LG_WEB_CODE_FLAGS})
+target_link_options(lg_web_vorbis PRIVATE
+  ${LG_WEB_CODE_FLAGS} -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1
+  -sMODULARIZE=1 -sEXPORT_NAME=LgVorbis -sEXPORTED_FUNCTIONS=_malloc,_free)
+set_target_properties(lg_web_vorbis PROPERTIES OUTPUT_NAME vorbis SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linked)
+add_custom_command(TARGET lg_web_vorbis POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/vorbis.js --compress --mangle
+          --output ${CMAKE_BINARY_DIR}/linked/vorbis.js
+  COMMENT "Minifying the Vorbis decoder's JavaScript"
+  VERBATIM)
+
 # The page around the bundle: the manifest, the icons and pictures (cmake/WebPage.cmake), then
 # the delivery: hashed names, the page with its download plan, the service worker and the
 # precompressed twins (scripts/web-pack.mjs).
@@ -108,7 +127,7 @@ add_custom_command(OUTPUT ${LG_WEB_OUT}/sw.js
           -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   COMMAND ${LG_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs page ${PROJECT_SOURCE_DIR} ${LG_WEB_ASSETS}
           ${CMAKE_BINARY_DIR}/linked ${LG_WEB_OUT}
-  DEPENDS littlegrill ${LG_WEB_PAGE_FILES} ${LG_WEB_ASSET_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS littlegrill lg_web_vorbis ${LG_WEB_PAGE_FILES} ${LG_WEB_ASSET_FILES} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
           ${PROJECT_SOURCE_DIR}/scripts/web-pack.mjs
   COMMENT "Writing the page, its icons, its download plan and the service worker"
   VERBATIM)

@@ -5,7 +5,7 @@
 //     the bundle's other files (settings, scenes, English's words) without their whitespace.
 //   node scripts/web-pack.mjs page SOURCE ASSETS LINKED OUT
 //     puts into OUT the linked game (LINKED/littlegrill.{js,wasm,data}) and every image and
-//     sound and each language's font under names carrying a hash of their bytes (cached for good
+//     sound, each language's font and the page's own Vorbis decoder under names carrying a hash of their bytes (cached for good
 //     by browsers), writes delivery.json (what the page downloads, in the order the road needs
 //     it: the main menu's art and the family's font and words first, then by the scene that
 //     first draws it), the page (web/index.html with web/delivery.js inside, minified, which starts the game) and the
@@ -286,8 +286,11 @@ async function page(source, assets, linked, out) {
   const later = [...ordered.filter((f) => !firstFrameDraws(f)), ...ordered.filter(firstFrameDraws)];
   const sharper = tiers.slice(1).flatMap((tier) => later.map((file) => entry(tier.folder, file)));
 
+  // The page's own Vorbis decoder, fetched only by a browser that cannot decode Ogg Vorbis.
+  const vorbis = Object.fromEntries(['js', 'wasm'].map((ext) => [ext, hashedCopy(join(linked, `vorbis.${ext}`), out, 'a').url]));
+
   const pictures = ['manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'turn-phone.svg', 'goodbye.svg'];
-  const delivery = {game, first, fonts, strings, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1],
+  const delivery = {game, first, fonts, strings, rest, sounds, sharper, designHeight: 720, nextScene: sceneOrder(assets)[1], vorbis,
                     shell: ['./', ...pictures, game.js, game.wasm, game.data]};
   writeFileSync(join(out, 'delivery.json'), JSON.stringify(delivery, null, 1));
 
@@ -301,7 +304,8 @@ async function page(source, assets, linked, out) {
   writeFileSync(join(out, 'index.html'), html);
 
   // The worker's cache is named after everything it may keep, so a new build starts a new one.
-  const everything = [...delivery.shell, ...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper].map((f) => (typeof f === 'string' ? f : f.url));
+  const everything = [...delivery.shell, ...first, ...fonts, ...strings, ...rest, ...sounds, ...sharper, vorbis.js, vorbis.wasm]
+    .map((f) => (typeof f === 'string' ? f : f.url));
   const version = createHash('sha256').update(html).update(everything.join('\n')).digest('hex').slice(0, 16);
   const worker = readFileSync(join(source, 'web', 'sw.js.in'), 'utf8')
     .replace('@LG_BUNDLE_VERSION@', version)

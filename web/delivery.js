@@ -211,27 +211,34 @@
   // A sound's Ogg Vorbis is decoded by the browser's own decoder, off the main thread, and
   // becomes the 16-bit PCM WAV the game reads under the Ogg's name: the game's code carries no
   // Vorbis decoder. The decoding context runs at the file's own rate (its first page says it),
-  // so nothing is resampled. Where the browser cannot decode it the Ogg is written as it came,
-  // and the game says so when it wants the sound.
+  // so nothing is resampled. A browser that cannot decode Ogg Vorbis (no OfflineAudioContext, or
+  // it refuses one the page's own decoder then reads) gets the page's own: a small module fetched
+  // only then, which decodes every sound after. An Ogg neither can decode is written as it
+  // came, and the game says so when it wants the sound.
   function oggLayout(bytes) {
     var b = new Uint8Array(bytes);
     var header = b.length > 27 ? 27 + b[26] : 0; // the first page's segment table ends there
     if (b.length < header + 16 || String.fromCharCode(b[0], b[1], b[2], b[3]) !== 'OggS' || b[header] !== 1) return null;
     return {channels: b[header + 11], rate: new DataView(bytes).getUint32(header + 12, true)};
   }
-  // The samples go over a slice at a time, each a task of its own: the tune's 2.8 million
-  // took a task of 80-100 ms at a phone's speed in one go.
-  var FRAMES_AT_ONCE = 1 << 16;
-  function wavOf(audio) {
-    var channels = audio.numberOfChannels, frames = audio.length, size = frames * channels * 2;
+  // The WAV's plain 44-byte header, with room for its samples after it.
+  function wavFor(channels, rate, frames) {
+    var size = frames * channels * 2;
     var wav = new DataView(new ArrayBuffer(44 + size));
     var text = function (at, word) { for (var i = 0; i < 4; ++i) wav.setUint8(at + i, word.charCodeAt(i)); };
     text(0, 'RIFF'); wav.setUint32(4, 36 + size, true); text(8, 'WAVE');
     text(12, 'fmt '); wav.setUint32(16, 16, true); wav.setUint16(20, 1, true); wav.setUint16(22, channels, true);
-    wav.setUint32(24, audio.sampleRate, true); wav.setUint32(28, audio.sampleRate * channels * 2, true);
+    wav.setUint32(24, rate, true); wav.setUint32(28, rate * channels * 2, true);
     wav.setUint16(32, channels * 2, true); wav.setUint16(34, 16, true);
     text(36, 'data'); wav.setUint32(40, size, true);
-    var samples = new Int16Array(wav.buffer, 44);
+    return {buffer: wav.buffer, samples: new Int16Array(wav.buffer, 44)};
+  }
+  // The samples go over a slice at a time, each a task of its own: the tune's 2.8 million
+  // took a task of 80-100 ms at a phone's speed in one go.
+  var FRAMES_AT_ONCE = 1 << 16;
+  function wavOf(audio) {
+    var channels = audio.numberOfChannels, frames = audio.length;
+    var wav = wavFor(channels, audio.sampleRate, frames), samples = wav.samples;
     var data = [];
     for (var c = 0; c < channels; ++c) data.push(audio.getChannelData(c));
     return new Promise(function (resolve) {
@@ -250,15 +257,85 @@
       slice(0);
     });
   }
-  function decodeSound(body) {
-    var layout = oggLayout(body);
+  function decodeInBrowser(body, layout) {
     var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
-    if (!layout || !Offline) return Promise.resolve(body);
+    if (!Offline || !browserDecodes) return Promise.reject(new Error('no decoder in this browser'));
     return new Promise(function (resolve, reject) {
       // The decoder takes the bytes it is given: a copy, so the Ogg is still there if it fails.
       var asked = new Offline(layout.channels, 1, layout.rate).decodeAudioData(body.slice(0), resolve, reject);
       if (asked && asked.catch) asked.catch(function () {});
-    }).then(wavOf, function () { return body; });
+    }).then(wavOf);
+  }
+
+  // The page's own decoder, once asked for; the worker keeps it as every file the page fetched.
+  var browserDecodes = true;
+  var ownDecoder = null;
+  function ownVorbis() {
+    if (ownDecoder) return ownDecoder;
+    fetched.push(delivery.vorbis.js, delivery.vorbis.wasm);
+    ownDecoder = new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = delivery.vorbis.js;
+      script.onload = function () {
+        LgVorbis({locateFile: function () { return delivery.vorbis.wasm; }}).then(resolve, reject);
+      };
+      script.onerror = function () { reject(new Error('no ' + delivery.vorbis.js)); };
+      document.head.appendChild(script);
+    });
+    ownDecoder.catch(function () { ownDecoder = null; }); // asked for again by the next sound
+    return ownDecoder;
+  }
+  // The module's decoding a few milliseconds at a time, each a task of its own: the tune takes
+  // some 50 ms on a desktop in one go, four times that at a phone's speed.
+  var OWN_MS_AT_ONCE = 8, OWN_FRAMES = 4096;
+  function decodeOwn(body) {
+    return ownVorbis().then(function (vorbis) {
+      var bytes = new Uint8Array(body);
+      var ogg = vorbis._malloc(bytes.length), failure = vorbis._malloc(4);
+      vorbis.HEAPU8.set(bytes, ogg);
+      var stream = vorbis._lg_vorbis_open(ogg, bytes.length, failure);
+      var channels = stream ? vorbis._lg_vorbis_channels(stream) : 0;
+      var out = stream ? vorbis._malloc(OWN_FRAMES * channels * 2) : 0;
+      var done = function () {
+        if (stream) vorbis._lg_vorbis_close(stream);
+        [ogg, failure, out].forEach(function (at) { vorbis._free(at); });
+      };
+      if (!stream) {
+        var code = vorbis.HEAP32[failure >> 2];
+        done();
+        return Promise.reject(new Error('not a readable Ogg Vorbis (error ' + code + ')'));
+      }
+      var rate = vorbis._lg_vorbis_rate(stream), pieces = [], frames = 0;
+      return new Promise(function (resolve, reject) {
+        var slice = function () {
+          var until = performance.now() + OWN_MS_AT_ONCE, got;
+          do {
+            got = vorbis._lg_vorbis_read(stream, out, OWN_FRAMES);
+            // The module's memory may have grown: its view is taken anew.
+            if (got > 0) pieces.push(vorbis.HEAP16.slice(out >> 1, (out >> 1) + got * channels));
+            frames += Math.max(got, 0);
+          } while (got > 0 && performance.now() < until);
+          if (got > 0) return setTimeout(slice, 0);
+          var broken = vorbis._lg_vorbis_error(stream);
+          done();
+          if (broken || !frames) return reject(new Error('a broken Ogg Vorbis stream (error ' + broken + ')'));
+          var wav = wavFor(channels, rate, frames);
+          for (var i = 0, at = 0; i < pieces.length; at += pieces[i].length, ++i) wav.samples.set(pieces[i], at);
+          resolve(wav.buffer);
+        };
+        slice();
+      });
+    });
+  }
+  function decodeSound(body) {
+    var layout = oggLayout(body);
+    if (!layout) return Promise.resolve(body);
+    return decodeInBrowser(body, layout).catch(function () {
+      return decodeOwn(body).then(function (wav) {
+        browserDecodes = false; // it refused a sound the page's own decoder reads
+        return wav;
+      });
+    }).catch(function () { return body; });
   }
 
   function arrived(entry, body) {

@@ -50,6 +50,16 @@ export async function openPage(context) {
   return {page, said};
 }
 
+// For an init script: a browser whose decodeAudioData refuses every Ogg, as one without Vorbis
+// does.
+export const refusesOgg = () => {
+  BaseAudioContext.prototype.decodeAudioData = function (bytes, ok, failed) {
+    const refusal = new DOMException('Unable to decode audio data', 'EncodingError');
+    if (failed) setTimeout(failed, 0, refusal);
+    return Promise.reject(refusal);
+  };
+};
+
 export async function firstFrame(page, timeout = 60000) {
   await page.waitForFunction(() => document.body.dataset.firstFrame, null, {timeout});
 }

@@ -92,12 +92,16 @@ if(NOT LG_TERSER)
   message(FATAL_ERROR "terser is missing, so the page's JavaScript cannot be minified. "
                       "Run scripts/setup.sh (it installs Debian's terser).")
 endif()
-add_custom_command(TARGET littlegrill POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-          ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/littlegrill.js --compress --mangle
-          --output ${CMAKE_BINARY_DIR}/linked/littlegrill.js
-  COMMENT "Minifying the game's JavaScript"
-  VERBATIM)
+# Minifies a linked target's JavaScript in place, once it is linked.
+function(lg_minify_linked_js target file what)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+            ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/${file} --compress --mangle
+            --output ${CMAKE_BINARY_DIR}/linked/${file}
+    COMMENT "Minifying ${what}"
+    VERBATIM)
+endfunction()
+lg_minify_linked_js(littlegrill littlegrill.js "the game's JavaScript")
 
 # The page's own Vorbis decoder (platform/web/vorbis), for a browser that cannot decode Ogg
 # Vorbis itself: a module of its own, never part of the game's code, that the page fetches only
@@ -110,12 +114,7 @@ target_link_options(lg_web_vorbis PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=LgVorbis -sEXPORTED_FUNCTIONS=_malloc,_free)
 set_target_properties(lg_web_vorbis PROPERTIES OUTPUT_NAME vorbis SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linked)
-add_custom_command(TARGET lg_web_vorbis POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-          ${LG_TERSER} ${CMAKE_BINARY_DIR}/linked/vorbis.js --compress --mangle
-          --output ${CMAKE_BINARY_DIR}/linked/vorbis.js
-  COMMENT "Minifying the Vorbis decoder's JavaScript"
-  VERBATIM)
+lg_minify_linked_js(lg_web_vorbis vorbis.js "the Vorbis decoder's JavaScript")
 
 # The page around the bundle: the manifest, the icons and pictures (cmake/WebPage.cmake), then
 # the delivery: hashed names, the page with its download plan, the service worker and the

@@ -16,3 +16,12 @@ export const keepLogTimes = () => {
     log(...args);
   };
 };
+
+// A fresh landscape phone (915x412 at 2.625) whose pages are watched as above.
+export async function watchedPhone(browser) {
+  const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
+                                             hasTouch: true, isMobile: true});
+  await context.addInitScript(watchLongTasks);
+  await context.addInitScript(keepLogTimes);
+  return context;
+}

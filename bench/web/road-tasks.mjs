@@ -14,7 +14,7 @@ import {startServer} from '../../scripts/web-server.mjs';
 import {readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {keepLogTimes, watchLongTasks} from './page-watch.mjs';
+import {watchedPhone} from './page-watch.mjs';
 
 const arg = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -70,10 +70,7 @@ function depths(events) {
 }
 
 async function trace(browser, url) {
-  const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
-                                             hasTouch: true, isMobile: true});
-  await context.addInitScript(keepLogTimes);
-  await context.addInitScript(watchLongTasks);
+  const context = await watchedPhone(browser);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));

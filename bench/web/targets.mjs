@@ -28,7 +28,7 @@ import {launchBrowser, pageDir} from '../../tests/web/harness.mjs';
 import {decodePng} from '../../tests/web/png.mjs';
 import {startServer} from '../../scripts/web-server.mjs';
 import {figuresOf, runLighthouseRecorded} from './lighthouse.mjs';
-import {keepLogTimes, watchLongTasks} from './page-watch.mjs';
+import {watchedPhone} from './page-watch.mjs';
 
 const lighthouseArg = process.argv.indexOf('--lighthouse');
 const lighthouseCli = lighthouseArg > 0 ? process.argv[lighthouseArg + 1] : null;
@@ -139,10 +139,7 @@ async function trafficSettles(server, ms, cap) {
 
 async function firstVisit(browser) {
   const server = await startServer(pageDir, {port: 0});
-  const context = await browser.newContext({viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625,
-                                             hasTouch: true, isMobile: true});
-  await context.addInitScript(watchLongTasks);
-  await context.addInitScript(keepLogTimes);
+  const context = await watchedPhone(browser);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
